@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+
+enum class PotentialKind { Oscillator, Barrier, File };
+
+// What one tavon-batch run does, after the defaults are filled in and every value has been
+// checked against the limits of the window's dialogs.
+struct BatchOptions
+{
+    PotentialKind potential = PotentialKind::Oscillator;
+    int points = 0;           // oscillator and barrier
+    double strength = 0.0;    // oscillator K or barrier V, energy units
+    int boundary = 0;
+    std::string file;         // potential file
+    double timeStep = 0.0;    // file potentials
+    double start = 0.0;       // file potentials
+    std::int64_t steps = 0;
+    std::string csvPath;      // empty: no CSV; "-": standard output
+    bool report = false;
+};
+
+// Parses and checks the command line of tavon-batch.
+class CBatchCommandLine
+{
+public:
+    enum class Outcome { Run, Help, Version, Error };
+
+    Outcome Parse(const QStringList& arguments);
+
+    const BatchOptions& Options() const { return m_options; }
+    // Why the command line was refused: names the option and what it accepts.
+    const QString& ErrorText() const { return m_error; }
+    QString HelpText() const;
+
+private:
+    bool Fail(const QString& message);
+
+    BatchOptions m_options;
+    QString m_error;
+};

@@ -1,0 +1,40 @@
+#include "StateCsv.h"
+
+#include "sim/Simulation.h"
+#include "sim/Units.h"
+
+#include <charconv>
+
+namespace {
+
+char* AppendNumber(char* out, char* end, double value)
+{
+    return std::to_chars(out, end, value).ptr;
+}
+
+}  // namespace
+
+std::string FormatRoundTrip(double value)
+{
+    char text[32];
+    return std::string(text, AppendNumber(text, text + sizeof text, value));
+}
+
+void WriteStateCsv(std::ostream& out, const CSimulation& simulation)
+{
+    out << "i,x,re,im,density,potential\n";
+    char row[192];
+    char* const end = row + sizeof row;
+    for (int i = 0; i < simulation.m_nPoints; ++i) {
+        const Amplitude& a = simulation.m_pPsi[i];
+        char* p = std::to_chars(row, end, i).ptr;
+        for (const double value :
+             {i * simulation.m_dDx, a.re, a.im, a.re * a.re + a.im * a.im,
+              simulation.m_pPotential[i] / kEnergyUnit}) {
+            *p++ = ',';
+            p = AppendNumber(p, end, value);
+        }
+        *p++ = '\n';
+        out.write(row, p - row);
+    }
+}

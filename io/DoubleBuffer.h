@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+// A heap buffer of doubles that grows by a fixed step.
+class CDoubleBuffer
+{
+public:
+    CDoubleBuffer(int capacity, int growBy);
+    virtual ~CDoubleBuffer();
+    CDoubleBuffer(const CDoubleBuffer&) = delete;
+    CDoubleBuffer& operator=(const CDoubleBuffer&) = delete;
+
+    // Enlarges the buffer by m_nGrowBy doubles, keeping its contents.
+    void Grow();
+
+protected:
+    std::unique_ptr<double[]> m_pData;
+    int m_nCapacity;
+    int m_nGrowBy;
+};

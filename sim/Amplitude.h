@@ -1,0 +1,8 @@
+#pragma once
+
+// One complex sample of the wave function on the grid.
+struct Amplitude
+{
+    double re;
+    double im;
+};

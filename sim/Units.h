@@ -1,0 +1,6 @@
+#pragma once
+
+// Potentials are entered in units of the standard packet's mean kinetic energy k^2,
+// with k = 566 in units where hbar^2/2m = 1.
+inline constexpr double kEnergyUnit = 320356.0;
+inline constexpr double kWaveNumber = 566.0;

@@ -1,0 +1,175 @@
+#include "TempDirectory.h"
+
+#include "io/NumeralScanner.h"
+#include "io/PotentialFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<double> Values(CDoubleArray& array)
+{
+    std::vector<double> values;
+    for (int i = 0; i < array.GetCount(); ++i)
+        values.push_back(array.ElementAt(i));
+    return values;
+}
+
+// Reading a text from memory: the numerals taken before the reading ended.
+std::vector<double> ReadText(const std::string& text)
+{
+    std::stringbuf source(text);
+    CDoubleArray array(400, 400);
+    ReadPotentialStream(source, array);
+    return Values(array);
+}
+
+struct NumeralCase
+{
+    const char* name;
+    std::string text;
+    std::vector<double> values;
+};
+
+void PrintTo(const NumeralCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NumeralGrammarTest : public ::testing::TestWithParam<NumeralCase>
+{
+};
+
+TEST_P(NumeralGrammarTest, ReadsTheNumeralsBeforeTheFirstNonNumeral)
+{
+    const std::vector<double> values = ReadText(GetParam().text);
+    ASSERT_EQ(values.size(), GetParam().values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(values[i], GetParam().values[i]) << "value " << i;
+        EXPECT_EQ(std::signbit(values[i]), std::signbit(GetParam().values[i])) << "value " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumeralGrammarTest,
+    ::testing::Values(
+        NumeralCase{"Forms", "+2 -0.5 .5 5. 1e-3 2.5E+2 7e2 -.25e-1 0",
+                    {2, -0.5, 0.5, 5, 0.001, 250, 700, -0.025, 0}},
+        NumeralCase{"Separators", "1\t2\r\n3\v4\f5  \n\n 6", {1, 2, 3, 4, 5, 6}},
+        NumeralCase{"Empty", "", {}},
+        NumeralCase{"OnlyWhitespace", " \n\t\r\n", {}},
+        NumeralCase{"DecimalComma", "1,5 2,5 3,5", {1}},
+        NumeralCase{"WordEndsReading", "1 2 abc 3", {1, 2}},
+        NumeralCase{"SecondPointStartsNextNumeral", "1.2.3", {1.2, 0.3}},
+        NumeralCase{"SignStartsNextNumeral", "1-2+3", {1, -2, 3}},
+        NumeralCase{"LoneSign", "1 - 2", {1}},
+        NumeralCase{"LonePoint", "1 . 2", {1}},
+        NumeralCase{"ExponentWithoutDigits", "1 2e 3", {1}},
+        NumeralCase{"ExponentSignWithoutDigits", "1 2e+ 3", {1}},
+        NumeralCase{"ExponentNeedsMantissaDigits", "1 .e5", {1}},
+        NumeralCase{"LetterAfterNumeralEndsReading", "1 2x 3", {1, 2}},
+        NumeralCase{"HexIsNoNumeral", "1 0x10", {1, 0}},
+        NumeralCase{"InfinityWordIsNoNumeral", "1 inf", {1}},
+        NumeralCase{"NaNWordIsNoNumeral", "1 nan", {1}},
+        NumeralCase{"NulByteEndsReading", std::string("1 2\0 3", 6), {1, 2}},
+        NumeralCase{"LongNumeral", "0.1000000000000000000000000000000000000001 1",
+                    {0.1, 1}},
+        NumeralCase{"ManyDigitsRoundCorrectly", "9007199254740993 1", {9007199254740992.0, 1}},
+        NumeralCase{"TooLargeEndsReading", "1 1e999 2", {1}},
+        NumeralCase{"TooLargeNegativeEndsReading", "1 -1e999 2", {1}},
+        NumeralCase{"TooLargeWithNegativeExponent", "1 1" + std::string(400, '0') + "e-5 2", {1}},
+        NumeralCase{"TooSmallIsZero", "1 1e-999 -1e-999 2", {1, 0.0, -0.0, 2}},
+        NumeralCase{"TooSmallWithPositiveExponent", "0." + std::string(400, '0') + "1e5 2",
+                    {0.0, 2}},
+        NumeralCase{"SubnormalKept", "4.9406564584124654e-324", {4.9406564584124654e-324}}),
+    [](const ::testing::TestParamInfo<NumeralCase>& c) { return std::string(c.param.name); });
+
+TEST(NumeralGrammarTest, NumeralsBeyondTheLengthLimitEndReading)
+{
+    const std::string longest = "0." + std::string(CNumeralScanner::kMaxNumeralLength - 3, '0') + "5";
+    EXPECT_EQ(ReadText("1 " + longest + " 2"), (std::vector<double>{1, 0.0, 2}));
+    EXPECT_EQ(ReadText("1 " + longest + "0 2"), (std::vector<double>{1}));
+}
+
+class PotentialFileReaderTest : public ::testing::Test
+{
+protected:
+    PotentialReadResult Read(const std::string& path)
+    {
+        return ReadPotentialValues(path, values);
+    }
+    TempDirectory directory;
+    CDoubleArray values{400, 400};
+};
+
+TEST_F(PotentialFileReaderTest, MissingFileIsNotOpened)
+{
+    const PotentialReadResult result = Read((directory.Path() / "missing.pot").string());
+    EXPECT_FALSE(result.opened);
+    EXPECT_EQ(values.GetCount(), 0);
+}
+
+TEST_F(PotentialFileReaderTest, DirectoryIsNotOpened)
+{
+    EXPECT_FALSE(Read(directory.Path().string()).opened);
+}
+
+TEST_F(PotentialFileReaderTest, ReadsEveryValueUpToTheEndOfTheFile)
+{
+    for (const int count : {0, 299, 300, 301, 99999}) {
+        for (const bool lineEnd : {true, false}) {
+            CDoubleArray array(400, 400);
+            const auto path = directory.Write("counting.pot", CountingNumerals(count, lineEnd));
+            const PotentialReadResult result = ReadPotentialValues(path, array);
+            EXPECT_TRUE(result.opened);
+            EXPECT_FALSE(result.capped);
+            ASSERT_EQ(array.GetCount(), count) << "line end after the last: " << lineEnd;
+            if (count > 0) {
+                EXPECT_EQ(array.ElementAt(count - 1), count);
+            }
+        }
+    }
+}
+
+TEST_F(PotentialFileReaderTest, StopsRightAfterTheHundredThousandthValue)
+{
+    for (const int count : {100000, 100001, 150000}) {
+        CDoubleArray array(400, 400);
+        // Garbage after the cap would end the reading anyway; the cap must win.
+        const auto path =
+            directory.Write("many.pot", CountingNumerals(count) + "garbage");
+        const PotentialReadResult result = ReadPotentialValues(path, array);
+        EXPECT_TRUE(result.opened);
+        EXPECT_TRUE(result.capped) << count;
+        ASSERT_EQ(array.GetCount(), 100000);
+        EXPECT_EQ(array.ElementAt(99999), 100000);
+    }
+}
+
+TEST_F(PotentialFileReaderTest, ReadsNamesWithSpacesAndNonAsciiCharacters)
+{
+    const auto path = directory.Write("potencjał studni — 1.pot", "0.5 -1 2e1");
+    ASSERT_TRUE(Read(path).opened);
+    EXPECT_EQ(Values(values), (std::vector<double>{0.5, -1, 20}));
+}
+
+TEST(DoubleArrayTest, GrowsByTheFixedStepAndKeepsItsValues)
+{
+    CDoubleArray array(400, 400);
+    EXPECT_EQ(array.GetCount(), 0);
+    EXPECT_EQ(array.GetCapacity(), 400);
+    for (int i = 0; i < 1201; ++i) {
+        array.Add(i * 0.5);
+        const int expectedCapacity = (i / 400 + 1) * 400;
+        ASSERT_EQ(array.GetCapacity(), expectedCapacity) << "after " << i + 1 << " values";
+    }
+    EXPECT_EQ(array.GetCount(), 1201);
+    for (int i = 0; i < 1201; ++i)
+        ASSERT_EQ(array.ElementAt(i), i * 0.5);
+}
+
+}  // namespace
