@@ -1,0 +1,13 @@
+#pragma once
+
+#include "framework/Resources.h"
+
+// Menu, toolbar, accelerators, icon and strings of resource id 128.
+FrameResources MainFrameResources();
+
+// The application's name: the caption of the framework's own message boxes and the name
+// under which its settings are kept.
+QString ApplicationName();
+
+// The toolbar bitmap: three 16 x 15 images side by side.
+QImage ToolbarBitmap();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/WinApp.h"
+
+// The application: start-up and the idle hook that drives the simulation.
+class CTavon_1_1App : public CWinApp
+{
+public:
+    CTavon_1_1App();
+
+    bool InitInstance() override;
+    // Runs the view's idle tick after the framework's own idle processing; asks for more
+    // idle calls while the simulation runs.
+    bool OnIdle(long lCount) override;
+};

@@ -1,0 +1,16 @@
+// Tavon 1.1: the time evolution of a one-dimensional Gaussian wave packet.
+
+#include "Tavon_1_1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavon_1_1"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QApplication::setDesktopFileName(QStringLiteral("tavon"));
+
+    CTavon_1_1App app;
+    return app.Run();
+}

@@ -1,0 +1,18 @@
+#include "CmdUI.h"
+
+#include <QAction>
+
+void CCmdUI::Enable(bool enabled)
+{
+    m_bEnabled = enabled;
+    if (m_pAction != nullptr)
+        m_pAction->setEnabled(enabled);
+}
+
+void CCmdUI::SetCheck(int check)
+{
+    if (m_pAction != nullptr) {
+        m_pAction->setCheckable(true);
+        m_pAction->setChecked(check != 0);
+    }
+}

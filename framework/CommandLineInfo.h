@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// What the command line asks the application to do at start-up.
+struct CCommandLineInfo
+{
+    enum ShellCommand { FileNew, FileOpen };
+
+    ShellCommand m_nShellCommand = FileNew;
+    QString m_strFileName;
+};

@@ -1,0 +1,169 @@
+#include "FrameWnd.h"
+
+#include "CmdUI.h"
+#include "Document.h"
+#include "FrameworkIds.h"
+#include "ToolBar.h"
+#include "View.h"
+#include "WinApp.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+CFrameWnd::CFrameWnd()
+{
+    MapCommand(ID_VIEW_TOOLBAR, [this] { OnBarCheck(ID_VIEW_TOOLBAR); });
+    MapUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) {
+        const auto bar = m_controlBars.find(ui->GetID());
+        if (bar == m_controlBars.end()) {
+            ui->Enable(false);
+            return;
+        }
+        ui->Enable(true);
+        ui->SetCheck(bar->second->isVisibleTo(this) ? 1 : 0);
+    });
+}
+
+CFrameWnd::~CFrameWnd() = default;
+
+bool CFrameWnd::LoadFrame(const FrameResources& resources)
+{
+    m_resources = resources;
+    if (!PreCreateWindow())
+        return false;
+    setWindowIcon(resources.icon);
+    for (const MenuEntry& popup : resources.menu)
+        menuBar()->addMenu(BuildMenu(popup, menuBar()));
+    for (const Accelerator& accelerator : resources.accelerators) {
+        auto* action = new QAction(this);
+        action->setShortcut(accelerator.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setData(accelerator.id);
+        const int id = accelerator.id;
+        connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+        addAction(action);
+    }
+    if (OnCreate() == -1)
+        return false;
+    OnUpdateFrameTitle();
+    return true;
+}
+
+QMenu* CFrameWnd::BuildMenu(const MenuEntry& popup, QWidget* parent)
+{
+    auto* menu = new QMenu(popup.text, parent);
+    for (const MenuEntry& entry : popup.items) {
+        if (entry.separator) {
+            menu->addSeparator();
+        } else if (entry.IsPopup()) {
+            menu->addMenu(BuildMenu(entry, menu));
+        } else {
+            QAction* item = menu->addAction(entry.text);
+            item->setData(entry.id);
+            const int id = entry.id;
+            connect(item, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+        }
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+    return menu;
+}
+
+void CFrameWnd::UpdateMenu(QMenu* menu)
+{
+    for (QAction* item : menu->actions()) {
+        if (item->isSeparator() || item->menu() != nullptr)
+            continue;
+        CCmdUI ui(item->data().toInt(), item);
+        if (!RouteUpdate(ui))
+            ui.Enable(false);  // nobody handles the command
+    }
+}
+
+void CFrameWnd::SetActiveView(CView* view)
+{
+    m_pActiveView = view;
+    setCentralWidget(view);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const
+{
+    return m_pActiveView != nullptr ? m_pActiveView->GetDocument() : nullptr;
+}
+
+bool CFrameWnd::RouteCommand(int id)
+{
+    CDocument* document = GetActiveDocument();
+    CWinApp* app = CWinApp::Current();
+    return (m_pActiveView != nullptr && m_pActiveView->OnCommand(id)) ||
+           (document != nullptr && document->OnCommand(id)) || OnCommand(id) ||
+           (app != nullptr && app->OnCommand(id));
+}
+
+bool CFrameWnd::RouteUpdate(CCmdUI& ui)
+{
+    CDocument* document = GetActiveDocument();
+    CWinApp* app = CWinApp::Current();
+    return (m_pActiveView != nullptr && m_pActiveView->OnUpdateCommand(ui)) ||
+           (document != nullptr && document->OnUpdateCommand(ui)) || OnUpdateCommand(ui) ||
+           (app != nullptr && app->OnUpdateCommand(ui));
+}
+
+bool CFrameWnd::ExecuteCommand(int id)
+{
+    CCmdUI state(id);
+    if (!RouteUpdate(state) || !state.IsEnabled())
+        return false;  // the command has become disabled since its item was drawn
+    return RouteCommand(id);
+}
+
+void CFrameWnd::OnUpdateCmdUI()
+{
+    for (const auto& [id, bar] : m_controlBars)
+        bar->UpdateButtons([this](CCmdUI& ui) { return RouteUpdate(ui); });
+}
+
+void CFrameWnd::OnUpdateFrameTitle()
+{
+    const CDocument* document = GetActiveDocument();
+    const QString windowTitle = m_resources.DocumentField(0);
+    setWindowTitle(document != nullptr ? document->GetTitle() + " - " + windowTitle : windowTitle);
+}
+
+QAction* CFrameWnd::FindMenuItem(int id) const
+{
+    const std::function<QAction*(const QList<QAction*>&)> search =
+        [&search, id](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* action : actions) {
+            if (action->menu() != nullptr) {
+                if (QAction* found = search(action->menu()->actions()))
+                    return found;
+            } else if (!action->isSeparator() && action->data().toInt() == id) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    return search(menuBar()->actions());
+}
+
+CToolBar* CFrameWnd::FindToolBar(int id) const
+{
+    const auto bar = m_controlBars.find(id);
+    return bar == m_controlBars.end() ? nullptr : bar->second;
+}
+
+void CFrameWnd::AddControlBar(int id, CToolBar* bar)
+{
+    m_controlBars[id] = bar;
+}
+
+void CFrameWnd::OnBarCheck(int id)
+{
+    if (CToolBar* bar = FindToolBar(id))
+        bar->setVisible(!bar->isVisibleTo(this));
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "CmdTarget.h"
+#include "Resources.h"
+
+#include <QMainWindow>
+
+#include <map>
+
+class CCmdUI;
+class CDocument;
+class CToolBar;
+class CView;
+class QMenu;
+
+// The main frame window: menu, accelerators, control bars and the one view. Commands go to
+// the view first, then to its document, the frame and the application.
+class CFrameWnd : public QMainWindow, public CCmdTarget
+{
+    Q_OBJECT
+
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Creates the window from its resources: menu, accelerators, icon, then OnCreate.
+    // False when OnCreate fails.
+    bool LoadFrame(const FrameResources& resources);
+
+    CView* GetActiveView() const { return m_pActiveView; }
+    void SetActiveView(CView* view);
+    CDocument* GetActiveDocument() const;
+
+    // Runs the command if its item would be enabled; false when it was not run.
+    bool ExecuteCommand(int id);
+    bool RouteCommand(int id);
+    bool RouteUpdate(CCmdUI& ui);
+
+    // Idle-time update of the toolbar buttons.
+    void OnUpdateCmdUI();
+    // Caption: the document's title, " - ", then the window title of the resources.
+    void OnUpdateFrameTitle();
+
+    const FrameResources& Resources() const { return m_resources; }
+    // The menu item that issues id (the first, searching pop-ups in order), or nullptr.
+    QAction* FindMenuItem(int id) const;
+    CToolBar* FindToolBar(int id) const;
+
+protected:
+    // Creates the control bars; -1 fails the creation of the frame.
+    virtual int OnCreate() { return 0; }
+    virtual bool PreCreateWindow() { return true; }
+
+    // Registers a control bar under its id, for the show/hide command of that id.
+    void AddControlBar(int id, CToolBar* bar);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMenu* BuildMenu(const MenuEntry& popup, QWidget* parent);
+    void UpdateMenu(QMenu* menu);
+    void OnBarCheck(int id);
+
+    FrameResources m_resources;
+    CView* m_pActiveView = nullptr;
+    std::map<int, CToolBar*> m_controlBars;
+};

@@ -1,0 +1,57 @@
+#include "MessageBox.h"
+
+#include "FrameworkIds.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+std::function<void(const MessageBoxRequest&)>& Interceptor()
+{
+    static std::function<void(const MessageBoxRequest&)> interceptor;
+    return interceptor;
+}
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QMessageBox* CreateMessageBox(const MessageBoxRequest& request)
+{
+    QWidget* owner = request.owner != nullptr ? request.owner : QApplication::activeWindow();
+    auto* box = new QMessageBox(ToQtIcon(request.icon), request.caption, request.text,
+                                QMessageBox::Ok, owner);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
+}
+
+int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon)
+{
+    const MessageBoxRequest request{owner, text, caption, icon};
+    if (Interceptor()) {
+        Interceptor()(request);
+        return IDOK;
+    }
+    CreateMessageBox(request)->exec();
+    return IDOK;
+}
+
+void SetMessageBoxInterceptor(std::function<void(const MessageBoxRequest&)> interceptor)
+{
+    Interceptor() = std::move(interceptor);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QMessageBox;
+class QWidget;
+
+enum class MessageIcon { None, Information, Exclamation, Error };
+
+// One message box as the program asked for it.
+struct MessageBoxRequest
+{
+    QWidget* owner;
+    QString text;
+    QString caption;
+    MessageIcon icon;
+};
+
+// A modal message box with a single OK button, owned by the given window (the main window
+// when none). Returns IDOK when the user has closed it.
+int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon);
+
+// The box that ShowMessageBox runs, ready to be shown.
+QMessageBox* CreateMessageBox(const MessageBoxRequest& request);
+
+// While set, message boxes are handed to the interceptor instead of being shown; tests
+// use it to see every box without a nested event loop. Pass nullptr to show them again.
+void SetMessageBoxInterceptor(std::function<void(const MessageBoxRequest&)> interceptor);

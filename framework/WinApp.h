@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CmdTarget.h"
+#include "CommandLineInfo.h"
+
+#include <QString>
+
+#include <memory>
+
+class CFrameWnd;
+class CIdleLoop;
+class CRecentFileList;
+class CSingleDocTemplate;
+
+// The application: start-up, the event loop with idle processing, the application-wide
+// commands (new, open, exit) and the settings kept between runs. One instance exists; the
+// event loop needs a QApplication constructed before Run.
+class CWinApp : public CCmdTarget
+{
+public:
+    explicit CWinApp(QString appName);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    static CWinApp* Current();
+
+    virtual bool InitInstance() = 0;
+    // Idle processing: at count 0 the toolbar buttons are brought up to date and the answer
+    // is true (call again), from count 1 on it is false.
+    virtual bool OnIdle(long lCount);
+    virtual int ExitInstance();
+
+    // InitInstance, then the event loop until the main window closes, then ExitInstance.
+    // Returns the exit status: non-zero when start-up failed.
+    int Run();
+
+    const QString& AppName() const { return m_strAppName; }
+    CSingleDocTemplate* DocTemplate() const { return m_docTemplate.get(); }
+    CRecentFileList* RecentFileList() const { return m_recentFiles.get(); }
+    CIdleLoop* IdleLoop() const { return m_idleLoop.get(); }
+    void AddToRecentFileList(const QString& path);
+
+    CFrameWnd* m_pMainWnd = nullptr;
+
+protected:
+    void SetRegistryKey(const QString& organisation) { m_strRegistryKey = organisation; }
+    void LoadStdProfileSettings(int maxRecentFiles);
+    void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
+    // Reads the command line of the process: an optional file name.
+    void ParseCommandLine(CCommandLineInfo& info);
+    bool ProcessShellCommand(const CCommandLineInfo& info);
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+
+private:
+    QString m_strAppName;
+    QString m_strRegistryKey;
+    std::unique_ptr<CSingleDocTemplate> m_docTemplate;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::unique_ptr<CIdleLoop> m_idleLoop;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sim/Amplitude.h"
+
+// Where the plot puts its points: the zero line lies at half the height and one unit (of
+// |psi|^2, or of the potential in energy units) spans a quarter of the height.
+struct PlotGeometry
+{
+    int width = 0;
+    int height = 0;
+    double axisY = 0.0;   // y pixel of the zero line: height / 2.0
+    double scaleY = 0.0;  // pixels per unit: height / 4.0
+
+    static PlotGeometry ForClientSize(int width, int height);
+
+    // Pixels between two neighbouring grid points: width / (points - 1).
+    double PointStep(int points) const;
+    int PointX(int index, double step) const;
+    // The potential in scheme units (energy units times 320356).
+    int PotentialY(double potential) const;
+    int DensityY(const Amplitude& psi) const;
+};
+
+// Coordinates are clamped to this magnitude before they are converted to int, so that
+// infinite, NaN and huge values (a diverged run, an extreme potential file) stay defined.
+inline constexpr int kPixelLimit = 1 << 29;
+
+// Truncation toward zero after clamping to +-kPixelLimit; NaN counts as -kPixelLimit (the
+// top, where infinite densities also go).
+int TruncateToPixel(double value);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "PlotGeometry.h"
+
+#include <QImage>
+
+class CSimulation;
+
+// The colour of the potential curve: a greyish olive.
+inline constexpr QRgb kPotentialPenColor = 0xFF969678;  // red 150, green 150, blue 120
+
+// Draws one frame of the simulation into the image: white, the potential curve, then
+// |psi|^2 on top in black, both as polylines through the J grid points. Requires a
+// simulation (J >= 2) and an image of the geometry's size.
+void DrawPlotScene(QImage& image, const PlotGeometry& geometry, const CSimulation& simulation);

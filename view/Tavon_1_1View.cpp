@@ -1,0 +1,58 @@
+#include "Tavon_1_1View.h"
+
+#include "PlotScene.h"
+
+#include "app/Tavon_1_1Doc.h"
+
+#include <QPainter>
+
+CTavon_1_1View::CTavon_1_1View()
+{
+    m_sim.SetRenderHook([this] { RenderFrame(); });
+}
+
+CTavon_1_1View::~CTavon_1_1View() = default;
+
+CTavon_1_1Doc* CTavon_1_1View::GetDocument() const
+{
+    return static_cast<CTavon_1_1Doc*>(CView::GetDocument());
+}
+
+void CTavon_1_1View::OnSize(int type, int cx, int cy)
+{
+    CView::OnSize(type, cx, cy);
+    if (cy <= 0)
+        return;  // minimised: keep the last size and back buffer
+    m_geometry = PlotGeometry::ForClientSize(cx, cy);
+    m_bmpBack = QImage(cx, cy, QImage::Format_RGB32);
+    m_bFullRedraw = true;
+}
+
+void CTavon_1_1View::DrawIntoBackBuffer()
+{
+    if (!m_bmpBack.isNull())  // null for a width of 0
+        DrawPlotScene(m_bmpBack, m_geometry, m_sim);
+    m_bFullRedraw = false;
+}
+
+void CTavon_1_1View::RenderFrame()
+{
+    DrawIntoBackBuffer();
+    repaint();  // paints now; the paint copies the back buffer
+}
+
+void CTavon_1_1View::DrawScene(QPainter& target)
+{
+    DrawIntoBackBuffer();
+    target.drawImage(0, 0, m_bmpBack);
+}
+
+void CTavon_1_1View::OnDraw(QPainter& painter)
+{
+    if (m_sim.m_nPoints <= 0)
+        return;
+    if (m_bFullRedraw)
+        DrawScene(painter);
+    else
+        painter.drawImage(0, 0, m_bmpBack);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "PlotGeometry.h"
+
+#include "framework/View.h"
+#include "sim/Simulation.h"
+
+#include <QImage>
+
+class CTavon_1_1Doc;
+
+// The simulation view: it owns the simulation and shows |psi|^2 over the potential. Every
+// picture is drawn into a back buffer the size of the client area and then copied to the
+// window in one piece.
+class CTavon_1_1View : public CView
+{
+    Q_OBJECT
+
+public:
+    CTavon_1_1View();
+    ~CTavon_1_1View() override;
+
+    CTavon_1_1Doc* GetDocument() const;
+
+    // If running: the steps of one frame, then the frame. Returns the running flag.
+    int IdleTick() { return m_sim.IdleTick(); }
+
+    // Draws the current state into the back buffer and puts it on the screen now.
+    void RenderFrame();
+    // Draws the current state into the back buffer and copies it to the painter.
+    void DrawScene(QPainter& target);
+
+    CSimulation& Simulation() { return m_sim; }
+    const QImage& BackBuffer() const { return m_bmpBack; }
+    bool NeedsFullRedraw() const { return m_bFullRedraw; }
+    const PlotGeometry& Geometry() const { return m_geometry; }
+
+protected:
+    void OnDraw(QPainter& painter) override;
+    void OnSize(int type, int cx, int cy) override;
+
+private:
+    void DrawIntoBackBuffer();
+
+    PlotGeometry m_geometry;  // client size from the last resize with a height above 0
+    bool m_bFullRedraw = false;
+    QImage m_bmpBack;
+    CSimulation m_sim;
+};
