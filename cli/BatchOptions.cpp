@@ -16,6 +16,10 @@ namespace {
 // The window's first dialogs open with these values; the batch front end uses the same.
 const CSimulation kFirstValues;
 
+// Picture sizes: from a few pixels to 10000 x 10000 (400 MB of pixels).
+constexpr IntLimits kPictureWidthLimits{2, 10000};
+constexpr IntLimits kPictureHeightLimits{4, 10000};
+
 QString Number(double value)
 {
     char text[32];
@@ -73,6 +77,10 @@ struct OptionSet
         "csv", "Write the state after the steps as CSV to PATH; - for standard output.", "PATH"};
     QCommandLineOption report{
         "report", "Print the half-box report, the text of the window's \"Wynik\" box."};
+    QCommandLineOption png{
+        "png", "Write the picture the window would show after the steps, as PNG.", "PATH"};
+    QCommandLineOption size{
+        "size", "Client-area size of the picture, 2x4 to 10000x10000 (default 800x600).", "WxH"};
 
     void AddTo(QCommandLineParser& parser) const
     {
@@ -83,11 +91,32 @@ struct OptionSet
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, steps,
-                           csv, report});
+                           csv, report, png, size});
     }
 };
 
 }  // namespace
+
+bool CBatchCommandLine::ReadSize(const QString& text)
+{
+    const QStringList parts = text.split('x');
+    bool widthOk = false;
+    bool heightOk = false;
+    if (parts.size() == 2) {
+        m_options.pngWidth = parts[0].toInt(&widthOk);
+        m_options.pngHeight = parts[1].toInt(&heightOk);
+    }
+    if (widthOk && heightOk && kPictureWidthLimits.Contains(m_options.pngWidth) &&
+        kPictureHeightLimits.Contains(m_options.pngHeight))
+        return true;
+    return Fail(QStringLiteral("--size must be WIDTHxHEIGHT with a width from %1 to %2 and a "
+                               "height from %3 to %4, not '%5'")
+                    .arg(kPictureWidthLimits.lowest)
+                    .arg(kPictureWidthLimits.highest)
+                    .arg(kPictureHeightLimits.lowest)
+                    .arg(kPictureHeightLimits.highest)
+                    .arg(text));
+}
 
 bool CBatchCommandLine::Fail(const QString& message)
 {
@@ -214,5 +243,14 @@ CBatchCommandLine::Outcome CBatchCommandLine::Parse(const QStringList& arguments
         }
     }
     out.report = parser.isSet(o.report);
+    if (parser.isSet(o.png)) {
+        out.pngPath = QFile::encodeName(parser.value(o.png)).toStdString();
+        if (out.pngPath.empty()) {
+            m_error = "--png needs a PATH";
+            return Outcome::Error;
+        }
+    }
+    if (parser.isSet(o.size) && !ReadSize(parser.value(o.size)))
+        return Outcome::Error;
     return Outcome::Run;
 }

@@ -22,6 +22,9 @@ struct BatchOptions
     std::int64_t steps = 0;
     std::string csvPath;      // empty: no CSV; "-": standard output
     bool report = false;
+    std::string pngPath;      // empty: no picture
+    int pngWidth = 800;
+    int pngHeight = 600;
 };
 
 // Parses and checks the command line of tavon-batch.
@@ -39,6 +42,7 @@ public:
 
 private:
     bool Fail(const QString& message);
+    bool ReadSize(const QString& text);
 
     BatchOptions m_options;
     QString m_error;

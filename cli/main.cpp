@@ -9,8 +9,11 @@
 #include "io/PotentialFileReader.h"
 #include "sim/HalfBoxReport.h"
 #include "sim/Simulation.h"
+#include "view/PlotScene.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QImage>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +98,17 @@ void WriteReport(std::ostream& out, const CSimulation& simulation)
     out << FormatHalfBoxReport(sums.first, sums.second) << '\n';
 }
 
+// The frame the window would show with a client area of the picture's size.
+bool WritePicture(QFile& file, const BatchOptions& options, const CSimulation& simulation)
+{
+    QImage picture(options.pngWidth, options.pngHeight, QImage::Format_RGB32);
+    if (picture.isNull())
+        return false;
+    DrawPlotScene(picture, PlotGeometry::ForClientSize(options.pngWidth, options.pngHeight),
+                  simulation);
+    return picture.save(&file, "PNG");
+}
+
 int Run(const BatchOptions& options)
 {
     CDoubleArray values(400, 400);
@@ -110,6 +124,12 @@ int Run(const BatchOptions& options)
             Say("cannot write " + options.csvPath);
             return kExitFileProblem;
         }
+    }
+
+    QFile pngFile(QFile::decodeName(options.pngPath.c_str()));
+    if (!options.pngPath.empty() && !pngFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        Say("cannot write " + options.pngPath);
+        return kExitFileProblem;
     }
 
     CSimulation simulation;
@@ -134,6 +154,10 @@ int Run(const BatchOptions& options)
     }
     if (options.report)
         WriteReport(std::cout, simulation);
+    if (pngFile.isOpen() && !WritePicture(pngFile, options, simulation)) {
+        Say("cannot write " + options.pngPath);
+        return kExitFileProblem;
+    }
     std::cout.flush();
     return std::cout ? 0 : kExitFileProblem;
 }

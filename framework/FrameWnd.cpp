@@ -8,6 +8,8 @@
 #include "WinApp.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenuBar>
 
 CFrameWnd::CFrameWnd()
@@ -32,6 +34,9 @@ bool CFrameWnd::LoadFrame(const FrameResources& resources)
     if (!PreCreateWindow())
         return false;
     setWindowIcon(resources.icon);
+    // The standard size of a new main window: three quarters of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableSize() * 3 / 4);
     for (const MenuEntry& popup : resources.menu)
         menuBar()->addMenu(BuildMenu(popup, menuBar()));
     for (const Accelerator& accelerator : resources.accelerators) {

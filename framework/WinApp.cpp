@@ -84,6 +84,11 @@ void CWinApp::AddToRecentFileList(const QString& path)
         m_recentFiles->Add(path);
 }
 
+QStringList CWinApp::CommandLineArguments() const
+{
+    return QCoreApplication::arguments();
+}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
     QCommandLineParser parser;
@@ -92,7 +97,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A file to open as the document."),
                                  QStringLiteral("[file]"));
-    parser.process(QCoreApplication::arguments());
+    parser.process(CommandLineArguments());
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty()) {
         info.m_nShellCommand = CCommandLineInfo::FileOpen;

@@ -4,6 +4,7 @@
 #include "CommandLineInfo.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -34,6 +35,9 @@ public:
     // InitInstance, then the event loop until the main window closes, then ExitInstance.
     // Returns the exit status: non-zero when start-up failed.
     int Run();
+
+    // The process's command line; the first argument names the program.
+    virtual QStringList CommandLineArguments() const;
 
     const QString& AppName() const { return m_strAppName; }
     CSingleDocTemplate* DocTemplate() const { return m_docTemplate.get(); }

@@ -4,9 +4,10 @@
 set -euo pipefail
 
 purpose=${1:-test}
-packages=(g++ cmake ninja-build qt6-base-dev)
+packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6)
 if [ "$purpose" = test ]; then
-    packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev python3 locales)
+    packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev python3 locales
+               xvfb xdotool)
 fi
 
 missing=()

@@ -2,7 +2,11 @@
 
 #include "TempDirectory.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <fstream>
@@ -225,6 +229,62 @@ TEST_F(BatchCommandTest, OutputDoesNotDependOnTheLocale)
         EXPECT_EQ(polish.out, c.out);
         EXPECT_EQ(polish.err.find("locale"), std::string::npos) << polish.err;
     }
+}
+
+// Every vertex of both polylines lies where the plot's formulas put it, computed here from
+// the CSV of the same run: x = trunc(i * width / (J - 1)), y = trunc(h/2 - |psi|^2 * h/4) for
+// the density (black, on top) and trunc(h/2 - (h/4 * V) / 320356) for the potential.
+TEST_F(BatchCommandTest, PictureHasEveryVertexWhereTheFormulasPutIt)
+{
+    const std::string png = (directory.Path() / "frame.png").string();
+    const Outcome outcome = Run({"--potential", "barrier", "--strength", "1.5", "--points", "700",
+                                 "--steps", "3000", "--csv", "-", "--png", png, "--size", "500x301"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const QImage picture(QString::fromStdString(png));
+    ASSERT_EQ(picture.size(), QSize(500, 301));
+
+    std::istringstream rows(outcome.out);
+    std::string line;
+    std::getline(rows, line);
+    struct Vertex
+    {
+        int x, density, potential;
+    };
+    std::vector<Vertex> vertices;
+    const double step = 500.0 / 699.0;
+    while (std::getline(rows, line)) {
+        double field[6];
+        std::istringstream cells(line);
+        for (double& value : field) {
+            std::string cell;
+            std::getline(cells, cell, ',');
+            value = std::stod(cell);
+        }
+        const int i = static_cast<int>(field[0]);
+        const double density = field[2] * field[2] + field[3] * field[3];
+        vertices.push_back({static_cast<int>(i * step),
+                            static_cast<int>(150.5 - density * 75.25),
+                            static_cast<int>(150.5 - (75.25 * (field[5] * 320356.0)) / 320356.0)});
+    }
+    ASSERT_EQ(vertices.size(), 700u);
+    int checked = 0;
+    // A segment starts at its vertex; the last vertex ends the polyline and is not drawn.
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        const Vertex& next = vertices[i + 1];
+        const auto inside = [&](int y) { return v.x < 500 && y >= 0 && y < 301; };
+        if (inside(v.density) && (next.x != v.x || next.density != v.density)) {
+            ASSERT_EQ(picture.pixel(v.x, v.density) | 0xFF000000, qRgb(0, 0, 0)) << "point " << i;
+            ++checked;
+        }
+        const bool moves = next.x != v.x || next.potential != v.potential;
+        if (inside(v.potential) && moves && picture.pixel(v.x, v.potential) != qRgb(0, 0, 0)) {
+            ASSERT_EQ(picture.pixel(v.x, v.potential) | 0xFF000000, qRgb(150, 150, 120))
+                << "point " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 500);
 }
 
 TEST_F(BatchCommandTest, HelpNamesEveryOptionWithItsDefault)

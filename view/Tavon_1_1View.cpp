@@ -2,13 +2,24 @@
 
 #include "PlotScene.h"
 
+#include "app/Resource.h"
 #include "app/Tavon_1_1Doc.h"
+#include "framework/CmdUI.h"
+#include "framework/MessageBox.h"
+#include "sim/HalfBoxReport.h"
 
 #include <QPainter>
 
 CTavon_1_1View::CTavon_1_1View()
 {
     m_sim.SetRenderHook([this] { RenderFrame(); });
+
+    MapCommand(ID_OPCJE_LICZ, [this] { OnOpcjeLicz(); });
+    MapCommand(ID_OPCJE_ZATRZYMAJ, [this] { OnOpcjeZatrzymaj(); });
+    MapUpdate(ID_OPCJE_LICZ, [this](CCmdUI* ui) { OnUpdateOpcjeLicz(ui); });
+    MapUpdate(ID_OPCJE_ZATRZYMAJ, [this](CCmdUI* ui) { OnUpdateOpcjeZatrzymaj(ui); });
+    MapCommand(ID_OPCJE_WYNIK, [this] { OnOpcjeWynik(); });
+    MapUpdate(ID_OPCJE_WYNIK, [this](CCmdUI* ui) { OnUpdateOpcjeWynik(ui); });
 }
 
 CTavon_1_1View::~CTavon_1_1View() = default;
@@ -55,4 +66,39 @@ void CTavon_1_1View::OnDraw(QPainter& painter)
         DrawScene(painter);
     else
         painter.drawImage(0, 0, m_bmpBack);
+}
+
+void CTavon_1_1View::OnOpcjeLicz()
+{
+    if (m_sim.m_nPoints > 0)
+        m_sim.m_bRunning = 1;
+}
+
+void CTavon_1_1View::OnOpcjeZatrzymaj()
+{
+    m_sim.m_bRunning = 0;
+}
+
+void CTavon_1_1View::OnOpcjeWynik()
+{
+    if (m_sim.m_nPoints <= 1)
+        return;
+    const HalfBoxSums sums = ComputeHalfBoxSums(m_sim.m_nPoints, m_sim.m_pPsi);
+    ShowMessageBox(this, QString::fromStdString(FormatHalfBoxReport(sums.first, sums.second)),
+                   QStringLiteral("Wynik"), MessageIcon::None);
+}
+
+void CTavon_1_1View::OnUpdateOpcjeLicz(CCmdUI* ui)
+{
+    ui->Enable(!(m_sim.m_nPoints < 1 || m_sim.m_bRunning == 1));
+}
+
+void CTavon_1_1View::OnUpdateOpcjeZatrzymaj(CCmdUI* ui)
+{
+    ui->Enable(!(m_sim.m_nPoints < 1 || m_sim.m_bRunning == 0));
+}
+
+void CTavon_1_1View::OnUpdateOpcjeWynik(CCmdUI* ui)
+{
+    ui->Enable(m_sim.m_nPoints >= 1);
 }

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+class CCmdUI;
 class CTavon_1_1Doc;
 
 // The simulation view: it owns the simulation and shows |psi|^2 over the potential. Every
@@ -29,6 +30,14 @@ public:
     void RenderFrame();
     // Draws the current state into the back buffer and copies it to the painter.
     void DrawScene(QPainter& target);
+
+    // Commands of the "Opcje" menu and the toolbar.
+    void OnOpcjeLicz();
+    void OnOpcjeZatrzymaj();
+    void OnOpcjeWynik();
+    void OnUpdateOpcjeLicz(CCmdUI* ui);
+    void OnUpdateOpcjeZatrzymaj(CCmdUI* ui);
+    void OnUpdateOpcjeWynik(CCmdUI* ui);
 
     CSimulation& Simulation() { return m_sim; }
     const QImage& BackBuffer() const { return m_bmpBack; }

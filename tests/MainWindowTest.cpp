@@ -1,0 +1,416 @@
+// The application shell: menu, toolbar, accelerators, caption, document commands, start-up
+// and the idle hook that drives the simulation.
+
+#include "TempDirectory.h"
+
+#include "app/MainFrm.h"
+#include "app/Resource.h"
+#include "app/Tavon_1_1.h"
+#include "framework/CmdUI.h"
+#include "framework/FileDialogs.h"
+#include "framework/FrameworkIds.h"
+#include "framework/MessageBox.h"
+#include "framework/RecentFileList.h"
+#include "framework/SingleDocTemplate.h"
+#include "framework/ToolBar.h"
+#include "view/Tavon_1_1View.h"
+
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kCaptionTail = " - Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej";
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetMessageBoxInterceptor([this](const MessageBoxRequest& box) { boxes.push_back(box); });
+        SetFileDialogAnswerer([this](const FileDialogRequest& request) {
+            dialogs.push_back(request);
+            return answer;
+        });
+        app = std::make_unique<CTavon_1_1App>();
+        ASSERT_TRUE(app->InitInstance());
+        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        view = dynamic_cast<CTavon_1_1View*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+    }
+
+    void TearDown() override
+    {
+        app->ExitInstance();
+        app.reset();
+        SetMessageBoxInterceptor(nullptr);
+        SetFileDialogAnswerer(nullptr);
+    }
+
+    CSimulation& Simulation() { return view->Simulation(); }
+
+    // The state of a menu item as its pop-up would show it now.
+    bool MenuItemEnabled(int id)
+    {
+        QAction* item = frame->FindMenuItem(id);
+        EXPECT_NE(item, nullptr) << id;
+        auto* menu = qobject_cast<QMenu*>(item->parent());
+        emit menu->aboutToShow();
+        return item->isEnabled();
+    }
+
+    bool ButtonEnabled(int id) { return frame->ToolBar()->ButtonFor(id)->isEnabled(); }
+
+    std::unique_ptr<CTavon_1_1App> app;
+    CMainFrame* frame = nullptr;
+    CTavon_1_1View* view = nullptr;
+    std::vector<MessageBoxRequest> boxes;
+    std::vector<FileDialogRequest> dialogs;
+    QString answer;  // what the next file dialog returns; empty: Cancel
+    TempDirectory directory;
+};
+
+// The menu as (depth, text, id) rows; pop-ups have id 0 and separators the text "-".
+void Flatten(const QList<QAction*>& actions, int depth, std::vector<std::string>& rows)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator()) {
+            rows.push_back(std::string(depth * 2, ' ') + "-");
+        } else if (action->menu() != nullptr) {
+            rows.push_back(std::string(depth * 2, ' ') + action->text().toStdString());
+            Flatten(action->menu()->actions(), depth + 1, rows);
+        } else {
+            rows.push_back(std::string(depth * 2, ' ') + action->text().toStdString() + " " +
+                           std::to_string(action->data().toInt()));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
+{
+    std::vector<std::string> rows;
+    Flatten(frame->menuBar()->actions(), 0, rows);
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "&Plik",
+                        "  Przykladowy potencjal",
+                        "    Oscylator 32774",
+                        "    Bariera potencjalu 32775",
+                        "  Dowolny potencjal 32771",
+                        "  -",
+                        "  Otworz... 32773",
+                        "  -",
+                        "  Zakoncz 57665",
+                        "&Widok",
+                        "  &Toolbar 59392",
+                        "  -",
+                        "  Czestotliwosc odswiezania 32784",
+                        "&Opcje",
+                        "  Licz 32777",
+                        "  Zatrzymaj 32778",
+                        "  -",
+                        "  Wynik 32779",
+                    }));
+    for (QAction* item : frame->findChildren<QAction*>())
+        EXPECT_FALSE(item->text().contains('\t')) << "no accelerator text on menu items";
+}
+
+TEST_F(MainWindowTest, ToolbarHasThreeButtonsWithTooltipsAndImages)
+{
+    CToolBar* toolbar = frame->ToolBar();
+    ASSERT_NE(toolbar, nullptr);
+    const QList<QAction*> buttons = toolbar->actions();
+    ASSERT_EQ(buttons.size(), 4);
+    EXPECT_EQ(buttons[0]->data().toInt(), ID_OPCJE_LICZ);
+    EXPECT_EQ(buttons[1]->data().toInt(), ID_OPCJE_ZATRZYMAJ);
+    EXPECT_TRUE(buttons[2]->isSeparator());
+    EXPECT_EQ(buttons[3]->data().toInt(), ID_OPCJE_WYNIK);
+    EXPECT_EQ(buttons[0]->toolTip(), "Licz");
+    EXPECT_EQ(buttons[1]->toolTip(), "Zatrzymaj");
+    EXPECT_EQ(buttons[3]->toolTip(), "Wynik");
+    EXPECT_EQ(toolbar->iconSize(), QSize(16, 15));
+    EXPECT_EQ(toolbar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_TRUE(toolbar->isFloatable());
+    EXPECT_TRUE(toolbar->isMovable());
+
+    // Red and green squares; a blue W whose light grey background is the button face.
+    const QImage bitmap = frame->Resources().toolbar.bitmap;
+    const QImage licz = CToolBar::ButtonImage(bitmap, 0, QSize(16, 15), toolbar->palette()).toImage();
+    const QImage wynik = CToolBar::ButtonImage(bitmap, 2, QSize(16, 15), toolbar->palette()).toImage();
+    EXPECT_EQ(licz.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(licz.pixel(15, 14), qRgb(255, 0, 0));
+    EXPECT_EQ(CToolBar::ButtonImage(bitmap, 1, QSize(16, 15), toolbar->palette()).toImage().pixel(7, 7),
+              qRgb(0, 255, 0));
+    EXPECT_EQ(qAlpha(wynik.pixel(0, 0)), 0);
+    EXPECT_EQ(wynik.pixel(1, 2), qRgb(0, 0, 255));
+}
+
+TEST_F(MainWindowTest, ToggleToolbarChecksTheMenuItem)
+{
+    QAction* item = frame->FindMenuItem(ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(MenuItemEnabled(ID_VIEW_TOOLBAR));
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(frame->ToolBar()->isVisible());
+    MenuItemEnabled(ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(frame->ToolBar()->isVisible());
+}
+
+// The "Opcje" commands on the menu and on the toolbar, in the three run states.
+TEST_F(MainWindowTest, RunStatesEnableLiczZatrzymajAndWynik)
+{
+    struct Case
+    {
+        const char* state;
+        std::function<void(CSimulation&)> enter;
+        bool licz, zatrzymaj, wynik;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [](CSimulation&) {}, false, false, false},
+        {"running", [](CSimulation& s) { s.SetUpOscillator(400, 10.0, BoundaryFixed); }, false,
+         true, true},
+        {"stopped", [](CSimulation& s) { s.m_bRunning = 0; }, true, false, true},
+    };
+    for (const Case& c : cases) {
+        c.enter(Simulation());
+        EXPECT_EQ(MenuItemEnabled(ID_OPCJE_LICZ), c.licz) << c.state;
+        EXPECT_EQ(MenuItemEnabled(ID_OPCJE_ZATRZYMAJ), c.zatrzymaj) << c.state;
+        EXPECT_EQ(MenuItemEnabled(ID_OPCJE_WYNIK), c.wynik) << c.state;
+        app->OnIdle(0);  // idle processing brings the toolbar up to date
+        EXPECT_EQ(ButtonEnabled(ID_OPCJE_LICZ), c.licz) << c.state;
+        EXPECT_EQ(ButtonEnabled(ID_OPCJE_ZATRZYMAJ), c.zatrzymaj) << c.state;
+        EXPECT_EQ(ButtonEnabled(ID_OPCJE_WYNIK), c.wynik) << c.state;
+    }
+}
+
+TEST_F(MainWindowTest, DisabledCommandsCannotBeChosen)
+{
+    EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_LICZ));  // empty
+    Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
+    EXPECT_EQ(Simulation().m_bRunning, 0);
+    EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_LICZ));
+    EXPECT_EQ(Simulation().m_bRunning, 1);
+}
+
+// The hook's answer for each run state and idle count, and whether it stepped.
+TEST_F(MainWindowTest, IdleHookAnswersAndTicks)
+{
+    struct Case
+    {
+        const char* state;
+        long count;
+        bool answer;
+        bool steps;
+    };
+    const std::vector<Case> cases = {
+        {"empty", 0, true, false},   {"empty", 1, false, false},   {"empty", 2, false, false},
+        {"running", 0, true, true},  {"running", 1, true, true},   {"running", 2, true, true},
+        {"stopped", 0, true, false}, {"stopped", 1, false, false}, {"stopped", 2, false, false},
+    };
+    for (const Case& c : cases) {
+        CSimulation& simulation = Simulation();
+        if (std::string(c.state) != "empty") {
+            simulation.SetUpOscillator(400, 10.0, BoundaryFixed);
+            simulation.m_bRunning = std::string(c.state) == "running" ? 1 : 0;
+        }
+        const Amplitude before = simulation.m_nPoints > 0 ? simulation.m_pPsi[150] : Amplitude{};
+        EXPECT_EQ(app->OnIdle(c.count), c.answer) << c.state << " " << c.count;
+        if (simulation.m_nPoints > 0) {
+            const bool stepped = simulation.m_pPsi[150].re != before.re;
+            EXPECT_EQ(stepped, c.steps) << c.state << " " << c.count;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, CaptionFollowsTheDocumentTitle)
+{
+    EXPECT_EQ(frame->windowTitle(), "Tavon 1.1" + kCaptionTail);
+
+    const std::string content = "my own data\n";
+    answer = QString::fromStdString(directory.Write("notes.txt", content));
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_OPEN));
+    EXPECT_EQ(frame->windowTitle(), "notes.txt" + kCaptionTail);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "Open");
+
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_NEW));
+    EXPECT_EQ(frame->windowTitle(), "Tavon 1.1" + kCaptionTail);
+
+    answer = QString::fromStdString((directory.Path() / "saved.tav").string());
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(frame->windowTitle(), "saved.tav" + kCaptionTail);
+    EXPECT_EQ(dialogs.back().title, "Save As");
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "saved.tav"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Saving writes an empty file: it must never replace a file the user only opened.
+TEST_F(MainWindowTest, SavingNeverEmptiesAnOpenedFile)
+{
+    const std::string content = "0.5 0.5 0.5\n";
+    const std::string path = directory.Write("precious.pot", content);
+    answer = QString::fromStdString(path);
+    frame->ExecuteCommand(ID_FILE_OPEN);
+    ASSERT_EQ(frame->windowTitle(), "precious.pot" + kCaptionTail);
+
+    answer.clear();  // the save dialog comes up instead of a silent overwrite; cancel it
+    frame->ExecuteCommand(ID_FILE_SAVE);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].kind, FileDialogRequest::Kind::Save);
+    EXPECT_EQ(dialogs[1].initialPath.toStdString(), path);
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), content);
+
+    // A file chosen in the save dialog is written, and Ctrl+S then saves there again.
+    const std::string chosen = (directory.Path() / "chosen.tav").string();
+    answer = QString::fromStdString(chosen);
+    frame->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+    answer.clear();
+    frame->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(dialogs.size(), 3u) << "no dialog for a file chosen for saving";
+}
+
+TEST_F(MainWindowTest, DocumentCommandsLeaveTheSimulationRunning)
+{
+    Simulation().SetUpBarrier(500, 0.8, BoundaryFixed);
+    Simulation().m_nStepsPerFrame = 7;
+    app->OnIdle(0);
+    const Amplitude before = Simulation().m_pPsi[120];
+    answer = QString::fromStdString(directory.Write("any.txt", "x"));
+    frame->ExecuteCommand(ID_FILE_OPEN);
+    frame->ExecuteCommand(ID_FILE_NEW);
+    answer = QString::fromStdString((directory.Path() / "out.tav").string());
+    frame->ExecuteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Simulation().m_bRunning, 1);
+    EXPECT_EQ(Simulation().m_nPoints, 500);
+    EXPECT_EQ(Simulation().m_nStepsPerFrame, 7);
+    EXPECT_EQ(Simulation().m_pPsi[120].re, before.re);
+}
+
+TEST_F(MainWindowTest, AcceleratorsBindTheStandardKeys)
+{
+    std::map<QString, int> bound;
+    for (QAction* action : frame->actions())
+        bound[action->shortcut().toString()] = action->data().toInt();
+    const std::map<QString, int> expected = {
+        {"Ctrl+N", ID_FILE_NEW},        {"Ctrl+O", ID_FILE_OPEN},     {"Ctrl+S", ID_FILE_SAVE},
+        {"Ctrl+Z", ID_EDIT_UNDO},       {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+X", ID_EDIT_CUT},
+        {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+Ins", ID_EDIT_COPY},
+        {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},
+        {"Shift+F6", ID_PREV_PANE}};
+    EXPECT_EQ(bound, expected);
+
+    // The edit keys and F6 reach no handler and change nothing.
+    Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    const QString title = frame->windowTitle();
+    for (const int id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_NEXT_PANE,
+                         ID_PREV_PANE})
+        EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
+    EXPECT_EQ(frame->windowTitle(), title);
+    EXPECT_EQ(Simulation().m_bRunning, 1);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(MainWindowTest, CtrlNKeyReachesTheNewCommand)
+{
+    answer = QString::fromStdString(directory.Write("key.txt", "x"));
+    frame->ExecuteCommand(ID_FILE_OPEN);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(frame->windowTitle(), "Tavon 1.1" + kCaptionTail);
+}
+
+TEST_F(MainWindowTest, ZakonczClosesTheWindowWithoutAsking)
+{
+    Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    ASSERT_TRUE(frame->isVisible());
+    frame->FindMenuItem(ID_APP_EXIT)->trigger();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(MainWindowTest, RecentFilesAreKeptInTheSettings)
+{
+    std::vector<std::string> paths;
+    for (int n = 0; n < 5; ++n) {
+        paths.push_back(directory.Write("file" + std::to_string(n) + ".txt", "x"));
+        answer = QString::fromStdString(paths.back());
+        frame->ExecuteCommand(ID_FILE_OPEN);
+    }
+    app->ExitInstance();
+    QSettings settings("Local AppWizard-Generated Applications", "Tavon_1_1");
+    settings.beginGroup("Recent File List");
+    EXPECT_EQ(settings.value("File1").toString().toStdString(), paths[4]);
+    EXPECT_EQ(settings.value("File2").toString().toStdString(), paths[3]);
+    EXPECT_EQ(settings.value("File4").toString().toStdString(), paths[1]);
+    EXPECT_FALSE(settings.contains("File5"));
+}
+
+class AppWithArguments : public CTavon_1_1App
+{
+public:
+    explicit AppWithArguments(QStringList arguments) : m_arguments(std::move(arguments)) {}
+    QStringList CommandLineArguments() const override { return m_arguments; }
+
+private:
+    QStringList m_arguments;
+};
+
+class StartUpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetMessageBoxInterceptor([this](const MessageBoxRequest& box) { boxes.push_back(box); });
+    }
+    void TearDown() override { SetMessageBoxInterceptor(nullptr); }
+
+    std::vector<MessageBoxRequest> boxes;
+    TempDirectory directory;
+};
+
+// A file named on the command line that cannot be opened ends the start-up without a window
+// and with a non-zero exit status.
+TEST_F(StartUpTest, UnopenableFileOnTheCommandLineFailsTheStartUp)
+{
+    for (const std::string& path :
+         {(directory.Path() / "gone.txt").string(), directory.Path().string()}) {
+        AppWithArguments app({"tavon", QString::fromStdString(path)});
+        EXPECT_EQ(app.Run(), 1) << path;
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith("Failed to open document.")) << boxes[0].text.toStdString();
+        EXPECT_EQ(boxes[0].caption, "Tavon_1_1");
+        EXPECT_EQ(boxes[0].icon, MessageIcon::Exclamation);
+        boxes.clear();
+    }
+}
+
+TEST_F(StartUpTest, FileOnTheCommandLineTitlesTheDocumentAndIsNotRead)
+{
+    const std::string path = directory.Write("lesson 3.pot", "1 2 3\n");
+    AppWithArguments app({"tavon", QString::fromStdString(path)});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_pMainWnd->windowTitle(), "lesson 3.pot" + kCaptionTail);
+    EXPECT_TRUE(app.m_pMainWnd->isVisible());
+    auto* view = dynamic_cast<CTavon_1_1View*>(app.m_pMainWnd->GetActiveView());
+    EXPECT_EQ(view->Simulation().m_nPoints, 0) << "nothing is read from the document";
+    app.ExitInstance();
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The window-free drawing: coordinates, the line raster and one whole frame, pixel by pixel.
+
+#include "view/PlotGeometry.h"
+#include "view/PlotRaster.h"
+#include "view/PlotScene.h"
+
+#include "sim/Simulation.h"
+#include "sim/Units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(PlotGeometryTest, PointsSpreadOverTheWidthWithTruncation)
+{
+    const PlotGeometry wide = PlotGeometry::ForClientSize(800, 600);
+    const double step = wide.PointStep(400);
+    EXPECT_EQ(step, 800.0 / 399.0);
+    for (const int i : {0, 1, 2, 3, 4})
+        EXPECT_EQ(wide.PointX(i, step), 2 * i);
+    EXPECT_EQ(wide.PointX(399, step), 800);
+
+    const PlotGeometry thousand = PlotGeometry::ForClientSize(1000, 600);
+    EXPECT_EQ(thousand.PointX(499, thousand.PointStep(500)), 999);  // just below 1000
+}
+
+TEST(PlotGeometryTest, CurvesShareTheZeroLineAndAQuarterHeightPerUnit)
+{
+    const PlotGeometry g = PlotGeometry::ForClientSize(800, 600);
+    struct Case
+    {
+        double energyUnits;
+        int y;
+    };
+    for (const Case c : {Case{1.0, 150}, Case{2.0, 0}, Case{-1.0, 450}, Case{0.8, 180},
+                         Case{10.0, -1200}, Case{0.0, 300}})
+        EXPECT_EQ(g.PotentialY(c.energyUnits * kEnergyUnit), c.y) << c.energyUnits;
+
+    EXPECT_EQ(g.DensityY({1.0, 0.0}), 150);
+    EXPECT_EQ(g.DensityY({0.0, 0.0}), 300);
+    EXPECT_EQ(g.DensityY({std::nextafter(1.0, 2.0), 0.0}), 149);  // |psi|^2 just above 1
+
+    // 601 rows put the zero line half-way between rows 300 and 301: 2.1 units lie between
+    // -16 and -15 and truncate toward zero.
+    const PlotGeometry odd = PlotGeometry::ForClientSize(800, 601);
+    EXPECT_EQ(odd.PotentialY(2.1 * kEnergyUnit), -15);
+}
+
+TEST(PlotGeometryTest, NonFiniteAndHugeValuesAreClampedBeforeConversion)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(TruncateToPixel(inf), kPixelLimit);
+    EXPECT_EQ(TruncateToPixel(-inf), -kPixelLimit);
+    EXPECT_EQ(TruncateToPixel(nan), -kPixelLimit);
+    EXPECT_EQ(TruncateToPixel(1e300), kPixelLimit);
+    EXPECT_EQ(TruncateToPixel(-15.5), -15);
+    EXPECT_EQ(TruncateToPixel(179.99999), 179);
+
+    const PlotGeometry g = PlotGeometry::ForClientSize(800, 600);
+    EXPECT_EQ(g.DensityY({inf, 0.0}), -kPixelLimit);
+    EXPECT_EQ(g.DensityY({nan, nan}), -kPixelLimit);
+    EXPECT_EQ(g.PotentialY(-1e308), kPixelLimit);
+}
+
+// The image as text: '.' white, 'B' black, 'P' the potential's colour, '?' anything else.
+std::vector<std::string> AsText(const QImage& image)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000;
+            row += pixel == qRgb(255, 255, 255) ? '.'
+                   : pixel == qRgb(0, 0, 0)     ? 'B'
+                   : pixel == kPotentialPenColor ? 'P'
+                                                  : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QImage Canvas(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    return image;
+}
+
+TEST(PlotRasterTest, LinesIncludeTheirFirstPixelButNotTheLast)
+{
+    QImage image = Canvas(6, 4);
+    CPlotRaster raster(image);
+    raster.SelectPen(qRgb(0, 0, 0));
+    raster.MoveTo(0, 0);
+    raster.LineTo(4, 2);  // k * 2/4 rounded half up: rows 0, 1, 1, 2
+    raster.LineTo(4, 2);  // zero length: nothing
+    EXPECT_EQ(AsText(image), (std::vector<std::string>{"B.....", ".BB...", "...B..", "......"}));
+}
+
+// Clipping must not move a single pixel: a line drawn into a small image gives the same
+// pixels as the same line drawn into a large canvas around it, then cut out.
+TEST(PlotRasterTest, ClippingKeepsEveryPixelOfTheUnclippedLine)
+{
+    constexpr int kWidth = 40, kHeight = 30, kMargin = 200;
+    std::mt19937 generator(5);
+    std::uniform_int_distribution<int> x(-kMargin, kWidth + kMargin);
+    std::uniform_int_distribution<int> y(-kMargin, kHeight + kMargin);
+    for (int line = 0; line < 2000; ++line) {
+        const int x0 = x(generator), y0 = y(generator), x1 = x(generator), y1 = y(generator);
+        QImage small = Canvas(kWidth, kHeight);
+        QImage large = Canvas(kWidth + 2 * kMargin, kHeight + 2 * kMargin);
+        CPlotRaster clipped(small);
+        CPlotRaster whole(large);
+        clipped.MoveTo(x0, y0);
+        clipped.LineTo(x1, y1);
+        whole.MoveTo(x0 + kMargin, y0 + kMargin);
+        whole.LineTo(x1 + kMargin, y1 + kMargin);
+        ASSERT_EQ(small, large.copy(kMargin, kMargin, kWidth, kHeight))
+            << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << ")";
+    }
+}
+
+TEST(PlotRasterTest, ExtremeCoordinatesCostOnlyTheVisiblePixels)
+{
+    QImage image = Canvas(5, 5);
+    CPlotRaster raster(image);
+    raster.MoveTo(2, -kPixelLimit);
+    raster.LineTo(2, kPixelLimit);
+    raster.MoveTo(-kPixelLimit, -kPixelLimit);
+    raster.LineTo(kPixelLimit, kPixelLimit);
+    EXPECT_EQ(AsText(image), (std::vector<std::string>{"B.B..", ".BB..", "..B..", "..BB.", "..B.B"}));
+}
+
+// A hand-made state of four points on a 6 x 8 client area: zero line at row 4, two rows per
+// unit, and x = 0, 2, 4, 6 for the points.
+TEST(PlotSceneTest, DrawsThePotentialThenTheDensityOnTop)
+{
+    CSimulation simulation;
+    simulation.AllocateArrays(4);
+    const double potential[] = {0.0, 1.0, 2.0, -1.0};
+    const Amplitude psi[] = {{0.0, 0.0}, {0.6, 0.8}, {0.5, 0.5}, {0.0, 0.0}};
+    for (int i = 0; i < 4; ++i) {
+        simulation.m_pPotential[i] = potential[i] * kEnergyUnit;
+        simulation.m_pPsi[i] = psi[i];
+    }
+    QImage image(6, 8, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));  // the scene must paint every pixel
+    DrawPlotScene(image, PlotGeometry::ForClientSize(6, 8), simulation);
+    EXPECT_EQ(AsText(image), (std::vector<std::string>{
+                                 "....P.",
+                                 "...PP.",
+                                 "..B..P",
+                                 ".B.BBP",
+                                 "B....B",
+                                 "......",
+                                 "......",
+                                 "......",
+                             }));
+}
+
+TEST(PlotSceneTest, DivergedStateDrawsWithoutUndefinedConversions)
+{
+    CSimulation simulation;
+    simulation.AllocateArrays(300);
+    const double inf = std::numeric_limits<double>::infinity();
+    const Amplitude diverged[] = {{inf, -inf}, {std::nan(""), 1e200}, {0.0, 0.0}};
+    for (int i = 0; i < 300; ++i) {
+        simulation.m_pPotential[i] = (i % 2 == 0) ? 1e308 : -1e308;
+        simulation.m_pPsi[i] = diverged[i % 3];
+    }
+    QImage image(200, 100, QImage::Format_RGB32);
+    DrawPlotScene(image, PlotGeometry::ForClientSize(200, 100), simulation);
+    // Infinite and NaN densities go to the top, huge potentials to either edge: the curves
+    // become vertical strokes through the picture.
+    int black = 0, potential = 0;
+    for (const std::string& row : AsText(image)) {
+        black += static_cast<int>(std::count(row.begin(), row.end(), 'B'));
+        potential += static_cast<int>(std::count(row.begin(), row.end(), 'P'));
+    }
+    EXPECT_GT(black, 100);
+    EXPECT_GT(potential, 100);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The view's back buffer: when it is drawn anew, when a paint only copies it.
+
+#include "view/PlotScene.h"
+#include "view/Tavon_1_1View.h"
+
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage ExpectedFrame(const CSimulation& simulation, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    DrawPlotScene(image, PlotGeometry::ForClientSize(width, height), simulation);
+    return image;
+}
+
+class ViewRenderingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.resize(600, 500);
+        view.setParent(&host);
+        view.setGeometry(0, 0, 400, 300);
+        host.show();
+    }
+    void TearDown() override { view.setParent(nullptr); }
+    // A child's resize reaches it at once.
+    void Resize(int width, int height) { view.resize(width, height); }
+    QImage Screen() { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    QWidget host;
+    CTavon_1_1View view;
+};
+
+TEST_F(ViewRenderingTest, WithoutASimulationNothingIsDrawn)
+{
+    const QImage screen = Screen();
+    const QRgb background = view.palette().color(QPalette::Base).rgb();
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            ASSERT_EQ(screen.pixel(x, y), background);
+}
+
+TEST_F(ViewRenderingTest, SetUpRendersTheFirstFrameIntoTheBackBuffer)
+{
+    view.Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    EXPECT_FALSE(view.NeedsFullRedraw());
+    EXPECT_EQ(view.BackBuffer(), ExpectedFrame(view.Simulation(), 400, 300));
+    EXPECT_EQ(Screen(), view.BackBuffer());
+}
+
+TEST_F(ViewRenderingTest, IdleTickStepsAndDrawsWhileRunning)
+{
+    CSimulation& simulation = view.Simulation();
+    simulation.SetUpBarrier(500, 0.8, BoundaryFixed);
+    const QImage first = view.BackBuffer();
+    EXPECT_EQ(view.IdleTick(), 1);
+    EXPECT_NE(view.BackBuffer(), first);
+    EXPECT_EQ(view.BackBuffer(), ExpectedFrame(simulation, 400, 300));
+
+    simulation.m_bRunning = 0;
+    const QImage stopped = view.BackBuffer();
+    EXPECT_EQ(view.IdleTick(), 0);
+    EXPECT_EQ(view.BackBuffer(), stopped);
+}
+
+TEST_F(ViewRenderingTest, PaintCopiesTheFrameUnlessTheWindowWasResized)
+{
+    CSimulation& simulation = view.Simulation();
+    simulation.SetUpOscillator(400, 10.0, BoundaryFixed);
+    simulation.m_bRunning = 0;
+    const QImage drawn = view.BackBuffer();
+
+    // A change that nobody has drawn yet: a plain paint still shows the stored frame.
+    for (int i = 0; i < 100; ++i)
+        simulation.m_pPsi[i] = {1.5, 0.0};
+    EXPECT_EQ(Screen(), drawn);
+
+    // After a resize the next paint draws the state anew at the new size...
+    Resize(320, 200);
+    EXPECT_TRUE(view.NeedsFullRedraw());
+    EXPECT_EQ(Screen(), ExpectedFrame(simulation, 320, 200));
+    EXPECT_FALSE(view.NeedsFullRedraw());
+    // ... and a second paint only copies it.
+    simulation.m_pPsi[300] = {1.5, 0.0};
+    const QImage copied = Screen();
+    EXPECT_EQ(copied, view.BackBuffer());
+    EXPECT_NE(copied, ExpectedFrame(simulation, 320, 200));
+}
+
+TEST_F(ViewRenderingTest, ZeroHeightKeepsTheSizeAndTheBackBuffer)
+{
+    view.Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    const QImage before = view.BackBuffer();
+    Resize(400, 0);  // minimised
+    EXPECT_FALSE(view.NeedsFullRedraw());
+    EXPECT_EQ(view.Geometry().height, 300);
+    EXPECT_EQ(view.BackBuffer(), before);
+    view.IdleTick();  // drawing goes on into the old buffer
+    EXPECT_EQ(view.BackBuffer().size(), QSize(400, 300));
+
+    Resize(200, 100);
+    EXPECT_TRUE(view.NeedsFullRedraw());
+    EXPECT_EQ(view.BackBuffer().size(), QSize(200, 100));
+}
+
+TEST_F(ViewRenderingTest, ZeroWidthWithAPositiveHeightIsAccepted)
+{
+    view.Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    Resize(0, 100);
+    EXPECT_EQ(view.Geometry().width, 0);
+    view.RenderFrame();  // nothing to draw into, and no crash
+    EXPECT_FALSE(view.NeedsFullRedraw());
+}
+
+}  // namespace

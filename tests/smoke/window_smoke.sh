@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Starts the real tavon binary on a virtual X display, finds its window by the caption and
+# ends it through the menu item "Zakoncz"; then checks that a file on the command line that
+# cannot be opened gives a message and ends the program without a window.
+# Usage: window_smoke.sh PATH-TO-TAVON
+set -euo pipefail
+
+tavon=$1
+caption='Tavon 1.1 - Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej'
+scratch=$(mktemp -d)
+xvfb_pid=
+
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# A display of our own; Xvfb writes its number once it accepts connections.
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && break
+    sleep 0.1
+done
+[ -s "$scratch/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$scratch/display")"
+export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+# Waits until a window with exactly this name exists and prints its id.
+find_window() {
+    for _ in $(seq 150); do
+        if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for the program (a child of this shell) to end; its exit status goes to $status.
+wait_for_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        kill "$1"
+        fail "the program did not end"
+    fi
+    status=0
+    wait "$1" || status=$?
+}
+
+"$tavon" &
+pid=$!
+window=$(find_window "$caption") || fail "no window captioned '$caption'"
+xdotool windowfocus --sync "$window"
+xdotool key --window "$window" alt+p   # opens "&Plik" on its first item
+sleep 0.3
+xdotool key Up                         # wraps round to the last item, "Zakoncz"
+xdotool key Return
+wait_for_exit "$pid"
+[ "$status" = 0 ] || fail "exit status $status after Zakoncz"
+echo "ok: window found by its caption and closed through Zakoncz"
+
+"$tavon" "$scratch/no such file.txt" &
+pid=$!
+box=$(find_window "Tavon_1_1") || fail "no message box for a file that cannot be opened"
+xdotool search --onlyvisible --name "^$caption\$" >/dev/null 2>&1 && fail "a main window appeared"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_for_exit "$pid"
+[ "$status" != 0 ] || fail "exit status 0 after a failed start"
+echo "ok: a file that cannot be opened ends the program with status $status and no window"
+echo "2 passed, 0 failed"
