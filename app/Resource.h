@@ -12,3 +12,20 @@ inline constexpr int ID_OPCJE_LICZ = 32777;
 inline constexpr int ID_OPCJE_ZATRZYMAJ = 32778;
 inline constexpr int ID_OPCJE_WYNIK = 32779;
 inline constexpr int ID_WIDOK_ODSWIEZANIE = 32784;
+
+// Dialog templates and their controls.
+inline constexpr int IDD_ODSW = 132;
+inline constexpr int IDD_OSCY = 133;
+inline constexpr int IDD_BAR = 134;
+inline constexpr int IDD_DOWPOT = 135;
+inline constexpr int IDD_PAR = 136;
+
+inline constexpr int IDC_EVERY = 1001;      // steps between two pictures
+inline constexpr int IDC_POMOC = 1002;      // "Help"
+inline constexpr int IDC_STALE = 1003;      // radio button "Stale"
+inline constexpr int IDC_BORNA = 1004;      // radio button "Borna Karmana"
+inline constexpr int IDC_J = 1005;          // grid points J
+inline constexpr int IDC_K = 1006;          // oscillator strength K
+inline constexpr int IDC_V = 1007;          // barrier height V
+inline constexpr int IDC_STEP = 1010;       // time step
+inline constexpr int IDC_START = 1013;      // start point

@@ -101,6 +101,6 @@ bool CDocument::SaveTo(const QString& path)
     ShowMessageBox(app->m_pMainWnd,
                    QStringLiteral("Failed to save document.\n\n%1\n%2")
                        .arg(QDir::toNativeSeparators(path), m_strLastError),
-                   app->AppName(), MessageIcon::Exclamation);
+                   AfxGetAppName(), MessageIcon::Exclamation);
     return false;
 }

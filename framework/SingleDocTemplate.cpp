@@ -63,7 +63,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path)
         ShowMessageBox(created ? nullptr : m_frame.get(),
                        QStringLiteral("Failed to open document.\n\n%1\n%2")
                            .arg(QDir::toNativeSeparators(path), m_document->LastError()),
-                       CWinApp::Current()->AppName(), MessageIcon::Exclamation);
+                       AfxGetAppName(), MessageIcon::Exclamation);
         if (created)
             DestroyFrame();
         return nullptr;

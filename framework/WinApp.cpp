@@ -16,6 +16,11 @@ CWinApp* g_currentApp = nullptr;
 
 }  // namespace
 
+QString AfxGetAppName()
+{
+    return g_currentApp != nullptr ? g_currentApp->AppName() : QCoreApplication::applicationName();
+}
+
 CWinApp::CWinApp(QString appName) : m_strAppName(std::move(appName))
 {
     g_currentApp = this;

@@ -13,6 +13,9 @@ class CIdleLoop;
 class CRecentFileList;
 class CSingleDocTemplate;
 
+// The application's name: the caption of the framework's own message boxes.
+QString AfxGetAppName();
+
 // The application: start-up, the event loop with idle processing, the application-wide
 // commands (new, open, exit) and the settings kept between runs. One instance exists; the
 // event loop needs a QApplication constructed before Run.

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kEnd = std::char_traits<char>::eof();
-
 bool IsWhitespace(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -19,9 +17,9 @@ bool IsDigit(int c)
     return c >= '0' && c <= '9';
 }
 
-// For a numeral whose value is out of the range of a double: true when its magnitude is
-// at least 1 (too large), false when it is tiny (too small).
-bool IsTooLarge(const std::string& text)
+}  // namespace
+
+bool IsNumeralTooLarge(std::string_view text)
 {
     std::size_t pos = (text[0] == '-') ? 1 : 0;
     long leadingExponent = 0;  // decimal exponent of the first non-zero digit, before e
@@ -57,8 +55,6 @@ bool IsTooLarge(const std::string& text)
     }
     return leadingExponent + (negative ? -exponent : exponent) >= 0;
 }
-
-}  // namespace
 
 int CNumeralScanner::SkipWhitespace()
 {
@@ -124,7 +120,7 @@ bool CNumeralScanner::Extract(double& value)
     double parsed = 0.0;
     const auto [end, error] = std::from_chars(m_text.data(), m_text.data() + m_text.size(), parsed);
     if (error == std::errc::result_out_of_range) {
-        if (IsTooLarge(m_text))
+        if (IsNumeralTooLarge(m_text))
             return false;
         parsed = (m_text[0] == '-') ? -0.0 : 0.0;
     } else if (error != std::errc() || end != m_text.data() + m_text.size()) {

@@ -2,6 +2,11 @@
 
 #include <streambuf>
 #include <string>
+#include <string_view>
+
+// For a decimal numeral ([-]digits[.digits][e[+-]digits]) whose value lies outside the range
+// of a double: true when it is too large, false when it is too small (tiny).
+bool IsNumeralTooLarge(std::string_view numeral);
 
 // Extracts decimal numerals one at a time from a stream buffer, the way a potential file
 // is read: whitespace is skipped, then one numeral is taken up to the first character that

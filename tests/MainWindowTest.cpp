@@ -1,7 +1,7 @@
 // The application shell: menu, toolbar, accelerators, caption, document commands, start-up
 // and the idle hook that drives the simulation.
 
-#include "TempDirectory.h"
+#include "AppFixture.h"
 
 #include "app/MainFrm.h"
 #include "app/Resource.h"
@@ -29,34 +29,9 @@ namespace {
 
 const QString kCaptionTail = " - Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej";
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public AppFixture
 {
 protected:
-    void SetUp() override
-    {
-        SetMessageBoxInterceptor([this](const MessageBoxRequest& box) { boxes.push_back(box); });
-        SetFileDialogAnswerer([this](const FileDialogRequest& request) {
-            dialogs.push_back(request);
-            return answer;
-        });
-        app = std::make_unique<CTavon_1_1App>();
-        ASSERT_TRUE(app->InitInstance());
-        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        view = dynamic_cast<CTavon_1_1View*>(frame->GetActiveView());
-        ASSERT_NE(view, nullptr);
-    }
-
-    void TearDown() override
-    {
-        app->ExitInstance();
-        app.reset();
-        SetMessageBoxInterceptor(nullptr);
-        SetFileDialogAnswerer(nullptr);
-    }
-
-    CSimulation& Simulation() { return view->Simulation(); }
-
     // The state of a menu item as its pop-up would show it now.
     bool MenuItemEnabled(int id)
     {
@@ -68,14 +43,6 @@ protected:
     }
 
     bool ButtonEnabled(int id) { return frame->ToolBar()->ButtonFor(id)->isEnabled(); }
-
-    std::unique_ptr<CTavon_1_1App> app;
-    CMainFrame* frame = nullptr;
-    CTavon_1_1View* view = nullptr;
-    std::vector<MessageBoxRequest> boxes;
-    std::vector<FileDialogRequest> dialogs;
-    QString answer;  // what the next file dialog returns; empty: Cancel
-    TempDirectory directory;
 };
 
 // The menu as (depth, text, id) rows; pop-ups have id 0 and separators the text "-".

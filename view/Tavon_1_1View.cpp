@@ -4,16 +4,26 @@
 
 #include "app/Resource.h"
 #include "app/Tavon_1_1Doc.h"
+#include "dialogs/DiaolgOscy.h"
+#include "dialogs/DialogOdsw.h"
+#include "dialogs/Dialogbar.h"
 #include "framework/CmdUI.h"
+#include "framework/FrameworkIds.h"
 #include "framework/MessageBox.h"
+#include "framework/WinApp.h"
 #include "sim/HalfBoxReport.h"
 
 #include <QPainter>
+
+#include <new>
 
 CTavon_1_1View::CTavon_1_1View()
 {
     m_sim.SetRenderHook([this] { RenderFrame(); });
 
+    MapCommand(ID_PLIK_OSCYLATOR, [this] { OnPlikOscylator(); });
+    MapCommand(ID_PLIK_BARIERA, [this] { OnPlikBariera(); });
+    MapCommand(ID_WIDOK_ODSWIEZANIE, [this] { OnWidokOdswiezanie(); });
     MapCommand(ID_OPCJE_LICZ, [this] { OnOpcjeLicz(); });
     MapCommand(ID_OPCJE_ZATRZYMAJ, [this] { OnOpcjeZatrzymaj(); });
     MapUpdate(ID_OPCJE_LICZ, [this](CCmdUI* ui) { OnUpdateOpcjeLicz(ui); });
@@ -101,4 +111,46 @@ void CTavon_1_1View::OnUpdateOpcjeZatrzymaj(CCmdUI* ui)
 void CTavon_1_1View::OnUpdateOpcjeWynik(CCmdUI* ui)
 {
     ui->Enable(m_sim.m_nPoints >= 1);
+}
+
+bool CTavon_1_1View::RunSetUp(const std::function<void()>& setUp)
+{
+    try {
+        setUp();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ShowMessageBox(this, QStringLiteral("Out of memory."), AfxGetAppName(),
+                       MessageIcon::Exclamation);
+        return false;
+    }
+}
+
+void CTavon_1_1View::OnPlikOscylator()
+{
+    CDiaolgOscy dialog;
+    dialog.m_nBoundary = m_sim.m_nOscBoundary;
+    dialog.m_nJ = m_sim.m_nOscPoints;
+    dialog.m_dK = m_sim.m_dOscK;
+    if (dialog.DoModal() != IDOK)
+        return;
+    RunSetUp([&] { m_sim.SetUpOscillator(dialog.m_nJ, dialog.m_dK, dialog.m_nBoundary); });
+}
+
+void CTavon_1_1View::OnPlikBariera()
+{
+    CDialogbar dialog;
+    dialog.m_nBoundary = m_sim.m_nBarBoundary;
+    dialog.m_nJ = m_sim.m_nBarPoints;
+    dialog.m_dV = m_sim.m_dBarV;
+    if (dialog.DoModal() != IDOK)
+        return;
+    RunSetUp([&] { m_sim.SetUpBarrier(dialog.m_nJ, dialog.m_dV, dialog.m_nBoundary); });
+}
+
+void CTavon_1_1View::OnWidokOdswiezanie()
+{
+    CDialogOdsw dialog;
+    dialog.m_nEvery = m_sim.m_nStepsPerFrame;
+    if (dialog.DoModal() == IDOK)
+        m_sim.m_nStepsPerFrame = dialog.m_nEvery;
 }

@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class CCmdUI;
 class CTavon_1_1Doc;
 
@@ -30,6 +32,14 @@ public:
     void RenderFrame();
     // Draws the current state into the back buffer and copies it to the painter.
     void DrawScene(QPainter& target);
+
+    // Set-ups from the "Plik" menu and the refresh interval.
+    void OnPlikOscylator();
+    void OnPlikBariera();
+    void OnWidokOdswiezanie();
+    // Runs a set-up; when the grid arrays cannot be allocated it shows the framework's
+    // "Out of memory." and leaves the view empty. Returns whether the set-up completed.
+    bool RunSetUp(const std::function<void()>& setUp);
 
     // Commands of the "Opcje" menu and the toolbar.
     void OnOpcjeLicz();

@@ -1,0 +1,56 @@
+#include "DialogResources.h"
+
+#include "Resource.h"
+
+#include "framework/FrameworkIds.h"
+
+DialogTemplate DialogResource(int id)
+{
+    switch (id) {
+    case IDD_ODSW:
+        return {IDD_ODSW, "Czestotliwosc odswiezania", 87, 36, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 5, 20, 35, 14),
+                 PushButton(IDCANCEL, "Cancel", 50, 20, 30, 14),
+                 Label("Rysuj co ", 5, 5, 30, 10),
+                 EditField(IDC_EVERY, 40, 5, 15, 12, true, true),
+                 Label("paczke", 60, 5, 25, 10)}};
+    case IDD_OSCY:
+        return {IDD_OSCY, "Oscylator harmoniczny", 122, 76, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 85, 10, 35, 15),
+                 PushButton(IDCANCEL, "Cancel", 85, 30, 35, 15),
+                 PushButton(IDC_POMOC, "Help", 85, 50, 35, 15),
+                 Label("J=", 20, 5, 10, 10),
+                 Label("K=", 20, 20, 10, 10),
+                 GroupBox("Warunki brzegowe", 5, 35, 75, 40),
+                 RadioButton(IDC_STALE, "Stale", 10, 45, 50, 10),
+                 RadioButton(IDC_BORNA, "Borna Karmana", 10, 60, 65, 10),
+                 EditField(IDC_J, 35, 5, 25, 10, true, false),
+                 EditField(IDC_K, 35, 20, 25, 10, false, true)}};
+    case IDD_BAR:
+        return {IDD_BAR, "Bariera potencjalu", 117, 76, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 80, 10, 35, 14),
+                 PushButton(IDCANCEL, "Cancel", 80, 30, 35, 14),
+                 Label("J=", 20, 5, 10, 10),
+                 Label("V=", 20, 20, 10, 10),
+                 EditField(IDC_J, 36, 5, 25, 12, true, false),
+                 EditField(IDC_V, 36, 20, 25, 12, false, true),
+                 PushButton(IDC_POMOC, "Help", 80, 50, 35, 15),
+                 GroupBox("Warunki brzegowe", 0, 35, 75, 40),
+                 RadioButton(IDC_STALE, "Stale", 5, 45, 50, 10),
+                 RadioButton(IDC_BORNA, "Borna Karmana", 5, 60, 65, 10)}};
+    case IDD_PAR:
+        return {IDD_PAR, "Parametry", 147, 76, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 105, 10, 40, 14),
+                 Label("Krok czasowy", 5, 5, 45, 10),
+                 GroupBox("Warunki brzegowe", 15, 35, 75, 40),
+                 RadioButton(IDC_STALE, "Stale", 20, 44, 50, 10),
+                 RadioButton(IDC_BORNA, "Borna Karmana", 20, 60, 65, 10),
+                 EditField(IDC_STEP, 60, 5, 40, 10, false, true),
+                 Label("Punkt startowy", 5, 20, 50, 10),
+                 PushButton(IDCANCEL, "Cancel", 105, 30, 40, 14),
+                 PushButton(IDC_POMOC, "Help", 105, 50, 40, 15),
+                 EditField(IDC_START, 60, 20, 40, 10, false, true)}};
+    default:
+        return {id, QString(), 0, 0, "MS Sans Serif", 8, {}};
+    }
+}

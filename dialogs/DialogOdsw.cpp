@@ -1,0 +1,15 @@
+#include "DialogOdsw.h"
+
+#include "app/DialogResources.h"
+#include "app/Resource.h"
+#include "framework/DataExchange.h"
+#include "sim/InputLimits.h"
+
+CDialogOdsw::CDialogOdsw(QWidget* parent) : CDialog(DialogResource(IDD_ODSW), parent) {}
+
+void CDialogOdsw::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_EVERY, m_nEvery);
+    DDV_MinMaxInt(pDX, m_nEvery, kStepsPerFrameLimits.lowest, kStepsPerFrameLimits.highest);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/Dialog.h"
+
+// "Czestotliwosc odswiezania": how many steps pass between two pictures.
+class CDialogOdsw : public CDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CDialogOdsw(QWidget* parent = nullptr);
+
+    int m_nEvery = 1;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

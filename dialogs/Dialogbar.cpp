@@ -1,0 +1,23 @@
+#include "Dialogbar.h"
+
+#include "app/Resource.h"
+#include "framework/DataExchange.h"
+#include "sim/InputLimits.h"
+
+CDialogbar::CDialogbar(QWidget* parent)
+    : CBoundaryDialog(IDD_BAR, IDC_BORNA,
+                      QString::fromUtf8("J-ilość przedziałów na które zostało podzielone pudełko\n"
+                                        "V-wysokość bariery potencjału wyrażony w jednostkach "
+                                        "średniej energi paczki falowej"),
+                      parent)
+{
+}
+
+void CDialogbar::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_J, m_nJ);
+    DDV_MinMaxInt(pDX, m_nJ, kGridPointsLimits.lowest, kGridPointsLimits.highest);
+    DDX_Text(pDX, IDC_V, m_dV);
+    DDV_MinMaxDouble(pDX, m_dV, kBarrierHeightLimits.lowest, kBarrierHeightLimits.highest);
+}

@@ -1,0 +1,23 @@
+#include "DiaolgOscy.h"
+
+#include "app/Resource.h"
+#include "framework/DataExchange.h"
+#include "sim/InputLimits.h"
+
+CDiaolgOscy::CDiaolgOscy(QWidget* parent)
+    : CBoundaryDialog(IDD_OSCY, IDC_BORNA,
+                      QString::fromUtf8("J-ilość przedziałów na które zostało podzielone pudełko\n"
+                                        "K-współczynnik sprężystości wyrażony w jednostkach "
+                                        "średniej energi paczki falowej"),
+                      parent)
+{
+}
+
+void CDiaolgOscy::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_J, m_nJ);
+    DDV_MinMaxInt(pDX, m_nJ, kGridPointsLimits.lowest, kGridPointsLimits.highest);
+    DDX_Text(pDX, IDC_K, m_dK);
+    DDV_MinMaxDouble(pDX, m_dK, kOscillatorStrengthLimits.lowest, kOscillatorStrengthLimits.highest);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class CDialog;
+
+// The direction and the state of one data exchange between a dialog's fields and its
+// members. The first field that fails stops the exchange: every later call does nothing.
+class CDataExchange
+{
+public:
+    CDataExchange(CDialog* dialog, bool saveAndValidate)
+        : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate)
+    {
+    }
+
+    // Shows the framework's message, puts the focus in the last field exchanged with its
+    // whole text selected, and stops the exchange.
+    void Fail(const QString& message);
+    bool Failed() const { return m_bFailed; }
+
+    CDialog* const m_pDlgWnd;
+    const bool m_bSaveAndValidate;
+    int m_idLastControl = 0;
+
+private:
+    bool m_bFailed = false;
+};
+
+// Field text <-> member. Saving parses the text; blanks and tabs may surround the number.
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+void DDX_Text(CDataExchange* pDX, int id, double& value);
+// Inclusive range checks of the value just saved.
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
+void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum);
+
+// The framework's field parsers: nothing when the text is empty, holds anything but blanks
+// or tabs after the number, or reads as zero without starting (after blanks) with a 0.
+std::optional<int> ParseIntegerField(const QString& text);
+std::optional<double> ParseRealField(const QString& text);
+// How fields and messages show numbers: plain decimal, and 15 significant digits in the
+// general format ("10", "0.25", "7.3e-07").
+QString FormatIntegerField(int value);
+QString FormatRealField(double value);

@@ -1,0 +1,200 @@
+// The view's commands end to end: dialogs opened from the menu, the set-ups they start,
+// stop and resume, the redraw interval and the report.
+
+#include "AppFixture.h"
+
+#include "app/Resource.h"
+#include "framework/FrameworkIds.h"
+#include "sim/HalfBoxReport.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+class ViewCommandsTest : public AppFixture
+{
+protected:
+    // Opens the command's dialog, fills the fields (id -> text), clicks a radio button if
+    // given, then OK or Cancel. Returns the texts the fields showed when the dialog opened.
+    std::map<int, QString> Confirm(int command, const std::map<int, QString>& fields,
+                                   int radio = 0, bool ok = true)
+    {
+        std::map<int, QString> shown;
+        DialogDriver driver;
+        driver.WhenDialogOpens([&](CDialog& dialog) {
+            for (const DialogControl& control : dialog.Template().controls) {
+                if (auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(control.id)))
+                    shown[control.id] = edit->text();
+            }
+            for (const auto& [id, text] : fields)
+                qobject_cast<QLineEdit*>(dialog.GetDlgItem(id))->setText(text);
+            if (radio != 0)
+                QTest::mouseClick(dialog.GetDlgItem(radio), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(dialog.GetDlgItem(ok ? IDOK : IDCANCEL), Qt::LeftButton);
+        });
+        EXPECT_TRUE(frame->ExecuteCommand(command));
+        EXPECT_EQ(driver.Opened(), 1);
+        return shown;
+    }
+
+    std::vector<Amplitude> Psi()
+    {
+        const CSimulation& s = Simulation();
+        return std::vector<Amplitude>(s.m_pPsi, s.m_pPsi + s.m_nPoints);
+    }
+};
+
+bool SameStates(const std::vector<Amplitude>& a, const std::vector<Amplitude>& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const Amplitude& x, const Amplitude& y) {
+               return x.re == y.re && x.im == y.im;
+           });
+}
+
+TEST_F(ViewCommandsTest, FirstOscillatorDialogStartsTheStandardRun)
+{
+    const auto shown = Confirm(ID_PLIK_OSCYLATOR, {});
+    EXPECT_EQ(shown.at(IDC_J), "400");
+    EXPECT_EQ(shown.at(IDC_K), "10");
+    const CSimulation& s = Simulation();
+    EXPECT_EQ(s.m_nPoints, 400);
+    EXPECT_EQ(s.m_dStepFactor, 1.98e-06);
+    EXPECT_EQ(s.m_nBoundary, BoundaryFixed);
+    EXPECT_EQ(s.m_bRunning, 1);
+    // the packet starts in the middle: the previous array peaks at point 200
+    EXPECT_EQ(s.m_pPsiPrev[200].re * s.m_pPsiPrev[200].re + s.m_pPsiPrev[200].im * s.m_pPsiPrev[200].im,
+              std::cos(283.0) * std::cos(283.0) + std::sin(283.0) * std::sin(283.0));
+    EXPECT_FALSE(view->NeedsFullRedraw()) << "the first frame is drawn at once";
+}
+
+TEST_F(ViewCommandsTest, BarrierDialogPassesItsValuesToTheSetUp)
+{
+    const auto shown = Confirm(ID_PLIK_BARIERA, {{IDC_V, "5"}}, IDC_BORNA);
+    EXPECT_EQ(shown.at(IDC_J), "500");
+    EXPECT_EQ(shown.at(IDC_V), "0.8");
+    const CSimulation& s = Simulation();
+    EXPECT_EQ(s.m_nBoundary, BoundaryPeriodic);
+    EXPECT_EQ(s.m_dStepFactor, 1.46e-06 / (50.0 / 5.0));  // strength V * 10 = 50
+    EXPECT_EQ(s.m_pPotential[250], 320356.0 * 5);
+    EXPECT_EQ(s.m_dBarV, 5.0);
+    EXPECT_EQ(s.m_nBarBoundary, BoundaryPeriodic);
+}
+
+TEST_F(ViewCommandsTest, EachSourceRemembersItsOwnValues)
+{
+    Confirm(ID_PLIK_BARIERA, {{IDC_J, "1000"}, {IDC_V, "-2.5"}}, IDC_BORNA);
+    auto shown = Confirm(ID_PLIK_OSCYLATOR, {{IDC_K, "20"}}, 0, false);
+    EXPECT_EQ(shown.at(IDC_J), "400") << "the oscillator's own J, not the barrier's";
+    shown = Confirm(ID_PLIK_BARIERA, {});
+    EXPECT_EQ(shown.at(IDC_J), "1000");
+    EXPECT_EQ(shown.at(IDC_V), "-2.5");
+    EXPECT_EQ(Simulation().m_nBoundary, BoundaryPeriodic);
+}
+
+TEST_F(ViewCommandsTest, CancelLeavesARunningSimulationAsItWas)
+{
+    Confirm(ID_PLIK_OSCYLATOR, {});
+    app->OnIdle(0);
+    const std::vector<Amplitude> before = Psi();
+    const CSimulation& s = Simulation();
+    for (const int command : {ID_PLIK_OSCYLATOR, ID_PLIK_BARIERA, ID_WIDOK_ODSWIEZANIE}) {
+        Confirm(command, {{command == ID_WIDOK_ODSWIEZANIE ? IDC_EVERY : IDC_J, "300"}}, 0, false);
+        EXPECT_EQ(s.m_bRunning, 1);
+        EXPECT_EQ(s.m_nPoints, 400);
+        EXPECT_EQ(s.m_nStepsPerFrame, 10);
+        EXPECT_EQ(s.m_nOscPoints, 400);
+        EXPECT_TRUE(SameStates(Psi(), before));
+    }
+}
+
+TEST_F(ViewCommandsTest, StopAndResumeContinueTheSameWaveFunction)
+{
+    Confirm(ID_PLIK_BARIERA, {});
+    CSimulation twin;
+    twin.SetUpBarrier(500, 0.8, BoundaryFixed);
+
+    app->OnIdle(0);
+    twin.Advance();
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
+    const std::vector<Amplitude> stopped = Psi();
+    for (long count = 0; count < 5; ++count)
+        app->OnIdle(count);
+    EXPECT_TRUE(SameStates(Psi(), stopped)) << "nothing steps while stopped";
+
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_LICZ));
+    app->OnIdle(0);
+    twin.Advance();
+    EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(twin.m_pPsi, twin.m_pPsi + 500)));
+}
+
+TEST_F(ViewCommandsTest, RedrawIntervalAppliesFromTheNextTickAndStartsNothing)
+{
+    Confirm(ID_PLIK_OSCYLATOR, {});
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
+    const auto shown = Confirm(ID_WIDOK_ODSWIEZANIE, {{IDC_EVERY, "3"}});
+    EXPECT_EQ(shown.at(IDC_EVERY), "10");
+    EXPECT_EQ(Simulation().m_nStepsPerFrame, 3);
+    EXPECT_EQ(Simulation().m_bRunning, 0) << "changing the interval while stopped starts nothing";
+
+    CSimulation twin;
+    twin.SetUpOscillator(400, 10.0, BoundaryFixed);
+    twin.m_nStepsPerFrame = 3;
+    twin.Advance();
+    frame->ExecuteCommand(ID_OPCJE_LICZ);
+    app->OnIdle(0);
+    EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(twin.m_pPsi, twin.m_pPsi + 400)));
+}
+
+TEST_F(ViewCommandsTest, NewSetUpWhileRunningReplacesTheWholeState)
+{
+    Confirm(ID_PLIK_OSCYLATOR, {});
+    Confirm(ID_PLIK_OSCYLATOR, {{IDC_J, "400"}, {IDC_K, "10"}});  // same J: arrays renewed too
+    CSimulation fresh;
+    fresh.SetUpOscillator(400, 10.0, BoundaryFixed);
+    EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(fresh.m_pPsi, fresh.m_pPsi + 400)));
+}
+
+TEST_F(ViewCommandsTest, WynikShowsTheTwoSumsWithoutAnIcon)
+{
+    EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_WYNIK)) << "disabled while empty";
+    Confirm(ID_PLIK_OSCYLATOR, {{IDC_J, "300"}});
+    CSimulation& s = Simulation();
+    s.m_bRunning = 0;
+    for (int i = 0; i < 300; ++i)
+        s.m_pPsi[i] = {0.0, 0.0};
+    s.m_pPsi[150] = {0.5, 0.5};  // the last point of the first half
+    s.m_pPsi[151] = {2.0, 2.0};
+    s.m_pPsi[299] = {2.0, 0.0};
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_WYNIK));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(),
+              "Suma kwadratu modułu funkcji falowej w pierwszej połowie pudełka:0.5\n"
+              "Suma kwadratu modułu funkcji falowej w drugiej połowie pudełka:12.");
+    EXPECT_EQ(boxes[0].caption, "Wynik");
+    EXPECT_EQ(boxes[0].icon, MessageIcon::None);
+    EXPECT_EQ(boxes[0].owner, view);
+    EXPECT_EQ(s.m_bRunning, 0) << "the report changes nothing";
+}
+
+TEST_F(ViewCommandsTest, OutOfMemoryLeavesTheViewEmpty)
+{
+    Confirm(ID_PLIK_OSCYLATOR, {});
+    CSimulation& s = Simulation();
+    // A grid size no allocation can satisfy; the set-up has already freed the old arrays.
+    EXPECT_FALSE(view->RunSetUp([&] { s.SetUpBarrier(-1, 0.8, BoundaryFixed); }));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Out of memory.");
+    EXPECT_EQ(boxes[0].caption, "Tavon_1_1");
+    EXPECT_EQ(boxes[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(s.m_nPoints, 0);
+    EXPECT_EQ(s.m_bRunning, 0);
+    EXPECT_EQ(s.m_nBarPoints, 500) << "remembered values keep their previous values";
+    EXPECT_EQ(app->OnIdle(1), false);
+    EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_WYNIK));
+}
+
+}  // namespace
