@@ -135,6 +135,7 @@ void CDataExchange::Fail(const QString& message)
 {
     m_bFailed = true;
     ShowMessageBox(m_pDlgWnd, message, AfxGetAppName(), MessageIcon::Exclamation);
+    m_pDlgWnd->activateWindow();  // the message box had the keyboard
     if (auto* edit = qobject_cast<QLineEdit*>(m_pDlgWnd->GetDlgItem(m_idLastControl))) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
