@@ -1,5 +1,6 @@
 #include "DialogResources.h"
 
+#include "LegendBitmap.h"
 #include "Resource.h"
 
 #include "framework/FrameworkIds.h"
@@ -38,6 +39,18 @@ DialogTemplate DialogResource(int id)
                  GroupBox("Warunki brzegowe", 0, 35, 75, 40),
                  RadioButton(IDC_STALE, "Stale", 5, 45, 50, 10),
                  RadioButton(IDC_BORNA, "Borna Karmana", 5, 60, 65, 10)}};
+    case IDD_DOWPOT:
+        return {IDD_DOWPOT, "Dowolny potencjal", 442, 221, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 375, 75, 50, 15),
+                 PushButton(IDCANCEL, "Cancel", 375, 95, 50, 14),
+                 Picture(LegendBitmap(), 360, 135, 79, 85),
+                 GroupBox(QString(), 0, 0, 360, 220, IDC_PAD_FRAME),
+                 Label("J=", 375, 10, 10, 10),
+                 EditField(IDC_J, 385, 10, 35, 15, true, false),
+                 PushButton(IDC_POMOC, "Help", 375, 115, 50, 15),
+                 GroupBox("Warunki brzegowe", 365, 30, 75, 40),
+                 RadioButton(IDC_STALE, "Stale", 370, 40, 50, 10),
+                 RadioButton(IDC_BORNA_PAD, "Borna Karmana", 370, 55, 65, 10)}};
     case IDD_PAR:
         return {IDD_PAR, "Parametry", 147, 76, "MS Sans Serif", 8,
                 {DefPushButton(IDOK, "OK", 105, 10, 40, 14),

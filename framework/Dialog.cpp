@@ -104,6 +104,12 @@ void CDialog::CreateControls()
             widget = radio;
             break;
         }
+        case DialogControl::Kind::Picture: {
+            auto* picture = new QLabel(this);
+            picture->setPixmap(QPixmap::fromImage(control.image));
+            widget = picture;
+            break;
+        }
         case DialogControl::Kind::Edit: {
             auto* edit = new QLineEdit(this);
             if (control.digitsOnly)
@@ -113,7 +119,10 @@ void CDialog::CreateControls()
         }
         }
         widget->setGeometry(MapDialogRect(control.x, control.y, control.width, control.height));
-        if (control.kind == DialogControl::Kind::Label || control.kind == DialogControl::Kind::GroupBox) {
+        if (control.kind == DialogControl::Kind::Picture)
+            widget->resize(control.image.size());  // a picture takes the size of its bitmap
+        if (control.kind == DialogControl::Kind::Label || control.kind == DialogControl::Kind::GroupBox ||
+            control.kind == DialogControl::Kind::Picture) {
             widget->setFocusPolicy(Qt::NoFocus);
         } else if (control.kind != DialogControl::Kind::RadioButton) {
             widget->setFocusPolicy(Qt::StrongFocus);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <vector>
@@ -8,14 +9,15 @@
 // the dialog converts with its font's metrics.
 struct DialogControl
 {
-    enum class Kind { DefPushButton, PushButton, Label, GroupBox, RadioButton, Edit };
+    enum class Kind { DefPushButton, PushButton, Label, GroupBox, RadioButton, Edit, Picture };
 
-    Kind kind;
-    int id;  // -1: a control without an id
+    Kind kind = Kind::Label;
+    int id = -1;  // -1: a control without an id
     QString text;
-    int x, y, width, height;
+    int x = 0, y = 0, width = 0, height = 0;
     bool digitsOnly = false;  // edit fields: only digits can be typed
     bool autoScroll = false;  // edit fields: the text scrolls horizontally
+    QImage image;             // pictures: the bitmap, whose size the control takes
 };
 
 struct DialogTemplate
@@ -29,27 +31,49 @@ struct DialogTemplate
 };
 
 // Shorthands for the control tables.
+inline DialogControl MakeControl(DialogControl::Kind kind, int id, const QString& text, int x, int y,
+                                 int w, int h)
+{
+    DialogControl control;
+    control.kind = kind;
+    control.id = id;
+    control.text = text;
+    control.x = x;
+    control.y = y;
+    control.width = w;
+    control.height = h;
+    return control;
+}
 inline DialogControl DefPushButton(int id, const QString& text, int x, int y, int w, int h)
 {
-    return {DialogControl::Kind::DefPushButton, id, text, x, y, w, h};
+    return MakeControl(DialogControl::Kind::DefPushButton, id, text, x, y, w, h);
 }
 inline DialogControl PushButton(int id, const QString& text, int x, int y, int w, int h)
 {
-    return {DialogControl::Kind::PushButton, id, text, x, y, w, h};
+    return MakeControl(DialogControl::Kind::PushButton, id, text, x, y, w, h);
 }
 inline DialogControl Label(const QString& text, int x, int y, int w, int h)
 {
-    return {DialogControl::Kind::Label, -1, text, x, y, w, h};
+    return MakeControl(DialogControl::Kind::Label, -1, text, x, y, w, h);
 }
 inline DialogControl GroupBox(const QString& text, int x, int y, int w, int h, int id = -1)
 {
-    return {DialogControl::Kind::GroupBox, id, text, x, y, w, h};
+    return MakeControl(DialogControl::Kind::GroupBox, id, text, x, y, w, h);
 }
 inline DialogControl RadioButton(int id, const QString& text, int x, int y, int w, int h)
 {
-    return {DialogControl::Kind::RadioButton, id, text, x, y, w, h};
+    return MakeControl(DialogControl::Kind::RadioButton, id, text, x, y, w, h);
 }
 inline DialogControl EditField(int id, int x, int y, int w, int h, bool digitsOnly, bool autoScroll)
 {
-    return {DialogControl::Kind::Edit, id, QString(), x, y, w, h, digitsOnly, autoScroll};
+    DialogControl control = MakeControl(DialogControl::Kind::Edit, id, QString(), x, y, w, h);
+    control.digitsOnly = digitsOnly;
+    control.autoScroll = autoScroll;
+    return control;
+}
+inline DialogControl Picture(const QImage& image, int x, int y, int w, int h)
+{
+    DialogControl control = MakeControl(DialogControl::Kind::Picture, -1, QString(), x, y, w, h);
+    control.image = image;
+    return control;
 }

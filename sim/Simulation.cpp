@@ -20,6 +20,9 @@ constexpr StepTableRow kStepTable[CSimulation::kStepTableSize] = {
 // Step factor for grids larger than every row of the table.
 constexpr double kFactorBeyondTable = 1e-10;
 
+// Whatever was drawn, the step factor is chosen as for this strength.
+constexpr double kDrawnPotentialStrength = 20.0;
+
 // psi^{n+1}_i = psi^{n-1}_i - i * s * (H psi^n)_i with H = -D2 + V, at point i with
 // neighbours l and r.
 inline void LeapfrogPoint(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
@@ -265,6 +268,21 @@ void CSimulation::SetUpFilePotential(const double* values, int count, double tim
     m_nFileBoundary = boundary;
     m_dFileStep = timeStep;
     m_dFileStart = start;
+    FinishSetUp();
+}
+
+void CSimulation::SetUpDrawnPotential(int nPoints, int boundary,
+                                      const std::function<double(int, int)>& sample)
+{
+    BeginSetUp(boundary);
+    ChooseStepFactor(static_cast<double>(nPoints), kDrawnPotentialStrength);
+    ReplaceArrays(nPoints);
+    SetGridSpacing();
+    for (int i = 0; i < m_nPoints; ++i)
+        m_pPotential[i] = sample(i, m_nPoints) * kEnergyUnit;
+    InitPacket(kWaveNumber, 0.25);
+    m_nDrawPoints = nPoints;
+    m_nDrawBoundary = boundary;
     FinishSetUp();
 }
 

@@ -49,6 +49,10 @@ public:
     void SetUpBarrier(int nPoints, double height, int boundary);
     void SetUpFilePotential(const double* values, int count, double timeStep, double start,
                             int boundary);
+    // A potential drawn by hand: sample(i, J) gives its value at grid point i in energy units.
+    // The step factor is chosen as for strength 20 and the packet starts at 0.25.
+    void SetUpDrawnPotential(int nPoints, int boundary,
+                             const std::function<double(int, int)>& sample);
 
     // Called by IdleTick and at the end of a set-up; the view draws the frame here.
     void SetRenderHook(std::function<void()> render) { m_render = std::move(render); }

@@ -4,15 +4,20 @@
 
 #include "app/Resource.h"
 #include "app/Tavon_1_1Doc.h"
+#include "dialogs/Dialoddowpot.h"
 #include "dialogs/DiaolgOscy.h"
+#include "dialogs/DialogPar.h"
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/Dialogbar.h"
 #include "framework/CmdUI.h"
+#include "framework/FileDialogs.h"
 #include "framework/FrameworkIds.h"
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
+#include "io/PotentialFileReader.h"
 #include "sim/HalfBoxReport.h"
 
+#include <QFile>
 #include <QPainter>
 
 #include <new>
@@ -24,6 +29,8 @@ CTavon_1_1View::CTavon_1_1View()
     MapCommand(ID_PLIK_OSCYLATOR, [this] { OnPlikOscylator(); });
     MapCommand(ID_PLIK_BARIERA, [this] { OnPlikBariera(); });
     MapCommand(ID_WIDOK_ODSWIEZANIE, [this] { OnWidokOdswiezanie(); });
+    MapCommand(ID_PLIK_OTWORZ, [this] { OnPlikOtworz(); });
+    MapCommand(ID_PLIK_DOWOLNY, [this] { OnPlikDowolny(); });
     MapCommand(ID_OPCJE_LICZ, [this] { OnOpcjeLicz(); });
     MapCommand(ID_OPCJE_ZATRZYMAJ, [this] { OnOpcjeZatrzymaj(); });
     MapUpdate(ID_OPCJE_LICZ, [this](CCmdUI* ui) { OnUpdateOpcjeLicz(ui); });
@@ -145,6 +152,57 @@ void CTavon_1_1View::OnPlikBariera()
     if (dialog.DoModal() != IDOK)
         return;
     RunSetUp([&] { m_sim.SetUpBarrier(dialog.m_nJ, dialog.m_dV, dialog.m_nBoundary); });
+}
+
+void CTavon_1_1View::OnPlikDowolny()
+{
+    CDialoddowpot dialog;
+    dialog.m_nBoundary = m_sim.m_nDrawBoundary;
+    dialog.m_nJ = m_sim.m_nDrawPoints;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The dialog's window is gone; its pad still holds the curve.
+    RunSetUp([&] {
+        m_sim.SetUpDrawnPotential(dialog.m_nJ, dialog.m_nBoundary,
+                                  [&dialog](int i, int J) { return dialog.SamplePotential(i, J); });
+    });
+}
+
+void CTavon_1_1View::OnPlikOtworz()
+{
+    const QString path = GetOpenFileName(
+        nullptr, QString(),
+        QString::fromUtf8("Pliki z potencjałem (*.pot);;Wszystkie pliki (*)"));
+    if (path.isEmpty())
+        return;
+
+    CDoubleArray values(400, 400);
+    const PotentialReadResult result = ReadPotentialValues(QFile::encodeName(path).toStdString(), values);
+    if (!result.opened) {
+        ShowMessageBox(this, QString::fromUtf8("Blad przy otwarciu pliku"), QStringLiteral("Blad"),
+                       MessageIcon::Error);
+        return;
+    }
+    if (result.capped) {
+        ShowMessageBox(this, QString::fromUtf8("Maksymalnie mozna wprowadzic 100000 liczb"),
+                       QStringLiteral("Ostrzezenie"), MessageIcon::Information);
+    }
+    if (values.GetCount() < kMinPotentialValues) {
+        ShowMessageBox(this, QString::fromUtf8("Należy wprowadzic przynajmniej 300 liczb"),
+                       QStringLiteral("Blad"), MessageIcon::Error);
+        return;
+    }
+
+    CDialogPar dialog;
+    dialog.m_dStep = m_sim.m_dFileStep;
+    dialog.m_nBoundary = m_sim.m_nFileBoundary;
+    dialog.m_dStart = m_sim.m_dFileStart;
+    if (dialog.DoModal() != IDOK)
+        return;
+    RunSetUp([&] {
+        m_sim.SetUpFilePotential(values.GetData(), values.GetCount(), dialog.m_dStep,
+                                 dialog.m_dStart, dialog.m_nBoundary);
+    });
 }
 
 void CTavon_1_1View::OnWidokOdswiezanie()

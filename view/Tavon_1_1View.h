@@ -36,6 +36,8 @@ public:
     // Set-ups from the "Plik" menu and the refresh interval.
     void OnPlikOscylator();
     void OnPlikBariera();
+    void OnPlikDowolny();
+    void OnPlikOtworz();
     void OnWidokOdswiezanie();
     // Runs a set-up; when the grid arrays cannot be allocated it shows the framework's
     // "Out of memory." and leaves the view empty. Returns whether the set-up completed.

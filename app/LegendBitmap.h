@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+// Bitmap 132, the legend beside the drawing pad: the red, green and blue lines with their
+// two-line texts, on light grey.
+QImage LegendBitmap();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "BoundaryDialog.h"
+#include "WndRys.h"
+
+// "Dowolny potencjal": J, the boundary code and a pad on which the user draws the potential.
+class CDialoddowpot : public CBoundaryDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CDialoddowpot(QWidget* parent = nullptr);
+    ~CDialoddowpot() override;
+
+    // The drawn potential at grid point i of J, in energy units; still valid after the
+    // dialog has closed.
+    double SamplePotential(int i, int J) const { return m_wndRys.SamplePotential(i, J); }
+
+    int m_nJ = 0;
+    CWndRys m_wndRys;
+
+protected:
+    // Places the pad inside the frame 1004 (3 pixels in on the sides and at the bottom, 9 at
+    // the top), shows it and selects the radio button.
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnDestroy();
+
+    void done(int result) override;
+    // A stroke begun or continued over the dialog's background reaches the pad too.
+    void mouseMoveEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,196 @@
+#include "WndRys.h"
+
+#include "view/PlotRaster.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+CWndRys::CWndRys()
+{
+    setMouseTracking(true);  // moves without a button end a stroke
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the pad paints every pixel itself
+}
+
+CWndRys::~CWndRys() = default;
+
+void CWndRys::OnSize(int cx, int cy)
+{
+    m_cxPad = cx;
+    m_cyPad = cy;
+    m_pColumnY.assign(static_cast<std::size_t>(std::max(cx, 0)), cy / 2 - 2);
+    m_picture = QImage(std::max(cx, 1), std::max(cy, 1), QImage::Format_RGB32);
+    m_strokeRegion = m_pendingRegion = QRegion();
+}
+
+void CWndRys::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    OnSize(event->size().width(), event->size().height());
+}
+
+void CWndRys::DrawReferenceLines(CPlotRaster& dc)
+{
+    dc.SelectPen(m_penZero);
+    dc.MoveTo(0, m_cyPad / 2);
+    dc.LineTo(m_cxPad, m_cyPad / 2);
+    dc.SelectPen(m_penEnergy);
+    dc.MoveTo(0, m_cyPad / 4);
+    dc.LineTo(m_cxPad, m_cyPad / 4);
+    m_strokeRegion += QRect(0, m_cyPad / 2, m_cxPad, 1);
+    m_strokeRegion += QRect(0, m_cyPad / 4, m_cxPad, 1);
+}
+
+void CWndRys::DrawPad(CPlotRaster& dc)
+{
+    dc.FillWhite();
+    dc.SelectPen(m_penCurve);
+    dc.MoveTo(0, m_pColumnY.empty() ? 0 : m_pColumnY[0]);
+    for (int c = 0; c < m_cxPad; ++c)
+        dc.LineTo(c, m_pColumnY[c]);
+    DrawReferenceLines(dc);
+}
+
+void CWndRys::DrawSegment(CPlotRaster& dc, int column)
+{
+    if (column <= 0 || column >= m_cxPad)
+        return;
+    const int y0 = m_pColumnY[column - 1];
+    const int y1 = m_pColumnY[column];
+    dc.MoveTo(column - 1, y0);
+    dc.LineTo(column, y1);
+    m_strokeRegion += QRect(QPoint(column - 1, std::min(y0, y1)), QPoint(column, std::max(y0, y1)));
+}
+
+void CWndRys::EraseRange(CPlotRaster& dc, int from, int to)
+{
+    dc.SelectPen(m_penErase);
+    for (int c = from; c <= to + 1; ++c)
+        DrawSegment(dc, c);
+}
+
+void CWndRys::RedrawRange(CPlotRaster& dc, int from, int to)
+{
+    dc.SelectPen(m_penCurve);
+    for (int c = from - 1; c <= to + 2; ++c)
+        DrawSegment(dc, c);
+    DrawReferenceLines(dc);
+}
+
+void CWndRys::FlushStroke()
+{
+    m_lastStrokeRegion = m_strokeRegion;
+    m_pendingRegion += m_strokeRegion;
+    update(m_strokeRegion);
+    m_strokeRegion = QRegion();
+}
+
+void CWndRys::SetColumn(int x, int y)
+{
+    m_bDrawing = 1;
+    m_ptLast = QPoint(x, y);
+    if (m_pColumnY[x] == y)
+        return;
+    CPlotRaster dc(m_picture);
+    EraseRange(dc, x, x);
+    m_pColumnY[x] = y;
+    RedrawRange(dc, x, x);
+    FlushStroke();
+}
+
+void CWndRys::DragTo(int x, int y)
+{
+    if (m_bDrawing == 0) {
+        SetColumn(x, y);
+        return;
+    }
+    const int last = m_ptLast.x();
+    const int a = m_pColumnY[last];  // the stored height of the last column
+    if (x == last) {
+        SetColumn(x, y);
+    } else {
+        CPlotRaster dc(m_picture);
+        const double slope = static_cast<double>(y - a) / static_cast<double>(x - last);
+        if (x > last) {
+            EraseRange(dc, last + 1, x);
+            for (int c = last + 1; c <= x; ++c)
+                m_pColumnY[c] = static_cast<int>(static_cast<double>(c - last) * slope + a);
+            RedrawRange(dc, last + 1, x);
+        } else {
+            EraseRange(dc, x, last - 1);
+            for (int c = x; c <= last - 1; ++c)
+                m_pColumnY[c] = static_cast<int>(static_cast<double>(c - x) * slope + y);
+            RedrawRange(dc, x, last - 1);
+        }
+        FlushStroke();
+    }
+    m_ptLast = QPoint(x, y);
+}
+
+double CWndRys::SamplePotential(int i, int J) const
+{
+    const int column = static_cast<int>(static_cast<double>(m_cxPad) * i / J);
+    return static_cast<double>(m_cyPad / 2 - m_pColumnY[column]) / static_cast<double>(m_cyPad / 4);
+}
+
+void CWndRys::OnLButtonDown(QPoint point)
+{
+    SetColumn(point.x(), point.y());
+}
+
+void CWndRys::OnMouseMove(bool leftButtonDown, QPoint point)
+{
+    if (leftButtonDown)
+        DragTo(point.x(), point.y());
+    else
+        m_bDrawing = 0;
+}
+
+void CWndRys::OnLButtonUp(QPoint /*point*/)
+{
+    m_bDrawing = 0;
+}
+
+void CWndRys::paintEvent(QPaintEvent* event)
+{
+    // What a stroke drew is shown as it is; any other paint draws the pad anew.
+    if (!(event->region() - m_pendingRegion).isEmpty()) {
+        CPlotRaster dc(m_picture);
+        DrawPad(dc);
+        m_strokeRegion = QRegion();
+        ++m_nFullRepaints;
+    }
+    m_pendingRegion = QRegion();
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_picture, event->rect());
+}
+
+// The pad does not capture the pointer: what happens outside its client area it does not
+// see, also while a button held since a press inside makes the window system report it.
+void CWndRys::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rect().contains(point))
+        OnLButtonDown(point);
+}
+
+void CWndRys::mouseDoubleClickEvent(QMouseEvent* /*event*/)
+{
+    // The second press of a double click sets no column.
+}
+
+void CWndRys::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (rect().contains(point))
+        OnMouseMove((event->buttons() & Qt::LeftButton) != 0, point);
+}
+
+void CWndRys::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rect().contains(point))
+        OnLButtonUp(point);
+}
