@@ -1,0 +1,306 @@
+// Potentials of the user's own in the window: the drawing dialog and potential files.
+
+#include "AppFixture.h"
+
+#include "app/Resource.h"
+#include "dialogs/Dialoddowpot.h"
+#include "framework/FrameworkIds.h"
+#include "sim/Units.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+class PotentialSourcesTest : public AppFixture
+{
+protected:
+    // Runs the command; the script acts on the modal dialog it opens, if any.
+    int Run(int command, const std::function<void(CDialog&)>& script)
+    {
+        DialogDriver driver;
+        driver.WhenDialogOpens(script);
+        EXPECT_TRUE(frame->ExecuteCommand(command));
+        return driver.Opened();
+    }
+
+    static void Click(CDialog& dialog, int id)
+    {
+        QTest::mouseClick(dialog.GetDlgItem(id), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    static void SetText(CDialog& dialog, int id, const QString& text)
+    {
+        qobject_cast<QLineEdit*>(dialog.GetDlgItem(id))->setText(text);
+    }
+
+    // A running simulation to check that a refused or cancelled command leaves it alone.
+    void StartBarrier()
+    {
+        Simulation().SetUpBarrier(500, 0.8, BoundaryFixed);
+        app->OnIdle(0);
+    }
+    void ExpectBarrierUntouched()
+    {
+        const CSimulation& s = Simulation();
+        EXPECT_EQ(s.m_nPoints, 500);
+        EXPECT_EQ(s.m_bRunning, 1);
+        EXPECT_EQ(s.m_pPotential[250], 0.8 * kEnergyUnit);
+        EXPECT_EQ(s.m_dFileStep, 7.3e-07);
+        EXPECT_EQ(s.m_nDrawPoints, 300);
+    }
+
+    std::string Numbers(int count, const std::string& tail = "")
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (i % 2 == 0 ? "0.5" : "-0.25") + std::string(i % 7 == 6 ? "\n" : " ");
+        return text + tail;
+    }
+};
+
+TEST_F(PotentialSourcesTest, DrawingDialogPlacesThePadInsideItsFrame)
+{
+    CDialoddowpot dialog;
+    dialog.m_nJ = 300;
+    dialog.m_nBoundary = 1;
+    dialog.Create();
+    EXPECT_EQ(dialog.windowTitle(), "Dowolny potencjal");
+    const QRect frameRect = dialog.GetDlgItem(IDC_PAD_FRAME)->geometry();
+    EXPECT_EQ(dialog.m_wndRys.geometry(),
+              QRect(frameRect.left() + 3, frameRect.top() + 9, frameRect.width() - 6,
+                    frameRect.height() - 12));
+    EXPECT_TRUE(dialog.m_wndRys.isVisible());
+    EXPECT_EQ(dialog.m_wndRys.PadWidth(), dialog.m_wndRys.width());
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA_PAD));
+    EXPECT_FALSE(dialog.IsDlgButtonChecked(IDC_STALE));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(), "300");
+
+    // The legend takes the size of its bitmap.
+    QLabel* legend = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull())
+            legend = label;
+    }
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->size(), QSize(118, 138));
+    EXPECT_EQ(legend->pixmap().toImage().pixel(0, 0), qRgb(192, 192, 192));
+    EXPECT_EQ(legend->pixmap().toImage().pixel(13, 11), qRgb(255, 0, 0));
+    EXPECT_EQ(legend->pixmap().toImage().pixel(13, 56), qRgb(0, 255, 0));
+    EXPECT_EQ(legend->pixmap().toImage().pixel(13, 105), qRgb(0, 0, 255));
+
+    Click(dialog, IDC_POMOC);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(), "J-ilość przedziałów na które zostało podzielone pudełko");
+    EXPECT_EQ(boxes[0].caption, "Pomoc");
+    Click(dialog, IDC_STALE);
+    EXPECT_EQ(dialog.m_nBoundary, 0);
+}
+
+TEST_F(PotentialSourcesTest, UntouchedPadStartsOnTheFlatCurve)
+{
+    int padHeight = 0;
+    EXPECT_EQ(Run(ID_PLIK_DOWOLNY,
+                  [&](CDialog& dialog) {
+                      EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(), "300");
+                      EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA_PAD));
+                      padHeight = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys.PadHeight();
+                      Click(dialog, IDOK);
+                  }),
+              1);
+    const CSimulation& s = Simulation();
+    ASSERT_EQ(s.m_nPoints, 300);
+    EXPECT_EQ(s.m_nBoundary, BoundaryPeriodic);
+    EXPECT_EQ(s.m_dStepFactor, 2.74e-06 / (20.0 / 5.0));
+    EXPECT_EQ(s.m_dDx, 1.0 / 300);
+    const double flat = 2.0 / (padHeight / 4) * kEnergyUnit;
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(s.m_pPotential[i], flat) << i;
+    EXPECT_EQ(s.m_bRunning, 1);
+    // the packet starts at a quarter of the box: point 75 of 300
+    EXPECT_EQ(s.m_pPsiPrev[75].re, std::cos(566.0 * (75 * (1.0 / 300))));
+}
+
+TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)
+{
+    std::vector<int> columns;
+    Run(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
+        CWndRys& pad = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
+        pad.OnLButtonDown(QPoint(0, pad.PadHeight() / 4));  // the red line: one energy unit
+        pad.OnMouseMove(true, QPoint(pad.PadWidth() - 1, pad.PadHeight() / 4));
+        SetText(dialog, IDC_J, "1000");
+        Click(dialog, IDC_STALE);
+        Click(dialog, IDOK);
+        columns = pad.Columns();
+    });
+    const CSimulation& s = Simulation();
+    ASSERT_EQ(s.m_nPoints, 1000);
+    EXPECT_EQ(s.m_nBoundary, BoundaryFixed);
+    EXPECT_EQ(s.m_dStepFactor, 4.5e-07 / (20.0 / 10.0));  // the 1000 row, fixed ends
+    EXPECT_NEAR(s.m_pPotential[500], kEnergyUnit, 0.05 * kEnergyUnit);
+    EXPECT_EQ(s.m_nDrawPoints, 1000);
+    EXPECT_EQ(s.m_nDrawBoundary, BoundaryFixed);
+
+    // The next opening starts flat again but remembers J and the boundary code.
+    Run(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
+        const CWndRys& pad = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
+        EXPECT_EQ(pad.Columns(), std::vector<int>(pad.PadWidth(), pad.PadHeight() / 2 - 2));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(), "1000");
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_STALE));
+        Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(s.m_nPoints, 1000) << "Cancel changes nothing";
+}
+
+TEST_F(PotentialSourcesTest, DrawingDialogRefusesABadJAndKeepsTheDrawing)
+{
+    StartBarrier();
+    Run(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
+        CWndRys& pad = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
+        pad.OnLButtonDown(QPoint(5, 5));
+        SetText(dialog, IDC_J, "5001");
+        Click(dialog, IDOK);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(pad.Columns()[5], 5);
+        Click(dialog, IDCANCEL);
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Please enter an integer between 300 and 5000.");
+    ExpectBarrierUntouched();
+}
+
+struct FileCase
+{
+    const char* name;
+    std::string content;
+    std::vector<std::pair<const char*, MessageIcon>> messages;  // text, icon
+    int points;  // the grid after OK in the parameters dialog; 0: the dialog never opens
+};
+
+TEST_F(PotentialSourcesTest, FileCommandReadsCountsAndAsks)
+{
+    const std::pair<const char*, MessageIcon> countMessage{"Należy wprowadzic przynajmniej 300 liczb",
+                                                           MessageIcon::Error};
+    const std::pair<const char*, MessageIcon> capMessage{"Maksymalnie mozna wprowadzic 100000 liczb",
+                                                         MessageIcon::Information};
+    const std::vector<FileCase> cases = {
+        {"empty", "", {countMessage}, 0},
+        {"whitespace", " \n\t\r\n", {countMessage}, 0},
+        {"299", Numbers(299), {countMessage}, 0},
+        {"300 without a line end", Numbers(299) + "1.5", {}, 300},
+        {"word after 500", Numbers(500, "koniec 1 2 3"), {}, 500},
+        {"word after 250", Numbers(250, "koniec") + Numbers(100), {countMessage}, 0},
+        {"decimal comma", "0,5 0,5\n" + Numbers(400), {countMessage}, 0},
+        {"100000", Numbers(100000), {capMessage}, 100000},
+        {"100001", Numbers(100001), {capMessage}, 100000},
+    };
+    for (const FileCase& c : cases) {
+        StartBarrier();
+        boxes.clear();
+        answer = QString::fromStdString(directory.Write("case.pot", c.content));
+        const int opened = Run(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDOK); });
+        ASSERT_EQ(boxes.size(), c.messages.size()) << c.name;
+        for (std::size_t n = 0; n < boxes.size(); ++n) {
+            EXPECT_EQ(boxes[n].text.toStdString(), c.messages[n].first) << c.name;
+            EXPECT_EQ(boxes[n].icon, c.messages[n].second) << c.name;
+            EXPECT_EQ(boxes[n].caption, c.messages[n].second == MessageIcon::Error ? "Blad" : "Ostrzezenie");
+            EXPECT_EQ(boxes[n].owner, view);
+        }
+        if (c.points == 0) {
+            EXPECT_EQ(opened, 0) << c.name;
+            ExpectBarrierUntouched();
+        } else {
+            EXPECT_EQ(opened, 1) << c.name;
+            EXPECT_EQ(Simulation().m_nPoints, c.points) << c.name;
+        }
+    }
+    EXPECT_EQ(dialogs[0].filter.toStdString(), "Pliki z potencjałem (*.pot);;Wszystkie pliki (*)");
+}
+
+TEST_F(PotentialSourcesTest, FilesThatCannotBeOpenedLeaveTheRunAlone)
+{
+    for (const std::string& path :
+         {(directory.Path() / "missing.pot").string(), directory.Path().string()}) {
+        StartBarrier();
+        boxes.clear();
+        answer = QString::fromStdString(path);
+        EXPECT_EQ(Run(ID_PLIK_OTWORZ, [](CDialog&) {}), 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Blad przy otwarciu pliku");
+        EXPECT_EQ(boxes[0].caption, "Blad");
+        EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
+        ExpectBarrierUntouched();
+    }
+}
+
+TEST_F(PotentialSourcesTest, CancelInEitherDialogChangesNothing)
+{
+    StartBarrier();
+    answer.clear();
+    EXPECT_EQ(Run(ID_PLIK_OTWORZ, [](CDialog&) {}), 0);
+    EXPECT_TRUE(boxes.empty());
+    ExpectBarrierUntouched();
+
+    answer = QString::fromStdString(directory.Write("good.pot", Numbers(400)));
+    EXPECT_EQ(Run(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDCANCEL); }), 1);
+    ExpectBarrierUntouched();
+}
+
+TEST_F(PotentialSourcesTest, ParametersDialogSetsUpTheFilePotential)
+{
+    answer = QString::fromStdString(directory.Write("good.pot", "1.0 0.0 " + Numbers(398)));
+    Run(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->text(), "7.3e-07");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_START))->text(), "0.25");
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_STALE));
+        SetText(dialog, IDC_STEP, "5e-07");
+        SetText(dialog, IDC_START, "0.4");
+        Click(dialog, IDC_BORNA);
+        Click(dialog, IDOK);
+    });
+    const CSimulation& s = Simulation();
+    ASSERT_EQ(s.m_nPoints, 400);
+    EXPECT_EQ(s.m_nLast, 399);
+    EXPECT_EQ(s.m_dDx, 1.0 / 400);
+    EXPECT_EQ(s.m_dStepFactor, 2.0 * 5e-07);
+    EXPECT_EQ(s.m_nBoundary, BoundaryPeriodic);
+    EXPECT_EQ(s.m_pPotential[0], 320356.0);
+    EXPECT_EQ(s.m_pPotential[1], 0.0);
+    const Amplitude peak = s.m_pPsiPrev[160];
+    EXPECT_NEAR(peak.re * peak.re + peak.im * peak.im, 1.0, 1e-12) << "the packet peaks at 0.4";
+    EXPECT_EQ(s.m_bRunning, 1);
+    EXPECT_EQ(s.m_dFileStep, 5e-07);
+    EXPECT_EQ(s.m_dFileStart, 0.4);
+    EXPECT_EQ(s.m_nFileBoundary, BoundaryPeriodic);
+
+    // The next file opens the parameters dialog with the values just confirmed.
+    Run(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->text(), "5e-07");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_START))->text(), "0.4");
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA));
+        Click(dialog, IDCANCEL);
+    });
+}
+
+TEST_F(PotentialSourcesTest, UnstableTimeStepIsAcceptedAndDiverges)
+{
+    answer = QString::fromStdString(directory.Write("good.pot", Numbers(300)));
+    Run(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+        SetText(dialog, IDC_STEP, "1");
+        Click(dialog, IDOK);
+    });
+    for (long count = 0; count < 30; ++count)
+        EXPECT_TRUE(app->OnIdle(count));
+    EXPECT_TRUE(Simulation().HasDiverged());
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_WYNIK));
+    EXPECT_TRUE(boxes.back().text.contains("nan") || boxes.back().text.contains("inf"))
+        << boxes.back().text.toStdString();
+}
+
+}  // namespace
