@@ -1,5 +1,6 @@
 #include "Simulation.h"
 
+#include "LeapfrogKernel.h"
 #include "Units.h"
 
 #include <algorithm>
@@ -23,18 +24,9 @@ constexpr double kFactorBeyondTable = 1e-10;
 // Whatever was drawn, the step factor is chosen as for this strength.
 constexpr double kDrawnPotentialStrength = 20.0;
 
-// psi^{n+1}_i = psi^{n-1}_i - i * s * (H psi^n)_i with H = -D2 + V, at point i with
-// neighbours l and r.
-inline void LeapfrogPoint(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
-                          double s, double dx2, int i, int l, int r)
-{
-    n[i].re = (((((2 * c[i].im) - c[r].im) - c[l].im) / dx2) + v[i] * c[i].im) * s + p[i].re;
-    n[i].im = ((((c[r].re - (2 * c[i].re)) + c[l].re) / dx2) - v[i] * c[i].re) * s + p[i].im;
-}
-
 }  // namespace
 
-CSimulation::CSimulation()
+CSimulation::CSimulation() : m_kernel(FastestLeapfrogKernel())
 {
     std::copy(std::begin(kStepTable), std::end(kStepTable), m_stepTable);
 }
@@ -115,10 +107,7 @@ void CSimulation::InitPacket(double waveNumber, double x0)
 
 void CSimulation::StepFixed()
 {
-    const int last = m_nLast;
-    for (int i = 1; i < last; ++i)
-        LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, i,
-                      i - 1, i + 1);
+    m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, 1, m_nLast);
     RotateArrays();
 }
 
@@ -127,9 +116,7 @@ void CSimulation::StepPeriodic()
     const int last = m_nLast;
     LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, 0, last,
                   1);
-    for (int i = 1; i < last; ++i)
-        LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, i,
-                      i - 1, i + 1);
+    m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, 1, last);
     LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, last,
                   last - 1, 0);
     RotateArrays();

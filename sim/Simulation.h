@@ -2,6 +2,7 @@
 
 #include "Amplitude.h"
 #include "Boundary.h"
+#include "LeapfrogKernel.h"
 #include "StepTableRow.h"
 
 #include <cstdint>
@@ -54,6 +55,10 @@ public:
     void SetUpDrawnPotential(int nPoints, int boundary,
                              const std::function<double(int, int)>& sample);
 
+    // The inner loop of the steps; by default the fastest this processor runs. All kernels
+    // give the same bits.
+    void SetLeapfrogKernel(LeapfrogKernel kernel) { m_kernel = kernel; }
+
     // Called by IdleTick and at the end of a set-up; the view draws the frame here.
     void SetRenderHook(std::function<void()> render) { m_render = std::move(render); }
 
@@ -105,4 +110,5 @@ private:
     std::unique_ptr<Amplitude[]> m_psiStorage[3];
     std::unique_ptr<double[]> m_potentialStorage;
     std::function<void()> m_render;
+    LeapfrogKernel m_kernel;
 };

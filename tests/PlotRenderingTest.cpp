@@ -1,5 +1,6 @@
 // The window-free drawing: coordinates, the line raster and one whole frame, pixel by pixel.
 
+#include "view/PlotCoordinates.h"
 #include "view/PlotGeometry.h"
 #include "view/PlotRaster.h"
 #include "view/PlotScene.h"
@@ -67,6 +68,38 @@ TEST(PlotGeometryTest, NonFiniteAndHugeValuesAreClampedBeforeConversion)
     EXPECT_EQ(g.DensityY({inf, 0.0}), -kPixelLimit);
     EXPECT_EQ(g.DensityY({nan, nan}), -kPixelLimit);
     EXPECT_EQ(g.PotentialY(-1e308), kPixelLimit);
+}
+
+// The block computations give exactly what the per-point functions give, special values
+// included.
+TEST(PlotGeometryTest, BlockCoordinatesEqualThePerPointOnes)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 2.1, inf, -inf, nan, 1e300, -1e300,
+                                  4.9e-324, 12345.678, -99999.5, 0.25, 7.0, -3.5, 1e-5};
+    std::mt19937_64 generator(9);
+    std::uniform_real_distribution<double> random(-3e6, 3e6);
+    for (int i = 0; i < 1000; ++i)
+        values.push_back(random(generator));
+    std::vector<Amplitude> psi;
+    for (std::size_t i = 0; i + 1 < values.size(); ++i)
+        psi.push_back({values[i] * 1e-3, values[i + 1] * 1e-6});
+    const int count = static_cast<int>(values.size());
+    const int pointCount = static_cast<int>(psi.size());
+    for (const auto& g : {PlotGeometry::ForClientSize(800, 600), PlotGeometry::ForClientSize(1000, 601)}) {
+        std::vector<int> ys(values.size()), xs(values.size()), densities(psi.size());
+        ComputePotentialYs(g, values.data(), count, ys.data());
+        ComputeDensityYs(g, psi.data(), pointCount, densities.data());
+        const double step = g.PointStep(77);
+        ComputePointXs(g, step, 13, count, xs.data());
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(ys[i], g.PotentialY(values[i] * 1.0)) << values[i];
+            ASSERT_EQ(xs[i], g.PointX(13 + i, step)) << i;
+        }
+        for (int i = 0; i < pointCount; ++i)
+            ASSERT_EQ(densities[i], g.DensityY(psi[i])) << i;
+    }
 }
 
 // The image as text: '.' white, 'B' black, 'P' the potential's colour, '?' anything else.
@@ -187,6 +220,46 @@ TEST(PlotSceneTest, DivergedStateDrawsWithoutUndefinedConversions)
     }
     EXPECT_GT(black, 100);
     EXPECT_GT(potential, 100);
+}
+
+// Merging the lines of a pixel column must not change a pixel: the fast frame equals the
+// frame drawn line by line, for grids denser and sparser than the width, wild densities and
+// non-finite values.
+TEST(PlotSceneTest, MergedColumnsDrawTheSamePixelsAsLineByLine)
+{
+    std::mt19937_64 generator(17);
+    std::uniform_real_distribution<double> amplitude(-1.6, 1.6);
+    std::uniform_real_distribution<double> energy(-2.5, 2.5);
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Size
+    {
+        int width, height;
+    };
+    for (const int points : {2, 7, 300, 1001, 4000, 100000}) {
+        CSimulation simulation;
+        simulation.AllocateArrays(points);
+        for (int i = 0; i < points; ++i) {
+            // long stretches of equal values, smooth parts and noise
+            const double smooth = std::sin(i * 0.01);
+            simulation.m_pPsi[i] = (i % 97 < 30) ? Amplitude{0.5, 0.5}
+                                   : (i % 97 < 60) ? Amplitude{smooth, 0.0}
+                                                   : Amplitude{amplitude(generator), amplitude(generator)};
+            simulation.m_pPotential[i] = ((i / 50) % 2 == 0 ? energy(generator) : 0.7) * kEnergyUnit;
+        }
+        if (points > 100) {
+            simulation.m_pPsi[points / 3] = {inf, 0.0};
+            simulation.m_pPsi[points / 2] = {std::nan(""), 0.0};
+            simulation.m_pPotential[points / 4] = -inf;
+        }
+        for (const Size size : {Size{1000, 600}, Size{200, 150}, Size{1500, 601}, Size{3, 4}}) {
+            const PlotGeometry geometry = PlotGeometry::ForClientSize(size.width, size.height);
+            QImage fast(size.width, size.height, QImage::Format_RGB32);
+            QImage reference(size.width, size.height, QImage::Format_RGB32);
+            DrawPlotScene(fast, geometry, simulation);
+            DrawPlotSceneLineByLine(reference, geometry, simulation);
+            ASSERT_EQ(fast, reference) << points << " points in " << size.width << " x " << size.height;
+        }
+    }
 }
 
 }  // namespace

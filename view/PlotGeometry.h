@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/Amplitude.h"
+#include "sim/Units.h"
 
 // Where the plot puts its points: the zero line lies at half the height and one unit (of
 // |psi|^2, or of the potential in energy units) spans a quarter of the height.
@@ -27,4 +28,30 @@ inline constexpr int kPixelLimit = 1 << 29;
 
 // Truncation toward zero after clamping to +-kPixelLimit; NaN counts as -kPixelLimit (the
 // top, where infinite densities also go).
-int TruncateToPixel(double value);
+inline int TruncateToPixel(double value)
+{
+    constexpr double limit = kPixelLimit;
+    // Written without branches on the common path: NaN fails both comparisons.
+    const double clamped = value < limit ? (value > -limit ? value : -limit) : limit;
+    return value == value ? static_cast<int>(clamped) : -kPixelLimit;
+}
+
+inline double PlotGeometry::PointStep(int points) const
+{
+    return static_cast<double>(width) / static_cast<double>(points - 1);
+}
+
+inline int PlotGeometry::PointX(int index, double step) const
+{
+    return TruncateToPixel(static_cast<double>(index) * step);
+}
+
+inline int PlotGeometry::PotentialY(double potential) const
+{
+    return TruncateToPixel(axisY - (scaleY * potential) / kEnergyUnit);
+}
+
+inline int PlotGeometry::DensityY(const Amplitude& psi) const
+{
+    return TruncateToPixel(axisY - ((psi.re * psi.re) + (psi.im * psi.im)) * scaleY);
+}

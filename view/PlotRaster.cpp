@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-CPlotRaster::CPlotRaster(QImage& image) : m_image(image)
+CPlotRaster::CPlotRaster(QImage& image)
+    : m_image(image),
+      m_pixels(reinterpret_cast<QRgb*>(image.bits())),
+      m_stride(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+      m_width(image.width()),
+      m_height(image.height())
 {
     Q_ASSERT(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
 }
@@ -21,8 +26,8 @@ void CPlotRaster::MoveTo(int x, int y)
 
 void CPlotRaster::Plot(long long x, long long y)
 {
-    if (x >= 0 && y >= 0 && x < m_image.width() && y < m_image.height())
-        reinterpret_cast<QRgb*>(m_image.scanLine(static_cast<int>(y)))[x] = m_pen;
+    if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+        m_pixels[y * m_stride + x] = m_pen;
 }
 
 // Bresenham's line in closed form: step k along the major axis (k = 0 ... length - 1, the end
@@ -34,7 +39,7 @@ void CPlotRaster::LineTo(int x, int y)
     m_x = x;
     m_y = y;
     const long long dx = x - x0, dy = y - y0;
-    const long long width = m_image.width(), height = m_image.height();
+    const long long width = m_width, height = m_height;
     if ((x0 < 0 && x < 0) || (y0 < 0 && y < 0) || (x0 >= width && x >= width) ||
         (y0 >= height && y >= height))
         return;
@@ -68,4 +73,14 @@ void CPlotRaster::LineTo(int x, int y)
         else
             Plot(minor, major);
     }
+}
+
+void CPlotRaster::FillColumn(int x, int top, int bottom)
+{
+    if (x < 0 || x >= m_width)
+        return;
+    const int first = std::max(top, 0);
+    const int last = std::min(bottom, m_height - 1);
+    for (int y = first; y <= last; ++y)
+        m_pixels[y * m_stride + x] = m_pen;
 }

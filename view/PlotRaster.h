@@ -15,11 +15,17 @@ public:
     void SelectPen(QRgb color) { m_pen = color; }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // The pixels of column x from row top to row bottom, both included, in the pen colour.
+    void FillColumn(int x, int top, int bottom);
 
 private:
     void Plot(long long x, long long y);
 
     QImage& m_image;
+    QRgb* m_pixels;          // row 0; rows follow each other m_stride pixels apart
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
     QRgb m_pen = qRgb(0, 0, 0);
     int m_x = 0;
     int m_y = 0;

@@ -1,10 +1,85 @@
 #include "PlotScene.h"
 
+#include "PlotCoordinates.h"
 #include "PlotRaster.h"
 
 #include "sim/Simulation.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Points handled per block of coordinates, on the stack.
+constexpr int kBlock = 512;
+
+// Draws the polyline from (0, y0) through the points whose coordinates `coordinates(first,
+// count, xs, ys)` gives, with the pixels of MoveTo and LineTo on the raster. Within one
+// pixel column the vertical lines form a chain that covers every row between its lowest and
+// highest start, plus the rows up to its end point when the chain ends beyond every start
+// (a line does not cover its end point); such a chain is drawn as one span.
+template <typename Coordinates>
+void DrawColumnMergedPolyline(CPlotRaster& raster, int points, const Coordinates& coordinates)
+{
+    int xs[kBlock];
+    int ys[kBlock];
+    coordinates(0, 1, xs, ys);
+    int x = 0;
+    int y = ys[0];
+    int lowest = INT_MAX;   // starts of the vertical lines in column x so far
+    int highest = INT_MIN;  // (none while lowest > highest)
+    const auto flush = [&] {
+        if (lowest > highest)
+            return;
+        raster.FillColumn(x, y < lowest ? y + 1 : lowest, y > highest ? y - 1 : highest);
+        lowest = INT_MAX;
+        highest = INT_MIN;
+    };
+    for (int first = 0; first < points; first += kBlock) {
+        const int count = std::min(kBlock, points - first);
+        coordinates(first, count, xs, ys);
+        for (int k = 0; k < count; ++k) {
+            const int nextX = xs[k];
+            const int nextY = ys[k];
+            if (nextX != x) {
+                flush();
+                raster.MoveTo(x, y);
+                raster.LineTo(nextX, nextY);
+            } else {
+                const bool moves = nextY != y;  // a line of no length covers nothing
+                lowest = std::min(lowest, moves ? y : INT_MAX);
+                highest = std::max(highest, moves ? y : INT_MIN);
+            }
+            x = nextX;
+            y = nextY;
+        }
+    }
+    flush();
+}
+
+}  // namespace
+
 void DrawPlotScene(QImage& image, const PlotGeometry& geometry, const CSimulation& simulation)
+{
+    CPlotRaster raster(image);
+    raster.FillWhite();
+    const int points = simulation.m_nPoints;
+    const double step = geometry.PointStep(points);
+
+    raster.SelectPen(kPotentialPenColor);
+    DrawColumnMergedPolyline(raster, points, [&](int first, int count, int* xs, int* ys) {
+        ComputePointXs(geometry, step, first, count, xs);
+        ComputePotentialYs(geometry, simulation.m_pPotential + first, count, ys);
+    });
+    raster.SelectPen(qRgb(0, 0, 0));
+    DrawColumnMergedPolyline(raster, points, [&](int first, int count, int* xs, int* ys) {
+        ComputePointXs(geometry, step, first, count, xs);
+        ComputeDensityYs(geometry, simulation.m_pPsi + first, count, ys);
+    });
+}
+
+void DrawPlotSceneLineByLine(QImage& image, const PlotGeometry& geometry,
+                             const CSimulation& simulation)
 {
     CPlotRaster raster(image);
     raster.FillWhite();

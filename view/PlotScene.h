@@ -13,3 +13,8 @@ inline constexpr QRgb kPotentialPenColor = 0xFF969678;  // red 150, green 150, b
 // |psi|^2 on top in black, both as polylines through the J grid points. Requires a
 // simulation (J >= 2) and an image of the geometry's size.
 void DrawPlotScene(QImage& image, const PlotGeometry& geometry, const CSimulation& simulation);
+
+// The same frame drawn line by line through the raster, without merging the lines of one
+// pixel column: the reference for DrawPlotScene.
+void DrawPlotSceneLineByLine(QImage& image, const PlotGeometry& geometry,
+                             const CSimulation& simulation);

@@ -1,0 +1,113 @@
+#include "LeapfrogKernel.h"
+
+#include <immintrin.h>
+
+// The vector kernels keep the interleaved layout: one 256-bit register holds two points as
+// (re_i, im_i, re_i+1, im_i+1). The real part of the result needs the imaginary parts of the
+// input and the other way round, so the inputs are swapped within each point first. Each lane
+// then performs exactly the scalar operations, in the same order and with the same operand
+// order, and no multiply-add is fused: the bits are those of the straightforward loop.
+
+void LeapfrogStraightforward(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
+                             double s, double dx2, int begin, int end)
+{
+    for (int i = begin; i < end; ++i)
+        LeapfrogPoint(c, p, n, v, s, dx2, i, i - 1, i + 1);
+}
+
+namespace {
+
+__attribute__((target("avx2"))) void LeapfrogAvx2(const Amplitude* c, const Amplitude* p,
+                                                   Amplitude* n, const double* v, double s,
+                                                   double dx2, int begin, int end)
+{
+    const __m256d two = _mm256_set1_pd(2.0);
+    const __m256d divisor = _mm256_set1_pd(dx2);
+    const __m256d factor = _mm256_set1_pd(s);
+    const auto* in = reinterpret_cast<const double*>(c);
+    const auto* old = reinterpret_cast<const double*>(p);
+    auto* out = reinterpret_cast<double*>(n);
+    int i = begin;
+    for (; i + 2 <= end; i += 2) {
+        // (im, re) of the points i, i+1 and of their left and right neighbours
+        const __m256d centre = _mm256_permute_pd(_mm256_loadu_pd(in + 2 * i), 0b0101);
+        const __m256d left = _mm256_permute_pd(_mm256_loadu_pd(in + 2 * i - 2), 0b0101);
+        const __m256d right = _mm256_permute_pd(_mm256_loadu_pd(in + 2 * i + 2), 0b0101);
+        const __m256d twice = _mm256_mul_pd(two, centre);
+        // re lanes: (2 im_i) - im_r; im lanes: re_r - (2 re_i)
+        const __m256d first = _mm256_blend_pd(_mm256_sub_pd(twice, right),
+                                              _mm256_sub_pd(right, twice), 0b1010);
+        // re lanes: ... - im_l; im lanes: ... + re_l
+        const __m256d second = _mm256_addsub_pd(first, left);
+        const __m256d quotient = _mm256_div_pd(second, divisor);
+        const __m128d pair = _mm_loadu_pd(v + i);
+        const __m256d potential = _mm256_permute4x64_pd(_mm256_castpd128_pd256(pair), 0b01010000);
+        const __m256d energy = _mm256_mul_pd(potential, centre);
+        // re lanes: ... + V im_i; im lanes: ... - V re_i
+        const __m256d sum = _mm256_blend_pd(_mm256_add_pd(quotient, energy),
+                                            _mm256_sub_pd(quotient, energy), 0b1010);
+        const __m256d result = _mm256_add_pd(_mm256_mul_pd(sum, factor), _mm256_loadu_pd(old + 2 * i));
+        _mm256_storeu_pd(out + 2 * i, result);
+    }
+    LeapfrogStraightforward(c, p, n, v, s, dx2, i, end);
+}
+
+// GCC's AVX-512 headers start some results from an undefined register and then warn about it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+__attribute__((target("avx512f"))) void LeapfrogAvx512(const Amplitude* c, const Amplitude* p,
+                                                       Amplitude* n, const double* v, double s,
+                                                       double dx2, int begin, int end)
+{
+    const __m512d two = _mm512_set1_pd(2.0);
+    const __m512d divisor = _mm512_set1_pd(dx2);
+    const __m512d factor = _mm512_set1_pd(s);
+    const __mmask8 imaginary = 0b10101010;
+    const __m512i duplicate = _mm512_set_epi64(3, 3, 2, 2, 1, 1, 0, 0);
+    const auto* in = reinterpret_cast<const double*>(c);
+    const auto* old = reinterpret_cast<const double*>(p);
+    auto* out = reinterpret_cast<double*>(n);
+    int i = begin;
+    for (; i + 4 <= end; i += 4) {
+        const __m512d centre = _mm512_permute_pd(_mm512_loadu_pd(in + 2 * i), 0b01010101);
+        const __m512d left = _mm512_permute_pd(_mm512_loadu_pd(in + 2 * i - 2), 0b01010101);
+        const __m512d right = _mm512_permute_pd(_mm512_loadu_pd(in + 2 * i + 2), 0b01010101);
+        const __m512d twice = _mm512_mul_pd(two, centre);
+        const __m512d first =
+            _mm512_mask_sub_pd(_mm512_sub_pd(twice, right), imaginary, right, twice);
+        const __m512d second =
+            _mm512_mask_add_pd(_mm512_sub_pd(first, left), imaginary, first, left);
+        const __m512d quotient = _mm512_div_pd(second, divisor);
+        const __m512d potential =
+            _mm512_permutexvar_pd(duplicate, _mm512_zextpd256_pd512(_mm256_loadu_pd(v + i)));
+        const __m512d energy = _mm512_mul_pd(potential, centre);
+        const __m512d sum =
+            _mm512_mask_sub_pd(_mm512_add_pd(quotient, energy), imaginary, quotient, energy);
+        const __m512d result =
+            _mm512_add_pd(_mm512_mul_pd(sum, factor), _mm512_loadu_pd(old + 2 * i));
+        _mm512_storeu_pd(out + 2 * i, result);
+    }
+    LeapfrogStraightforward(c, p, n, v, s, dx2, i, end);
+}
+
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+std::vector<NamedKernel> AvailableLeapfrogKernels()
+{
+    std::vector<NamedKernel> kernels = {{"straightforward", LeapfrogStraightforward}};
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        kernels.push_back({"avx2", LeapfrogAvx2});
+    if (__builtin_cpu_supports("avx512f"))
+        kernels.push_back({"avx512", LeapfrogAvx512});
+    return kernels;
+}
+
+LeapfrogKernel FastestLeapfrogKernel()
+{
+    static const LeapfrogKernel fastest = AvailableLeapfrogKernels().back().kernel;
+    return fastest;
+}

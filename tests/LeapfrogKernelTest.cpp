@@ -1,0 +1,116 @@
+// Every vector kernel gives the bits of the straightforward loop.
+
+#include "SimulationTestSupport.h"
+
+#include "sim/LeapfrogKernel.h"
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every sample of the three wave-function arrays, compared as bit patterns.
+::testing::AssertionResult SameBitsEverywhere(const CSimulation& expected, const CSimulation& actual)
+{
+    const int count = expected.m_nPoints;
+    const std::pair<const Amplitude*, const Amplitude*> arrays[] = {
+        {expected.m_pPsi, actual.m_pPsi},
+        {expected.m_pPsiPrev, actual.m_pPsiPrev},
+        {expected.m_pPsiNext, actual.m_pPsiNext}};
+    for (const auto& [a, b] : arrays) {
+        if (std::memcmp(a, b, sizeof(Amplitude) * static_cast<std::size_t>(count)) != 0)
+            return SameArrays(a, b, count);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<double> RandomPotential(int count, unsigned seed)
+{
+    std::mt19937_64 generator(seed);
+    std::uniform_real_distribution<double> value(-1.5, 1.5);
+    std::vector<double> values(static_cast<std::size_t>(count));
+    for (double& v : values)
+        v = value(generator);
+    return values;
+}
+
+TEST(LeapfrogKernelTest, ThisMachineRunsAVectorKernel)
+{
+    const std::vector<NamedKernel> kernels = AvailableLeapfrogKernels();
+    ASSERT_GE(kernels.size(), 1u);
+    EXPECT_STREQ(kernels[0].name, "straightforward");
+    EXPECT_EQ(FastestLeapfrogKernel(), kernels.back().kernel);
+    if (__builtin_cpu_supports("avx2")) {
+        EXPECT_GE(kernels.size(), 2u);
+    }
+}
+
+struct KernelCase
+{
+    int points;
+    int steps;
+    double timeStep;  // 1.0 diverges within a few steps
+};
+
+TEST(LeapfrogKernelTest, VectorKernelsGiveTheBitsOfTheStraightforwardLoop)
+{
+    const std::vector<KernelCase> cases = {
+        {300, 4000, 7e-7}, {301, 3000, 7e-7}, {302, 3000, 7e-7}, {303, 3000, 7e-7},
+        {5000, 1000, 1e-8}, {100000, 200, 1e-11}, {307, 400, 1.0}};
+    for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
+        for (const KernelCase& c : cases) {
+            const std::vector<double> potential = RandomPotential(c.points, c.points);
+            for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
+                CSimulation reference;
+                CSimulation vector;
+                reference.SetLeapfrogKernel(LeapfrogStraightforward);
+                vector.SetLeapfrogKernel(kernel.kernel);
+                for (CSimulation* s : {&reference, &vector})
+                    s->SetUpFilePotential(potential.data(), c.points, c.timeStep, 0.3, boundary);
+                for (int step = 0; step < c.steps; ++step) {
+                    reference.Step();
+                    vector.Step();
+                }
+                ASSERT_TRUE(SameBitsEverywhere(reference, vector))
+                    << kernel.name << ", J = " << c.points << ", boundary " << boundary;
+                if (c.timeStep == 1.0) {
+                    EXPECT_TRUE(reference.HasDiverged()) << "non-finite values are compared too";
+                }
+            }
+        }
+    }
+}
+
+// A kernel writes the points of its range and nothing else.
+TEST(LeapfrogKernelTest, KernelsWriteOnlyTheirRange)
+{
+    constexpr int kPoints = 64;
+    std::vector<Amplitude> current(kPoints), previous(kPoints);
+    std::vector<double> potential(kPoints);
+    std::mt19937_64 generator(1);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    for (int i = 0; i < kPoints; ++i) {
+        current[i] = {value(generator), value(generator)};
+        previous[i] = {value(generator), value(generator)};
+        potential[i] = value(generator);
+    }
+    const Amplitude sentinel{-7.0, 7.0};
+    for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
+        for (int begin = 1; begin < 6; ++begin) {
+            for (int end = begin; end < begin + 13; ++end) {
+                std::vector<Amplitude> next(kPoints, sentinel);
+                std::vector<Amplitude> expected(kPoints, sentinel);
+                kernel.kernel(current.data(), previous.data(), next.data(), potential.data(), 0.3,
+                              0.01, begin, end);
+                LeapfrogStraightforward(current.data(), previous.data(), expected.data(),
+                                        potential.data(), 0.3, 0.01, begin, end);
+                ASSERT_TRUE(SameArrays(expected.data(), next.data(), kPoints))
+                    << kernel.name << " [" << begin << ", " << end << ")";
+            }
+        }
+    }
+}
+
+}  // namespace
