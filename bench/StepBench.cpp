@@ -46,16 +46,6 @@ void RunSteps(benchmark::State& state, LeapfrogKernel kernel)
     state.SetItemsProcessed(state.iterations() * points);
 }
 
-void BM_StepProgram(benchmark::State& state)
-{
-    RunSteps(state, FastestLeapfrogKernel());
-}
-
-void BM_StepStraightforward(benchmark::State& state)
-{
-    RunSteps(state, LeapfrogStraightforward);
-}
-
 void StepArguments(benchmark::internal::Benchmark* benchmark)
 {
     for (const int points : kGrids)
@@ -63,8 +53,16 @@ void StepArguments(benchmark::internal::Benchmark* benchmark)
             benchmark->Args({points, boundary});
 }
 
-BENCHMARK(BM_StepProgram)->Apply(StepArguments);
-BENCHMARK(BM_StepStraightforward)->Apply(StepArguments);
+// BM_Step_<kernel>/J/boundary for every kernel this processor runs.
+const bool kRegistered = [] {
+    for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
+        const LeapfrogKernel function = kernel.kernel;
+        benchmark::RegisterBenchmark((std::string("BM_Step_") + kernel.name).c_str(),
+                                     [function](benchmark::State& state) { RunSteps(state, function); })
+            ->Apply(StepArguments);
+    }
+    return true;
+}();
 
 // Independent divisions from a small array, with the widest vectors this processor has.
 constexpr int kDivisions = 4096;
@@ -112,21 +110,30 @@ void PrintStepSummary()
     const auto& rates = MeasuredRates();
     const auto divisions = rates.find("BM_DivisionThroughput");
     const double bound = divisions == rates.end() ? 0.0 : divisions->second / 2.0;
-    std::printf("\nLeapfrog step, grid-point updates per second (kernel: %s)\n",
-                AvailableLeapfrogKernels().back().name);
-    std::printf("%8s %9s %14s %16s %7s %16s\n", "J", "boundary", "program", "straightforward",
-                "ratio", "of divider bound");
+    const std::vector<NamedKernel> kernels = AvailableLeapfrogKernels();
+    std::printf("\nLeapfrog step: grid-point updates per second of the straightforward loop, and\n"
+                "each kernel's speed as a multiple of it and as a share of the divider bound.\n"
+                "The program runs the last kernel.\n");
+    std::printf("%8s %9s %16s", "J", "boundary", "straightforward");
+    for (std::size_t k = 1; k < kernels.size(); ++k)
+        std::printf(" %16s", kernels[k].name);
+    std::printf("\n");
     for (const int points : kGrids) {
         for (const int boundary : {0, 1}) {
             const std::string args = "/" + std::to_string(points) + "/" + std::to_string(boundary);
-            const auto program = rates.find("BM_StepProgram" + args);
-            const auto plain = rates.find("BM_StepStraightforward" + args);
-            if (program == rates.end() || plain == rates.end())
+            const auto plain = rates.find("BM_Step_straightforward" + args);
+            if (plain == rates.end())
                 continue;
-            std::printf("%8d %9s %14.3g %16.3g %6.2fx %15.0f%%\n", points,
-                        boundary == 0 ? "fixed" : "periodic", program->second, plain->second,
-                        program->second / plain->second,
-                        bound > 0 ? 100.0 * program->second / bound : 0.0);
+            std::printf("%8d %9s %16.3g", points, boundary == 0 ? "fixed" : "periodic",
+                        plain->second);
+            for (std::size_t k = 1; k < kernels.size(); ++k) {
+                const auto rate = rates.find(std::string("BM_Step_") + kernels[k].name + args);
+                if (rate == rates.end())
+                    continue;
+                std::printf("    %5.2fx %4.0f%%", rate->second / plain->second,
+                            bound > 0 ? 100.0 * rate->second / bound : 0.0);
+            }
+            std::printf("\n");
         }
     }
     std::printf("divider bound: %.3g grid points per second (two divisions each)\n", bound);

@@ -7,33 +7,19 @@ set -euo pipefail
 
 tavon=$1
 caption='Tavon 1.1 - Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej'
-scratch=$(mktemp -d)
-xvfb_pid=
 
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+# A display of our own.
+if [ -z "${TAVON_SMOKE_ON_XVFB:-}" ]; then
+    exec env TAVON_SMOKE_ON_XVFB=1 "$(dirname "$0")/../../scripts/with-xvfb.sh" "$0" "$@"
+fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export XDG_CONFIG_HOME="$scratch/config"
 
 fail() {
     echo "FAILED: $*" >&2
     exit 1
 }
-
-# A display of our own; Xvfb writes its number once it accepts connections.
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$scratch/display")"
-export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
 
 # Waits until a window with exactly this name exists and prints its id.
 find_window() {

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, the program's own flags) and runs them: the leapfrog step
+# and the frame drawing (ratios to baselines measured in the same run), then the real window
+# on a virtual X display with a potential of 100000 points.
+# Usage: scripts/bench.sh [SECONDS-FOR-THE-WINDOW]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh test
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVON_BUILD_TESTS=OFF \
+    -DTAVON_BUILD_BENCH=ON
+cmake --build build/bench
+build/bench/bench/tavon_bench --benchmark_min_time=0.5
+echo
+echo "Window, 10 steps per frame:"
+scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}"
