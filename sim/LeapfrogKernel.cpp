@@ -17,37 +17,57 @@ void LeapfrogStraightforward(const Amplitude* c, const Amplitude* p, Amplitude* 
 
 namespace {
 
+// Two points: their (im, re)-swapped samples, the neighbours to the left and right.
+struct SwappedPair
+{
+    __m256d left, centre, right;
+};
+
+__attribute__((target("avx2"))) inline __m256d SwappedLoad(const double* samples)
+{
+    return _mm256_permute_pd(_mm256_loadu_pd(samples), 0b0101);
+}
+
+__attribute__((target("avx2"))) inline void LeapfrogPairAvx2(const SwappedPair& in, const double* old,
+                                                             const double* v, __m256d divisor,
+                                                             __m256d factor, double* out)
+{
+    const __m256d twice = _mm256_add_pd(in.centre, in.centre);  // 2 x, exactly
+    // re lanes: (2 im_i) - im_r; im lanes: re_r - (2 re_i)
+    const __m256d first = _mm256_blend_pd(_mm256_sub_pd(twice, in.right),
+                                          _mm256_sub_pd(in.right, twice), 0b1010);
+    // re lanes: ... - im_l; im lanes: ... + re_l
+    const __m256d second = _mm256_addsub_pd(first, in.left);
+    const __m256d quotient = _mm256_div_pd(second, divisor);
+    const __m256d potential =
+        _mm256_permute4x64_pd(_mm256_castpd128_pd256(_mm_loadu_pd(v)), 0b01010000);
+    const __m256d energy = _mm256_mul_pd(potential, in.centre);
+    // re lanes: ... + V im_i; im lanes: ... - V re_i
+    const __m256d sum = _mm256_blend_pd(_mm256_add_pd(quotient, energy),
+                                        _mm256_sub_pd(quotient, energy), 0b1010);
+    _mm256_storeu_pd(out, _mm256_add_pd(_mm256_mul_pd(sum, factor), _mm256_loadu_pd(old)));
+}
+
 __attribute__((target("avx2"))) void LeapfrogAvx2(const Amplitude* c, const Amplitude* p,
                                                    Amplitude* n, const double* v, double s,
                                                    double dx2, int begin, int end)
 {
-    const __m256d two = _mm256_set1_pd(2.0);
     const __m256d divisor = _mm256_set1_pd(dx2);
     const __m256d factor = _mm256_set1_pd(s);
     const auto* in = reinterpret_cast<const double*>(c);
     const auto* old = reinterpret_cast<const double*>(p);
     auto* out = reinterpret_cast<double*>(n);
     int i = begin;
-    for (; i + 2 <= end; i += 2) {
-        // (im, re) of the points i, i+1 and of their left and right neighbours
-        const __m256d centre = _mm256_permute_pd(_mm256_loadu_pd(in + 2 * i), 0b0101);
-        const __m256d left = _mm256_permute_pd(_mm256_loadu_pd(in + 2 * i - 2), 0b0101);
-        const __m256d right = _mm256_permute_pd(_mm256_loadu_pd(in + 2 * i + 2), 0b0101);
-        const __m256d twice = _mm256_mul_pd(two, centre);
-        // re lanes: (2 im_i) - im_r; im lanes: re_r - (2 re_i)
-        const __m256d first = _mm256_blend_pd(_mm256_sub_pd(twice, right),
-                                              _mm256_sub_pd(right, twice), 0b1010);
-        // re lanes: ... - im_l; im lanes: ... + re_l
-        const __m256d second = _mm256_addsub_pd(first, left);
-        const __m256d quotient = _mm256_div_pd(second, divisor);
-        const __m128d pair = _mm_loadu_pd(v + i);
-        const __m256d potential = _mm256_permute4x64_pd(_mm256_castpd128_pd256(pair), 0b01010000);
-        const __m256d energy = _mm256_mul_pd(potential, centre);
-        // re lanes: ... + V im_i; im lanes: ... - V re_i
-        const __m256d sum = _mm256_blend_pd(_mm256_add_pd(quotient, energy),
-                                            _mm256_sub_pd(quotient, energy), 0b1010);
-        const __m256d result = _mm256_add_pd(_mm256_mul_pd(sum, factor), _mm256_loadu_pd(old + 2 * i));
-        _mm256_storeu_pd(out + 2 * i, result);
+    // Four points a round: the right neighbours of the first pair are the left ones of the
+    // second.
+    for (; i + 4 <= end; i += 4) {
+        const __m256d a = SwappedLoad(in + 2 * i - 2);
+        const __m256d b = SwappedLoad(in + 2 * i);
+        const __m256d middle = SwappedLoad(in + 2 * i + 2);
+        const __m256d d = SwappedLoad(in + 2 * i + 4);
+        const __m256d e = SwappedLoad(in + 2 * i + 6);
+        LeapfrogPairAvx2({a, b, middle}, old + 2 * i, v + i, divisor, factor, out + 2 * i);
+        LeapfrogPairAvx2({middle, d, e}, old + 2 * i + 4, v + i + 2, divisor, factor, out + 2 * i + 4);
     }
     LeapfrogStraightforward(c, p, n, v, s, dx2, i, end);
 }
