@@ -2,7 +2,10 @@
 // and reports the frames per second and how the wall time divides between stepping, drawing
 // (including putting the frame on the screen) and everything else.
 //
-// Usage: tavon-window-bench [--seconds N] [--file PATH]
+// With --setup-every S it is a soak test: every S seconds the simulation is set up anew
+// (oscillator, barrier and file potential in turn) and the resident memory is sampled.
+//
+// Usage: tavon-window-bench [--seconds N] [--file PATH | --points J] [--setup-every S]
 
 #include "app/Tavon_1_1.h"
 #include "framework/FrameWnd.h"
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -40,7 +44,20 @@ public:
     qint64 idleNanoseconds = 0;
 };
 
-std::vector<double> PotentialValues(const QString& path)
+// Resident memory of this process in kilobytes.
+long ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+std::vector<double> PotentialValues(const QString& path, int points)
 {
     std::vector<double> values;
     if (!path.isEmpty()) {
@@ -49,8 +66,8 @@ std::vector<double> PotentialValues(const QString& path)
             values.assign(array.GetData(), array.GetData() + array.GetCount());
         return values;
     }
-    // A landscape of wells and barriers across 100000 points.
-    for (int i = 0; i < kMaxPotentialValues; ++i)
+    // A landscape of wells and barriers.
+    for (int i = 0; i < points; ++i)
         values.push_back(0.6 * std::sin(i * 0.0003) + 0.3 * std::sin(i * 0.01));
     return values;
 }
@@ -63,11 +80,14 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption seconds("seconds", "How long to run (default 10).", "N", "10");
-    const QCommandLineOption file("file", "Potential file (default: 100000 generated values).", "PATH");
-    parser.addOptions({seconds, file});
+    const QCommandLineOption file("file", "Potential file (default: generated values).", "PATH");
+    const QCommandLineOption points("points", "Generated values (default 100000).", "J", "100000");
+    const QCommandLineOption setupEvery("setup-every", "Seconds between new set-ups (soak test).", "S");
+    parser.addOptions({seconds, file, points, setupEvery});
     parser.process(application);
 
-    const std::vector<double> values = PotentialValues(parser.value(file));
+    const std::vector<double> values =
+        PotentialValues(parser.value(file), parser.value(points).toInt());
     if (values.size() < static_cast<std::size_t>(kMinPotentialValues)) {
         std::fprintf(stderr, "tavon-window-bench: no usable potential file\n");
         return 1;
@@ -92,12 +112,38 @@ int main(int argc, char* argv[])
         drawNanoseconds += timer.nsecsElapsed();
         ++frames;
     });
-    const int points = static_cast<int>(values.size());
-    const double stableStep = 0.5 / (4.0 * points * points);  // well inside the bound
+    const int count = static_cast<int>(values.size());
+    const double stableStep = 0.5 / (4.0 * count * count);  // well inside the bound
     simulation.m_nStepsPerFrame = 10;
-    view->RunSetUp([&] {
-        simulation.SetUpFilePotential(values.data(), points, stableStep, 0.25, BoundaryFixed);
-    });
+    const auto setUpFile = [&] {
+        view->RunSetUp([&] {
+            simulation.SetUpFilePotential(values.data(), count, stableStep, 0.25, BoundaryFixed);
+        });
+    };
+    setUpFile();
+
+    // The soak test's set-ups, in turn, and the memory after each.
+    int setUps = 0;
+    QTimer soak;
+    if (parser.isSet(setupEvery)) {
+        std::printf("minute  set-up        resident kB\n");
+        std::printf("%6.1f  %-12s  %10ld\n", 0.0, "file", ResidentKilobytes());
+        QObject::connect(&soak, &QTimer::timeout, [&] {
+            const int soakPoints = std::min(count, 5000);
+            const char* kinds[] = {"oscillator", "barrier", "file"};
+            const int kind = ++setUps % 3;
+            if (kind == 0)
+                view->RunSetUp([&] { simulation.SetUpOscillator(soakPoints, 10.0, BoundaryFixed); });
+            else if (kind == 1)
+                view->RunSetUp([&] { simulation.SetUpBarrier(soakPoints, 0.8, BoundaryPeriodic); });
+            else
+                setUpFile();
+            std::printf("%6.1f  %-12s  %10ld\n", setUps * parser.value(setupEvery).toDouble() / 60.0,
+                        kinds[kind], ResidentKilobytes());
+            std::fflush(stdout);
+        });
+        soak.start(static_cast<int>(parser.value(setupEvery).toDouble() * 1000));
+    }
 
     // Measure from the first idle frame on.
     drawNanoseconds = 0;
@@ -107,14 +153,14 @@ int main(int argc, char* argv[])
     wall.start();
     QTimer::singleShot(static_cast<int>(parser.value(seconds).toDouble() * 1000), &application,
                        &QApplication::quit);
-    CIdleLoop idle([&app](long count) { return app.OnIdle(count); });
+    CIdleLoop idle([&app](long idleCount) { return app.OnIdle(idleCount); });
     QApplication::exec();
     const double wallSeconds = wall.nsecsElapsed() * 1e-9;
     app.ExitInstance();
 
     const double draw = drawNanoseconds * 1e-9;
     const double step = app.idleNanoseconds * 1e-9 - draw;
-    std::printf("%d points, 10 steps per frame, view %d x %d, %.1f s\n", points, view->width(),
+    std::printf("%d points, 10 steps per frame, view %d x %d, %.1f s\n", count, view->width(),
                 view->height(), wallSeconds);
     std::printf("frames per second: %.1f\n", frames / wallSeconds);
     std::printf("share of wall time: stepping %.1f%%, drawing %.1f%%, outside both %.1f%%\n",
