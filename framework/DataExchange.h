@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "FieldText.h"
 
-#include <optional>
+#include <QString>
 
 class CDialog;
 
@@ -36,11 +36,3 @@ void DDX_Text(CDataExchange* pDX, int id, double& value);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum);
 
-// The framework's field parsers: nothing when the text is empty, holds anything but blanks
-// or tabs after the number, or reads as zero without starting (after blanks) with a 0.
-std::optional<int> ParseIntegerField(const QString& text);
-std::optional<double> ParseRealField(const QString& text);
-// How fields and messages show numbers: plain decimal, and 15 significant digits in the
-// general format ("10", "0.25", "7.3e-07").
-QString FormatIntegerField(int value);
-QString FormatRealField(double value);

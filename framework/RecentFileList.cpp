@@ -15,8 +15,11 @@ CRecentFileList::CRecentFileList(QString organisation, QString application, QStr
 void CRecentFileList::ReadList()
 {
     QSettings settings(m_organisation, m_application);
-    settings.beginGroup(m_group);
+    m_bSettingsReadable = settings.status() == QSettings::NoError;
     m_files.clear();
+    if (!m_bSettingsReadable)
+        return;  // the list starts empty, and the file stays as it is
+    settings.beginGroup(m_group);
     for (int n = 1; n <= m_nSize; ++n) {
         const QString path = settings.value(QStringLiteral("File%1").arg(n)).toString();
         if (!path.isEmpty())
@@ -26,6 +29,8 @@ void CRecentFileList::ReadList()
 
 void CRecentFileList::WriteList() const
 {
+    if (!m_bSettingsReadable)
+        return;
     QSettings settings(m_organisation, m_application);
     settings.beginGroup(m_group);
     for (int n = 1; n <= m_nSize; ++n) {

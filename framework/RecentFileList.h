@@ -11,6 +11,8 @@ public:
     CRecentFileList(QString organisation, QString application, QString group, int size);
 
     void ReadList();
+    // Writes the list back, unless the settings could not be read: a file the program cannot
+    // understand is left as it is rather than replaced.
     void WriteList() const;
     void Add(const QString& path);
 
@@ -23,4 +25,5 @@ private:
     QString m_group;
     int m_nSize;
     QStringList m_files;
+    bool m_bSettingsReadable = true;
 };

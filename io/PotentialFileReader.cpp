@@ -6,8 +6,25 @@
 #include <fstream>
 #include <system_error>
 
+namespace {
+
+// Editors on Windows often start a UTF-8 text with a byte order mark; it is no part of the
+// numbers. Returns false when the text starts with the mark's first byte but not with the
+// whole mark: such a text holds no numeral, since that byte cannot begin one.
+bool SkipByteOrderMark(std::streambuf& source)
+{
+    if (source.sgetc() != 0xEF)
+        return true;
+    source.sbumpc();
+    return source.sbumpc() == 0xBB && source.sbumpc() == 0xBF;
+}
+
+}  // namespace
+
 bool ReadPotentialStream(std::streambuf& source, CDoubleArray& values)
 {
+    if (!SkipByteOrderMark(source))
+        return false;
     CNumeralScanner scanner(source);
     double value = 0.0;
     bool extracted = scanner.Extract(value);
@@ -22,9 +39,10 @@ bool ReadPotentialStream(std::streambuf& source, CDoubleArray& values)
 
 PotentialReadResult ReadPotentialValues(const std::string& path, CDoubleArray& values)
 {
-    // A directory opens like an empty file on some systems; it is no potential file.
+    // Only regular files: a directory opens like an empty file on some systems, and a
+    // named pipe without a writer would block the program for good.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    if (!std::filesystem::is_regular_file(path, error))
         return {false, false};
 
     std::ifstream file(path);

@@ -5,6 +5,9 @@ set -euo pipefail
 
 purpose=${1:-test}
 packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6)
+if [ "$purpose" = test ] || [ "$purpose" = fuzz ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 if [ "$purpose" = test ]; then
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev python3 locales
                xvfb xdotool)

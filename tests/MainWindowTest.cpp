@@ -16,6 +16,9 @@
 #include "view/Tavon_1_1View.h"
 
 #include <QMenuBar>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -325,6 +328,45 @@ TEST_F(MainWindowTest, RecentFilesAreKeptInTheSettings)
     EXPECT_EQ(settings.value("File2").toString().toStdString(), paths[3]);
     EXPECT_EQ(settings.value("File4").toString().toStdString(), paths[1]);
     EXPECT_FALSE(settings.contains("File5"));
+}
+
+// Settings that cannot be read are left alone: the program starts with an empty list and
+// does not replace the file at the end.
+TEST(SettingsTest, UnreadableSettingsFileIsLeftIntact)
+{
+    const QString file =
+        QSettings("Local AppWizard-Generated Applications", "Tavon_1_1").fileName();
+    QDir().mkpath(QFileInfo(file).path());
+    const QByteArray garbage("[Recent File List\nFile1=\x01\x02\xff\n\x00\x00binary", 30);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(garbage);
+    }
+    SetMessageBoxInterceptor([](const MessageBoxRequest&) {});
+    {
+        CTavon_1_1App app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(app.RecentFileList()->Files().isEmpty());
+        app.AddToRecentFileList("/tmp/some.txt");
+        app.ExitInstance();
+    }
+    SetMessageBoxInterceptor(nullptr);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), garbage);
+    in.close();
+    QFile::remove(file);
+
+    // A missing file is no problem: the list starts empty and is written at the end.
+    CTavon_1_1App fresh;
+    ASSERT_TRUE(fresh.InitInstance());
+    fresh.AddToRecentFileList("/tmp/other.txt");
+    fresh.ExitInstance();
+    EXPECT_EQ(QSettings("Local AppWizard-Generated Applications", "Tavon_1_1")
+                  .value("Recent File List/File1")
+                  .toString(),
+              "/tmp/other.txt");
 }
 
 class AppWithArguments : public CTavon_1_1App

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
 #include <sstream>
 #include <vector>
 
@@ -85,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         NumeralCase{"TooSmallIsZero", "1 1e-999 -1e-999 2", {1, 0.0, -0.0, 2}},
         NumeralCase{"TooSmallWithPositiveExponent", "0." + std::string(400, '0') + "1e5 2",
                     {0.0, 2}},
-        NumeralCase{"SubnormalKept", "4.9406564584124654e-324", {4.9406564584124654e-324}}),
+        NumeralCase{"SubnormalKept", "4.9406564584124654e-324", {4.9406564584124654e-324}},
+        NumeralCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" "0.5\r\n1\r\n", {0.5, 1}},
+        NumeralCase{"PartOfAByteOrderMark", "\xEF\xBB" "0.5 1", {}},
+        NumeralCase{"ByteOrderMarkLaterEndsReading", "1 \xEF\xBB\xBF" "2", {1}},
+        NumeralCase{"BinaryBytes", std::string("3 \x01\x02\xff 4", 9), {3}}),
     [](const ::testing::TestParamInfo<NumeralCase>& c) { return std::string(c.param.name); });
 
 TEST(NumeralGrammarTest, NumeralsBeyondTheLengthLimitEndReading)
@@ -148,6 +154,59 @@ TEST_F(PotentialFileReaderTest, StopsRightAfterTheHundredThousandthValue)
         ASSERT_EQ(array.GetCount(), 100000);
         EXPECT_EQ(array.ElementAt(99999), 100000);
     }
+}
+
+TEST_F(PotentialFileReaderTest, OnlyRegularFilesAreOpened)
+{
+    const std::string pipe = (directory.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(Read(pipe).opened) << "a pipe without a writer would block for good";
+    EXPECT_FALSE(Read("/dev/zero").opened);
+    const std::string link = (directory.Path() / "link.pot").string();
+    const std::string target = directory.Write("target.pot", "1 2 3");
+    std::filesystem::create_symlink(target, link);
+    EXPECT_TRUE(Read(link).opened);
+    EXPECT_EQ(values.GetCount(), 3);
+}
+
+// Numbers without end, produced as they are read; counts what the reader takes.
+class EndlessNumbers : public std::streambuf
+{
+public:
+    EndlessNumbers()
+    {
+        for (std::size_t i = 0; i < sizeof m_chunk; i += 4)
+            std::memcpy(m_chunk + i, "0.5 ", 4);
+    }
+
+    std::size_t consumed = 0;
+
+protected:
+    int_type underflow() override
+    {
+        consumed += sizeof m_chunk;
+        setg(m_chunk, m_chunk, m_chunk + sizeof m_chunk);
+        return traits_type::to_int_type(m_chunk[0]);
+    }
+
+private:
+    char m_chunk[4096];
+};
+
+TEST_F(PotentialFileReaderTest, ReadingStopsAtTheCapAndReadsNoFurther)
+{
+    EndlessNumbers endless;
+    EXPECT_TRUE(ReadPotentialStream(endless, values));
+    EXPECT_EQ(values.GetCount(), kMaxPotentialValues);
+    EXPECT_LT(endless.consumed, 100000u * 4 + 8192) << "not a byte more than the cap needs";
+
+    // A file of several gigabytes, mostly a hole, after more numbers than the cap.
+    const std::string path = directory.Write("huge.pot", CountingNumerals(100001));
+    std::filesystem::resize_file(path, 5ULL << 30);
+    CDoubleArray huge(400, 400);
+    const PotentialReadResult result = ReadPotentialValues(path, huge);
+    EXPECT_TRUE(result.capped);
+    EXPECT_EQ(huge.GetCount(), kMaxPotentialValues);
 }
 
 TEST_F(PotentialFileReaderTest, ReadsNamesWithSpacesAndNonAsciiCharacters)

@@ -8,10 +8,13 @@
 #include "sim/Units.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -301,6 +304,50 @@ TEST_F(PotentialSourcesTest, UnstableTimeStepIsAcceptedAndDiverges)
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_WYNIK));
     EXPECT_TRUE(boxes.back().text.contains("nan") || boxes.back().text.contains("inf"))
         << boxes.back().text.toStdString();
+    // The diverged state is still drawn: infinite and NaN values end up at the top.
+    const QImage frameImage = view->BackBuffer();
+    EXPECT_GT(std::count(reinterpret_cast<const QRgb*>(frameImage.constBits()),
+                         reinterpret_cast<const QRgb*>(frameImage.constBits()) + frameImage.sizeInBytes() / 4,
+                         qRgb(0, 0, 0)),
+              0);
+
+    // A new set-up recovers.
+    Run(ID_PLIK_BARIERA, [](CDialog& dialog) { Click(dialog, IDOK); });
+    EXPECT_FALSE(Simulation().HasDiverged());
+    for (long count = 0; count < 10; ++count)
+        app->OnIdle(count);
+    EXPECT_FALSE(Simulation().HasDiverged());
+}
+
+// Under a locale with a decimal comma the dialogs still read and show the point.
+TEST_F(PotentialSourcesTest, DialogsUseThePointUnderAPolishLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "pl_PL.UTF-8"), nullptr) << "scripts/install-deps.sh makes it";
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    answer = QString::fromStdString(directory.Write("good.pot", Numbers(300)));
+    Run(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->text(), "7.3e-07");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_START))->text(), "0.25");
+        SetText(dialog, IDC_START, "0,5");
+        Click(dialog, IDOK);
+        EXPECT_TRUE(dialog.isVisible()) << "a decimal comma is no number";
+        SetText(dialog, IDC_START, "0.5");
+        Click(dialog, IDOK);
+    });
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(Simulation().m_dFileStart, 0.5);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Please enter a number.");
+}
+
+TEST_F(PotentialSourcesTest, FileNamesWithSpacesAndNonAsciiCharacters)
+{
+    answer = QString::fromStdString(directory.Write("studnia potencjału — żółw.pot", Numbers(320)));
+    EXPECT_EQ(Run(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDOK); }), 1);
+    EXPECT_EQ(Simulation().m_nPoints, 320);
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

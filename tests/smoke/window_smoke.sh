@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real tavon binary on a virtual X display, finds its window by the caption and
-# ends it through the menu item "Zakoncz"; then checks that a file on the command line that
-# cannot be opened gives a message and ends the program without a window.
+# Starts the real tavon binary on a virtual X display, finds its window by the caption, runs
+# the oscillator for a moment, asks for "Wynik" and ends the program through the menu item
+# "Zakoncz" (a sanitizer build reports leaks at that exit); then checks that a file on the
+# command line that cannot be opened gives a message and ends the program without a window.
 # Usage: window_smoke.sh PATH-TO-TAVON
 set -euo pipefail
 
@@ -47,17 +48,34 @@ wait_for_exit() {
     wait "$1" || status=$?
 }
 
+# Chooses a menu item by keys: the menu's Alt key, then the keys that lead to the item.
+choose() {
+    xdotool windowfocus --sync "$window"
+    xdotool key "$1"
+    shift
+    for key in "$@"; do
+        sleep 0.3
+        xdotool key "$key"
+    done
+}
+
 "$tavon" &
 pid=$!
 window=$(find_window "$caption") || fail "no window captioned '$caption'"
-xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+p   # opens "&Plik" on its first item
-sleep 0.3
-xdotool key Up                         # wraps round to the last item, "Zakoncz"
+choose alt+p Return Return             # Plik > Przykladowy potencjal > Oscylator
+dialog=$(find_window "Oscylator harmoniczny") || fail "no oscillator dialog"
+xdotool windowfocus --sync "$dialog"
+xdotool key Return                     # OK with the values shown: the run starts
+sleep 1
+choose alt+o Up Return                 # Opcje > Wynik (Up wraps round to the last item)
+box=$(find_window "Wynik") || fail "no Wynik box"
+xdotool windowfocus --sync "$box"
 xdotool key Return
+sleep 0.3
+choose alt+p Up Return                 # Plik > Zakoncz
 wait_for_exit "$pid"
 [ "$status" = 0 ] || fail "exit status $status after Zakoncz"
-echo "ok: window found by its caption and closed through Zakoncz"
+echo "ok: window found by its caption, oscillator run, Wynik shown, closed through Zakoncz"
 
 "$tavon" "$scratch/no such file.txt" &
 pid=$!
