@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumeralCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" "0.5\r\n1\r\n", {0.5, 1}},
         NumeralCase{"PartOfAByteOrderMark", "\xEF\xBB" "0.5 1", {}},
         NumeralCase{"ByteOrderMarkLaterEndsReading", "1 \xEF\xBB\xBF" "2", {1}},
-        NumeralCase{"BinaryBytes", std::string("3 \x01\x02\xff 4", 9), {3}}),
+        NumeralCase{"BinaryBytes", std::string("3 \x01\x02\xff 4", 7), {3}}),
     [](const ::testing::TestParamInfo<NumeralCase>& c) { return std::string(c.param.name); });
 
 TEST(NumeralGrammarTest, NumeralsBeyondTheLengthLimitEndReading)
