@@ -54,7 +54,7 @@ choose() {
     xdotool key "$1"
     shift
     for key in "$@"; do
-        sleep 0.3
+        sleep 0.6   # time for the menu to open, also in a slow sanitizer build
         xdotool key "$key"
     done
 }
@@ -71,7 +71,7 @@ choose alt+o Up Return                 # Opcje > Wynik (Up wraps round to the la
 box=$(find_window "Wynik") || fail "no Wynik box"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-sleep 0.3
+sleep 0.5
 choose alt+p Up Return                 # Plik > Zakoncz
 wait_for_exit "$pid"
 [ "$status" = 0 ] || fail "exit status $status after Zakoncz"
