@@ -7,7 +7,6 @@
 #include "View.h"
 #include "WinApp.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMenuBar>
@@ -166,9 +165,4 @@ void CFrameWnd::OnBarCheck(int id)
 {
     if (CToolBar* bar = FindToolBar(id))
         bar->setVisible(!bar->isVisibleTo(this));
-}
-
-void CFrameWnd::closeEvent(QCloseEvent* event)
-{
-    event->accept();
 }

@@ -54,8 +54,6 @@ protected:
     // Registers a control bar under its id, for the show/hide command of that id.
     void AddControlBar(int id, CToolBar* bar);
 
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     QMenu* BuildMenu(const MenuEntry& popup, QWidget* parent);
     void UpdateMenu(QMenu* menu);

@@ -73,6 +73,16 @@ protected:
 
     CSimulation& Simulation() { return view->Simulation(); }
 
+    // Runs the command through the frame; the script acts on the modal dialog it opens.
+    // Returns how many dialogs opened.
+    int RunCommand(int command, const std::function<void(CDialog&)>& script)
+    {
+        DialogDriver driver;
+        driver.WhenDialogOpens(script);
+        EXPECT_TRUE(frame->ExecuteCommand(command));
+        return driver.Opened();
+    }
+
     std::unique_ptr<CTavon_1_1App> app;
     CMainFrame* frame = nullptr;
     CTavon_1_1View* view = nullptr;

@@ -24,15 +24,6 @@ namespace {
 class PotentialSourcesTest : public AppFixture
 {
 protected:
-    // Runs the command; the script acts on the modal dialog it opens, if any.
-    int Run(int command, const std::function<void(CDialog&)>& script)
-    {
-        DialogDriver driver;
-        driver.WhenDialogOpens(script);
-        EXPECT_TRUE(frame->ExecuteCommand(command));
-        return driver.Opened();
-    }
-
     static void Click(CDialog& dialog, int id)
     {
         QTest::mouseClick(dialog.GetDlgItem(id), Qt::LeftButton, {}, QPoint(5, 5));
@@ -109,7 +100,7 @@ TEST_F(PotentialSourcesTest, DrawingDialogPlacesThePadInsideItsFrame)
 TEST_F(PotentialSourcesTest, UntouchedPadStartsOnTheFlatCurve)
 {
     int padHeight = 0;
-    EXPECT_EQ(Run(ID_PLIK_DOWOLNY,
+    EXPECT_EQ(RunCommand(ID_PLIK_DOWOLNY,
                   [&](CDialog& dialog) {
                       EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(), "300");
                       EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA_PAD));
@@ -133,7 +124,7 @@ TEST_F(PotentialSourcesTest, UntouchedPadStartsOnTheFlatCurve)
 TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)
 {
     std::vector<int> columns;
-    Run(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
+    RunCommand(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
         CWndRys& pad = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
         pad.OnLButtonDown(QPoint(0, pad.PadHeight() / 4));  // the red line: one energy unit
         pad.OnMouseMove(true, QPoint(pad.PadWidth() - 1, pad.PadHeight() / 4));
@@ -151,7 +142,7 @@ TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)
     EXPECT_EQ(s.m_nDrawBoundary, BoundaryFixed);
 
     // The next opening starts flat again but remembers J and the boundary code.
-    Run(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
+    RunCommand(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
         const CWndRys& pad = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
         EXPECT_EQ(pad.Columns(), std::vector<int>(pad.PadWidth(), pad.PadHeight() / 2 - 2));
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(), "1000");
@@ -164,7 +155,7 @@ TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)
 TEST_F(PotentialSourcesTest, DrawingDialogRefusesABadJAndKeepsTheDrawing)
 {
     StartBarrier();
-    Run(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
+    RunCommand(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
         CWndRys& pad = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
         pad.OnLButtonDown(QPoint(5, 5));
         SetText(dialog, IDC_J, "5001");
@@ -207,7 +198,7 @@ TEST_F(PotentialSourcesTest, FileCommandReadsCountsAndAsks)
         StartBarrier();
         boxes.clear();
         answer = QString::fromStdString(directory.Write("case.pot", c.content));
-        const int opened = Run(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDOK); });
+        const int opened = RunCommand(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDOK); });
         ASSERT_EQ(boxes.size(), c.messages.size()) << c.name;
         for (std::size_t n = 0; n < boxes.size(); ++n) {
             EXPECT_EQ(boxes[n].text.toStdString(), c.messages[n].first) << c.name;
@@ -233,7 +224,7 @@ TEST_F(PotentialSourcesTest, FilesThatCannotBeOpenedLeaveTheRunAlone)
         StartBarrier();
         boxes.clear();
         answer = QString::fromStdString(path);
-        EXPECT_EQ(Run(ID_PLIK_OTWORZ, [](CDialog&) {}), 0);
+        EXPECT_EQ(RunCommand(ID_PLIK_OTWORZ, [](CDialog&) {}), 0);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "Blad przy otwarciu pliku");
         EXPECT_EQ(boxes[0].caption, "Blad");
@@ -246,19 +237,19 @@ TEST_F(PotentialSourcesTest, CancelInEitherDialogChangesNothing)
 {
     StartBarrier();
     answer.clear();
-    EXPECT_EQ(Run(ID_PLIK_OTWORZ, [](CDialog&) {}), 0);
+    EXPECT_EQ(RunCommand(ID_PLIK_OTWORZ, [](CDialog&) {}), 0);
     EXPECT_TRUE(boxes.empty());
     ExpectBarrierUntouched();
 
     answer = QString::fromStdString(directory.Write("good.pot", Numbers(400)));
-    EXPECT_EQ(Run(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDCANCEL); }), 1);
+    EXPECT_EQ(RunCommand(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDCANCEL); }), 1);
     ExpectBarrierUntouched();
 }
 
 TEST_F(PotentialSourcesTest, ParametersDialogSetsUpTheFilePotential)
 {
     answer = QString::fromStdString(directory.Write("good.pot", "1.0 0.0 " + Numbers(398)));
-    Run(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+    RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->text(), "7.3e-07");
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_START))->text(), "0.25");
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_STALE));
@@ -283,7 +274,7 @@ TEST_F(PotentialSourcesTest, ParametersDialogSetsUpTheFilePotential)
     EXPECT_EQ(s.m_nFileBoundary, BoundaryPeriodic);
 
     // The next file opens the parameters dialog with the values just confirmed.
-    Run(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+    RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->text(), "5e-07");
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_START))->text(), "0.4");
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA));
@@ -294,7 +285,7 @@ TEST_F(PotentialSourcesTest, ParametersDialogSetsUpTheFilePotential)
 TEST_F(PotentialSourcesTest, UnstableTimeStepIsAcceptedAndDiverges)
 {
     answer = QString::fromStdString(directory.Write("good.pot", Numbers(300)));
-    Run(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+    RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
         SetText(dialog, IDC_STEP, "1");
         Click(dialog, IDOK);
     });
@@ -312,7 +303,7 @@ TEST_F(PotentialSourcesTest, UnstableTimeStepIsAcceptedAndDiverges)
               0);
 
     // A new set-up recovers.
-    Run(ID_PLIK_BARIERA, [](CDialog& dialog) { Click(dialog, IDOK); });
+    RunCommand(ID_PLIK_BARIERA, [](CDialog& dialog) { Click(dialog, IDOK); });
     EXPECT_FALSE(Simulation().HasDiverged());
     for (long count = 0; count < 10; ++count)
         app->OnIdle(count);
@@ -326,7 +317,7 @@ TEST_F(PotentialSourcesTest, DialogsUseThePointUnderAPolishLocale)
     ASSERT_NE(std::setlocale(LC_ALL, "pl_PL.UTF-8"), nullptr) << "scripts/install-deps.sh makes it";
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     answer = QString::fromStdString(directory.Write("good.pot", Numbers(300)));
-    Run(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+    RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->text(), "7.3e-07");
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_START))->text(), "0.25");
         SetText(dialog, IDC_START, "0,5");
@@ -345,7 +336,7 @@ TEST_F(PotentialSourcesTest, DialogsUseThePointUnderAPolishLocale)
 TEST_F(PotentialSourcesTest, FileNamesWithSpacesAndNonAsciiCharacters)
 {
     answer = QString::fromStdString(directory.Write("studnia potencjału — żółw.pot", Numbers(320)));
-    EXPECT_EQ(Run(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDOK); }), 1);
+    EXPECT_EQ(RunCommand(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDOK); }), 1);
     EXPECT_EQ(Simulation().m_nPoints, 320);
     EXPECT_TRUE(boxes.empty());
 }

@@ -23,8 +23,7 @@ protected:
                                    int radio = 0, bool ok = true)
     {
         std::map<int, QString> shown;
-        DialogDriver driver;
-        driver.WhenDialogOpens([&](CDialog& dialog) {
+        const int opened = RunCommand(command, [&](CDialog& dialog) {
             for (const DialogControl& control : dialog.Template().controls) {
                 if (auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(control.id)))
                     shown[control.id] = edit->text();
@@ -35,8 +34,7 @@ protected:
                 QTest::mouseClick(dialog.GetDlgItem(radio), Qt::LeftButton, {}, QPoint(5, 5));
             QTest::mouseClick(dialog.GetDlgItem(ok ? IDOK : IDCANCEL), Qt::LeftButton);
         });
-        EXPECT_TRUE(frame->ExecuteCommand(command));
-        EXPECT_EQ(driver.Opened(), 1);
+        EXPECT_EQ(opened, 1);
         return shown;
     }
 
