@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
     QApplication::setDesktopFileName(QStringLiteral("tavon"));
 
+    CWinApp::SetProcessArguments(argc, argv);
     CTavon_1_1App app;
     return app.Run();
 }

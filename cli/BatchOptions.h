@@ -9,14 +9,15 @@
 enum class PotentialKind { Oscillator, Barrier, File };
 
 // What one tavon-batch run does, after the defaults are filled in and every value has been
-// checked against the limits of the window's dialogs.
+// checked against the limits of the window's dialogs. Paths are bytes, as the command line
+// gave them.
 struct BatchOptions
 {
     PotentialKind potential = PotentialKind::Oscillator;
     int points = 0;           // oscillator and barrier
     double strength = 0.0;    // oscillator K or barrier V, energy units
     int boundary = 0;
-    std::string file;         // potential file
+    std::string file;         // potential file; "-": standard input
     double timeStep = 0.0;    // file potentials
     double start = 0.0;       // file potentials
     std::int64_t steps = 0;
@@ -25,6 +26,8 @@ struct BatchOptions
     std::string pngPath;      // empty: no picture
     int pngWidth = 800;
     int pngHeight = 600;
+
+    bool WritesSomething() const { return !csvPath.empty() || report || !pngPath.empty(); }
 };
 
 // Parses and checks the command line of tavon-batch.
@@ -33,6 +36,7 @@ class CBatchCommandLine
 public:
     enum class Outcome { Run, Help, Version, Error };
 
+    // The arguments as text in which bytes that are not UTF-8 are kept (see NativeBytes.h).
     Outcome Parse(const QStringList& arguments);
 
     const BatchOptions& Options() const { return m_options; }
@@ -41,8 +45,7 @@ public:
     QString HelpText() const;
 
 private:
-    bool Fail(const QString& message);
-    bool ReadSize(const QString& text);
+    class Reader;
 
     BatchOptions m_options;
     QString m_error;

@@ -24,6 +24,13 @@ CProgressMeter::~CProgressMeter()
         std::fputs("\r\033[K", stderr);  // clear the progress line
 }
 
+void CProgressMeter::Interrupted()
+{
+    if (m_shown)
+        std::fputs("\n", stderr);
+    m_shown = false;
+}
+
 void CProgressMeter::Update(std::int64_t done)
 {
     if (!m_enabled)

@@ -4,14 +4,18 @@
 #include <cstdint>
 
 // Shows "step n of N" on standard error once a run has taken more than a second, and only
-// when standard error is a terminal.
+// when standard error is a terminal. The line is cleared when the run ends; an interrupted
+// run keeps it, ended by a line end, so that the shell's prompt starts on a line of its own.
 class CProgressMeter
 {
 public:
     explicit CProgressMeter(std::int64_t total);
     ~CProgressMeter();
+    CProgressMeter(const CProgressMeter&) = delete;
+    CProgressMeter& operator=(const CProgressMeter&) = delete;
 
     void Update(std::int64_t done);
+    void Interrupted();
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -55,3 +55,11 @@ void CDialoddowpot::mouseMoveEvent(QMouseEvent* event)
         m_wndRys.OnMouseMove((event->buttons() & Qt::LeftButton) != 0, point);
     CBoundaryDialog::mouseMoveEvent(event);
 }
+
+void CDialoddowpot::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = m_wndRys.mapFrom(this, event->position().toPoint());
+    if (event->button() == Qt::LeftButton && m_wndRys.isVisible() && m_wndRys.rect().contains(point))
+        m_wndRys.OnLButtonUp(point);
+    CBoundaryDialog::mouseReleaseEvent(event);
+}

@@ -27,6 +27,8 @@ protected:
     void OnDestroy();
 
     void done(int result) override;
-    // A stroke begun or continued over the dialog's background reaches the pad too.
+    // A press on the dialog's background sends the moves and the release that follow to the
+    // dialog; those over the pad reach the pad, as they would without the press.
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };

@@ -19,6 +19,14 @@ void CDataExchange::Fail(const QString& message)
 
 namespace {
 
+// A loaded field shows its text from the first character, also when it is wider than the
+// field (a line edit would put the cursor, and the view, at the end).
+void ShowFromTheStart(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 QLineEdit* Field(CDataExchange* pDX, int id)
 {
     pDX->m_idLastControl = id;
@@ -33,7 +41,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
         return;
     QLineEdit* field = Field(pDX, id);
     if (!pDX->m_bSaveAndValidate) {
-        field->setText(FormatIntegerField(value));
+        ShowFromTheStart(field, FormatIntegerField(value));
         return;
     }
     if (const std::optional<int> parsed = ParseIntegerField(field->text()))
@@ -48,7 +56,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
         return;
     QLineEdit* field = Field(pDX, id);
     if (!pDX->m_bSaveAndValidate) {
-        field->setText(FormatRealField(value));
+        ShowFromTheStart(field, FormatRealField(value));
         return;
     }
     if (const std::optional<double> parsed = ParseRealField(field->text()))

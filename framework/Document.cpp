@@ -7,11 +7,20 @@
 #include "MessageBox.h"
 #include "WinApp.h"
 
+#include "NativePath.h"
+
 #include <QDir>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 CDocument::CDocument()
 {
@@ -32,18 +41,24 @@ void CDocument::SetPathName(const QString& path)
 {
     m_bPathChosenForSaving = false;
     m_strPathName = QFileInfo(path).absoluteFilePath();
-    m_strTitle = QFileInfo(path).fileName();
+    m_strTitle = PathForDisplay(QFileInfo(path).fileName());
 }
 
 bool CDocument::OnOpenDocument(const QString& path)
 {
-    if (QFileInfo(path).isDir()) {
-        m_strLastError = QStringLiteral("Is a directory");
+    // Opened by its bytes, so that a name that is not UTF-8 still names its file.
+    const std::string native = NativeFromPath(path);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(native, ignored)) {
+        m_strLastError = QString::fromLocal8Bit(std::strerror(EISDIR));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_strLastError = file.errorString();
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        m_strLastError = QString::fromLocal8Bit(std::strerror(fd < 0 ? errno : EBADF));
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
     DeleteContents();
@@ -78,9 +93,8 @@ bool CDocument::DoFileSave()
 bool CDocument::DoSave()
 {
     CWinApp* app = CWinApp::Current();
-    const QString initial = m_strPathName.isEmpty() ? m_strTitle : m_strPathName;
     const QString path = GetSaveFileName(app->m_pMainWnd, QStringLiteral("Save As"),
-                                         QStringLiteral("All Files (*)"), initial);
+                                         QStringLiteral("All Files (*)"), ProposedSaveName());
     if (path.isEmpty())
         return false;
     if (!SaveTo(path))
@@ -93,6 +107,17 @@ bool CDocument::DoSave()
     return true;
 }
 
+QString CDocument::ProposedSaveName() const
+{
+    if (m_strPathName.isEmpty())
+        return m_strTitle;
+    if (m_bPathChosenForSaving)
+        return m_strPathName;
+    // A file that was only opened is not offered: saving writes an empty file, and a user
+    // who confirms the proposal has no reason to expect the file's content gone.
+    return QFileInfo(m_strPathName).dir().filePath(m_strDefaultTitle);
+}
+
 bool CDocument::SaveTo(const QString& path)
 {
     if (OnSaveDocument(path))
@@ -100,7 +125,7 @@ bool CDocument::SaveTo(const QString& path)
     CWinApp* app = CWinApp::Current();
     ShowMessageBox(app->m_pMainWnd,
                    QStringLiteral("Failed to save document.\n\n%1\n%2")
-                       .arg(QDir::toNativeSeparators(path), m_strLastError),
+                       .arg(PathForDisplay(path), m_strLastError),
                    AfxGetAppName(), MessageIcon::Exclamation);
     return false;
 }

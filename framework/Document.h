@@ -39,6 +39,9 @@ public:
     bool DoFileSave();
     // Save As: asks for a file (the dialog asks before replacing one) and writes it.
     bool DoSave();
+    // The name the save dialog proposes: the file this document saved to, or the name of a
+    // new document, in the folder of an opened file.
+    QString ProposedSaveName() const;
 
 protected:
     void DeleteContents() {}

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "FrameworkIds.h"
+#include "UnwrappedMessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,16 +34,19 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
 QMessageBox* CreateMessageBox(const MessageBoxRequest& request)
 {
     QWidget* owner = request.owner != nullptr ? request.owner : QApplication::activeWindow();
-    auto* box = new QMessageBox(ToQtIcon(request.icon), request.caption, request.text,
-                                QMessageBox::Ok, owner);
+    const QMessageBox::Icon icon = ToQtIcon(request.icon);
+    auto* box = request.lines == MessageLines::AsWritten
+                    ? new CUnwrappedMessageBox(icon, request.caption, request.text, QMessageBox::Ok, owner)
+                    : new QMessageBox(icon, request.caption, request.text, QMessageBox::Ok, owner);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;
 }
 
-int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon)
+int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                   MessageLines lines)
 {
-    const MessageBoxRequest request{owner, text, caption, icon};
+    const MessageBoxRequest request{owner, text, caption, icon, lines};
     if (Interceptor()) {
         Interceptor()(request);
         return IDOK;

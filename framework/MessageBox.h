@@ -9,6 +9,10 @@ class QWidget;
 
 enum class MessageIcon { None, Information, Exclamation, Error };
 
+// Long lines are wrapped to the box's usual width, or the box is made as wide as the text so
+// that every line stays as written.
+enum class MessageLines { Wrapped, AsWritten };
+
 // One message box as the program asked for it.
 struct MessageBoxRequest
 {
@@ -16,11 +20,13 @@ struct MessageBoxRequest
     QString text;
     QString caption;
     MessageIcon icon;
+    MessageLines lines = MessageLines::Wrapped;
 };
 
 // A modal message box with a single OK button, owned by the given window (the main window
 // when none). Returns IDOK when the user has closed it.
-int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon);
+int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                   MessageLines lines = MessageLines::Wrapped);
 
 // The box that ShowMessageBox runs, ready to be shown.
 QMessageBox* CreateMessageBox(const MessageBoxRequest& request);

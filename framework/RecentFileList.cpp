@@ -1,44 +1,45 @@
 #include "RecentFileList.h"
 
-#include <QFileInfo>
-#include <QSettings>
+#include "SettingsStore.h"
 
-CRecentFileList::CRecentFileList(QString organisation, QString application, QString group,
-                                 int size)
-    : m_organisation(std::move(organisation)),
-      m_application(std::move(application)),
-      m_group(std::move(group)),
+#include <QFileInfo>
+
+CRecentFileList::CRecentFileList(QString group, int size)
+    : m_group(std::move(group)),
       m_nSize(size)
 {
 }
 
-void CRecentFileList::ReadList()
+QString CRecentFileList::Key(int n) const
 {
-    QSettings settings(m_organisation, m_application);
-    m_bSettingsReadable = settings.status() == QSettings::NoError;
+    return QStringLiteral("%1/File%2").arg(m_group).arg(n);
+}
+
+QStringList CRecentFileList::Keys() const
+{
+    QStringList keys;
+    for (int n = 1; n <= m_nSize; ++n)
+        keys.append(Key(n));
+    return keys;
+}
+
+void CRecentFileList::ReadList(const CSettingsStore& settings)
+{
     m_files.clear();
-    if (!m_bSettingsReadable)
-        return;  // the list starts empty, and the file stays as it is
-    settings.beginGroup(m_group);
     for (int n = 1; n <= m_nSize; ++n) {
-        const QString path = settings.value(QStringLiteral("File%1").arg(n)).toString();
+        const QString path = settings.Value(Key(n)).toString();
         if (!path.isEmpty())
             m_files.append(path);
     }
 }
 
-void CRecentFileList::WriteList() const
+void CRecentFileList::WriteList(CSettingsStore& settings) const
 {
-    if (!m_bSettingsReadable)
-        return;
-    QSettings settings(m_organisation, m_application);
-    settings.beginGroup(m_group);
     for (int n = 1; n <= m_nSize; ++n) {
-        const QString key = QStringLiteral("File%1").arg(n);
         if (n <= m_files.size())
-            settings.setValue(key, m_files[n - 1]);
+            settings.SetValue(Key(n), m_files[n - 1]);
         else
-            settings.remove(key);
+            settings.Remove(Key(n));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "FrameWnd.h"
 #include "MessageBox.h"
+#include "NativePath.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -62,7 +63,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path)
     } else {
         ShowMessageBox(created ? nullptr : m_frame.get(),
                        QStringLiteral("Failed to open document.\n\n%1\n%2")
-                           .arg(QDir::toNativeSeparators(path), m_document->LastError()),
+                           .arg(PathForDisplay(path), m_document->LastError()),
                        AfxGetAppName(), MessageIcon::Exclamation);
         if (created)
             DestroyFrame();

@@ -4,15 +4,19 @@
 #include "FrameWnd.h"
 #include "FrameworkIds.h"
 #include "IdleLoop.h"
+#include "NativePath.h"
 #include "RecentFileList.h"
+#include "SettingsStore.h"
 #include "SingleDocTemplate.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStandardPaths>
 
 namespace {
 
 CWinApp* g_currentApp = nullptr;
+QStringList g_processArguments;
 
 }  // namespace
 
@@ -31,6 +35,8 @@ CWinApp::~CWinApp()
 {
     m_idleLoop.reset();
     m_docTemplate.reset();
+    m_recentFiles.reset();
+    m_settings.reset();
     if (g_currentApp == this)
         g_currentApp = nullptr;
 }
@@ -52,8 +58,10 @@ bool CWinApp::OnIdle(long lCount)
 
 int CWinApp::ExitInstance()
 {
-    if (m_recentFiles)
-        m_recentFiles->WriteList();
+    if (m_recentFiles && m_settings) {
+        m_recentFiles->WriteList(*m_settings);
+        m_settings->Write();
+    }
     m_docTemplate.reset();
     return 0;
 }
@@ -72,10 +80,17 @@ int CWinApp::Run()
 
 void CWinApp::LoadStdProfileSettings(int maxRecentFiles)
 {
-    m_recentFiles = std::make_unique<CRecentFileList>(m_strRegistryKey, m_strAppName,
-                                                      QStringLiteral("Recent File List"),
+    m_recentFiles = std::make_unique<CRecentFileList>(QStringLiteral("Recent File List"),
                                                       maxRecentFiles);
-    m_recentFiles->ReadList();
+    m_settings = std::make_unique<CSettingsStore>(SettingsFilePath(), m_recentFiles->Keys());
+    m_settings->Read();
+    m_recentFiles->ReadList(*m_settings);
+}
+
+QString CWinApp::SettingsFilePath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
+           m_strRegistryKey + '/' + m_strAppName + QStringLiteral(".conf");
 }
 
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
@@ -89,9 +104,16 @@ void CWinApp::AddToRecentFileList(const QString& path)
         m_recentFiles->Add(path);
 }
 
+void CWinApp::SetProcessArguments(int argc, char* argv[])
+{
+    g_processArguments.clear();
+    for (int i = 0; i < argc; ++i)
+        g_processArguments.append(PathFromNative(argv[i]));
+}
+
 QStringList CWinApp::CommandLineArguments() const
 {
-    return QCoreApplication::arguments();
+    return g_processArguments.isEmpty() ? QCoreApplication::arguments() : g_processArguments;
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)

@@ -11,6 +11,7 @@
 class CFrameWnd;
 class CIdleLoop;
 class CRecentFileList;
+class CSettingsStore;
 class CSingleDocTemplate;
 
 // The application's name: the caption of the framework's own message boxes.
@@ -39,12 +40,19 @@ public:
     // Returns the exit status: non-zero when start-up failed.
     int Run();
 
-    // The process's command line; the first argument names the program.
+    // The process's command line; the first argument names the program. File names keep
+    // bytes that are not UTF-8 (see NativePath.h).
     virtual QStringList CommandLineArguments() const;
+    // main() hands over its arguments after QApplication has taken its own from them.
+    static void SetProcessArguments(int argc, char* argv[]);
 
     const QString& AppName() const { return m_strAppName; }
     CSingleDocTemplate* DocTemplate() const { return m_docTemplate.get(); }
     CRecentFileList* RecentFileList() const { return m_recentFiles.get(); }
+    CSettingsStore* Settings() const { return m_settings.get(); }
+    // Where the settings are kept: the user's configuration folder, then the registry key
+    // and the application's name ("~/.config/KEY/NAME.conf").
+    QString SettingsFilePath() const;
     CIdleLoop* IdleLoop() const { return m_idleLoop.get(); }
     void AddToRecentFileList(const QString& path);
 
@@ -67,5 +75,6 @@ private:
     QString m_strRegistryKey;
     std::unique_ptr<CSingleDocTemplate> m_docTemplate;
     std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::unique_ptr<CSettingsStore> m_settings;
     std::unique_ptr<CIdleLoop> m_idleLoop;
 };

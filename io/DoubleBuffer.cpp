@@ -13,7 +13,13 @@ CDoubleBuffer::~CDoubleBuffer() = default;
 
 void CDoubleBuffer::Grow()
 {
-    const int capacity = m_nCapacity + m_nGrowBy;
+    Reserve(m_nCapacity + m_nGrowBy);
+}
+
+void CDoubleBuffer::Reserve(int capacity)
+{
+    if (capacity <= m_nCapacity)
+        return;
     std::unique_ptr<double[]> data(new double[static_cast<std::size_t>(capacity)]);
     std::copy_n(m_pData.get(), m_nCapacity, data.get());
     m_pData = std::move(data);

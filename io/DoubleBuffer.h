@@ -13,6 +13,8 @@ public:
 
     // Enlarges the buffer by m_nGrowBy doubles, keeping its contents.
     void Grow();
+    // Enlarges the buffer to hold at least capacity doubles in one step, keeping its contents.
+    void Reserve(int capacity);
 
 protected:
     std::unique_ptr<double[]> m_pData;

@@ -1,9 +1,14 @@
 #include "PotentialFileReader.h"
 
+#include "FileReadBuffer.h"
 #include "NumeralScanner.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -19,9 +24,18 @@ bool SkipByteOrderMark(std::streambuf& source)
     return source.sbumpc() == 0xBB && source.sbumpc() == 0xBF;
 }
 
-}  // namespace
+// Adds a value, making room geometrically: the array's own growth step is small, and
+// growing by it alone would copy the values read so far again and again.
+void Store(CDoubleArray& values, double value)
+{
+    if (values.GetCount() == values.GetCapacity())
+        values.Reserve(std::min(2 * values.GetCapacity(), kMaxPotentialValues));
+    values.Add(value);
+}
 
-bool ReadPotentialStream(std::streambuf& source, CDoubleArray& values)
+// Reads until the end of the input, the first token that is not a numeral or the cap;
+// returns whether the cap was reached.
+bool ReadNumerals(std::streambuf& source, CDoubleArray& values)
 {
     if (!SkipByteOrderMark(source))
         return false;
@@ -29,7 +43,7 @@ bool ReadPotentialStream(std::streambuf& source, CDoubleArray& values)
     double value = 0.0;
     bool extracted = scanner.Extract(value);
     while (extracted) {
-        values.Add(value);
+        Store(values, value);
         if (values.GetCount() >= kMaxPotentialValues)
             return true;  // the rest of the file is not read
         extracted = scanner.Extract(value);
@@ -37,17 +51,66 @@ bool ReadPotentialStream(std::streambuf& source, CDoubleArray& values)
     return false;
 }
 
+std::string SystemReason(int error)
+{
+    return std::strerror(error);
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+PotentialReadResult ReadPotentialStream(std::streambuf& source, CDoubleArray& values)
+{
+    PotentialReadResult result;
+    result.opened = true;
+    try {
+        result.capped = ReadNumerals(source, values);
+    } catch (const std::exception& failure) {
+        // A standard file buffer throws when the system fails to read.
+        result.readFailed = true;
+        result.reason = failure.what();
+    }
+    return result;
+}
+
 PotentialReadResult ReadPotentialValues(const std::string& path, CDoubleArray& values)
 {
+    PotentialReadResult result;
     // Only regular files: a directory opens like an empty file on some systems, and a
     // named pipe without a writer would block the program for good.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return {false, false};
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) {
+        result.reason = error.message();
+        return result;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        result.reason = status.type() == std::filesystem::file_type::directory
+                            ? SystemReason(EISDIR)
+                            : "not a regular file";
+        return result;
+    }
 
-    std::ifstream file(path);
-    if (file.fail())
-        return {false, false};
-    const bool capped = ReadPotentialStream(*file.rdbuf(), values);
-    return {true, capped};
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        result.reason = SystemReason(errno != 0 ? errno : ENOENT);
+        return result;
+    }
+    return ReadPotentialFile(file.get(), values);
+}
+
+PotentialReadResult ReadPotentialFile(std::FILE* file, CDoubleArray& values)
+{
+    CFileReadBuffer buffer(file);
+    PotentialReadResult result = ReadPotentialStream(buffer, values);
+    if (buffer.Error() != 0) {
+        result.readFailed = true;
+        result.reason = SystemReason(buffer.Error());
+    }
+    return result;
 }

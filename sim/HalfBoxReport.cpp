@@ -121,7 +121,8 @@ std::string FormatReportNumber(double value)
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
 
-    const std::string sign = std::signbit(value) ? "-" : "";
+    // Zero is "0." whatever its sign.
+    const std::string sign = value < 0.0 ? "-" : "";
     const DecimalDigits number = ExpandTo17Digits(std::fabs(value));
     if (number.exponent < -1 || number.exponent > kShownDigits - 1)
         return sign + ExponentForm(number);

@@ -1,7 +1,9 @@
 // Runs the widget tests inside a QApplication, on the offscreen platform unless another one
-// is asked for, with the settings kept in a scratch directory.
+// is asked for, with the settings kept in a scratch directory (for the program and for the
+// tests' own QSettings).
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tavon_1_1"));
 
     QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     return RUN_ALL_TESTS();

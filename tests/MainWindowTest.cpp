@@ -238,7 +238,8 @@ TEST_F(MainWindowTest, SavingNeverEmptiesAnOpenedFile)
     frame->ExecuteCommand(ID_FILE_SAVE);
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].kind, FileDialogRequest::Kind::Save);
-    EXPECT_EQ(dialogs[1].initialPath.toStdString(), path);
+    // Not the opened file itself: the name of a new document, in the same folder.
+    EXPECT_EQ(dialogs[1].initialPath.toStdString(), (directory.Path() / "Tavon 1.1").string());
     std::ifstream file(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), content);
 

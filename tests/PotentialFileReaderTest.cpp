@@ -196,7 +196,7 @@ private:
 TEST_F(PotentialFileReaderTest, ReadingStopsAtTheCapAndReadsNoFurther)
 {
     EndlessNumbers endless;
-    EXPECT_TRUE(ReadPotentialStream(endless, values));
+    EXPECT_TRUE(ReadPotentialStream(endless, values).capped);
     EXPECT_EQ(values.GetCount(), kMaxPotentialValues);
     EXPECT_LT(endless.consumed, 100000u * 4 + 8192) << "not a byte more than the cap needs";
 

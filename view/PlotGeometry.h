@@ -22,6 +22,10 @@ struct PlotGeometry
     int DensityY(const Amplitude& psi) const;
 };
 
+// The largest picture drawn, in each direction: 10000 x 10000 pixels hold 400 MB. A larger
+// client area shows the part of the plot that fits.
+inline constexpr int kMaxPictureSide = 10000;
+
 // Coordinates are clamped to this magnitude before they are converted to int, so that
 // infinite, NaN and huge values (a diverged run, an extreme potential file) stay defined.
 inline constexpr int kPixelLimit = 1 << 29;

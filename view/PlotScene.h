@@ -11,7 +11,8 @@ inline constexpr QRgb kPotentialPenColor = 0xFF969678;  // red 150, green 150, b
 
 // Draws one frame of the simulation into the image: white, the potential curve, then
 // |psi|^2 on top in black, both as polylines through the J grid points. Requires a
-// simulation (J >= 2) and an image of the geometry's size.
+// simulation (J >= 2) and an image no larger than the geometry: a smaller image receives the
+// top-left part of the plot.
 void DrawPlotScene(QImage& image, const PlotGeometry& geometry, const CSimulation& simulation);
 
 // The same frame drawn line by line through the raster, without merging the lines of one

@@ -14,12 +14,13 @@
 #include "framework/FrameworkIds.h"
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
-#include "io/PotentialFileReader.h"
+#include "io/PotentialFileLoad.h"
 #include "sim/HalfBoxReport.h"
 
 #include <QFile>
 #include <QPainter>
 
+#include <algorithm>
 #include <new>
 
 CTavon_1_1View::CTavon_1_1View()
@@ -52,7 +53,10 @@ void CTavon_1_1View::OnSize(int type, int cx, int cy)
     if (cy <= 0)
         return;  // minimised: keep the last size and back buffer
     m_geometry = PlotGeometry::ForClientSize(cx, cy);
-    m_bmpBack = QImage(cx, cy, QImage::Format_RGB32);
+    // Beyond the cap the buffer keeps its top-left part: drawing stays bounded in time and
+    // memory, and the pixels that are drawn are those of the whole client area.
+    m_bmpBack = QImage(std::min(cx, kMaxPictureSide), std::min(cy, kMaxPictureSide),
+                       QImage::Format_RGB32);
     m_bFullRedraw = true;
 }
 
@@ -102,7 +106,7 @@ void CTavon_1_1View::OnOpcjeWynik()
         return;
     const HalfBoxSums sums = ComputeHalfBoxSums(m_sim.m_nPoints, m_sim.m_pPsi);
     ShowMessageBox(this, QString::fromStdString(FormatHalfBoxReport(sums.first, sums.second)),
-                   QStringLiteral("Wynik"), MessageIcon::None);
+                   QStringLiteral("Wynik"), MessageIcon::None, MessageLines::AsWritten);
 }
 
 void CTavon_1_1View::OnUpdateOpcjeLicz(CCmdUI* ui)
@@ -172,25 +176,21 @@ void CTavon_1_1View::OnPlikOtworz()
 {
     const QString path = GetOpenFileName(
         nullptr, QString(),
-        QString::fromUtf8("Pliki z potencjałem (*.pot);;Wszystkie pliki (*)"));
+        QString::fromUtf8("Pliki z potencjałem (*.pot);;Wszystkie pliki (*)"),
+        /*mustExist=*/false);  // a name that names no file reaches the reader, which says so
     if (path.isEmpty())
         return;
 
     CDoubleArray values(400, 400);
-    const PotentialReadResult result = ReadPotentialValues(QFile::encodeName(path).toStdString(), values);
-    if (!result.opened) {
-        ShowMessageBox(this, QString::fromUtf8("Blad przy otwarciu pliku"), QStringLiteral("Blad"),
-                       MessageIcon::Error);
-        return;
-    }
-    if (result.capped) {
-        ShowMessageBox(this, QString::fromUtf8("Maksymalnie mozna wprowadzic 100000 liczb"),
-                       QStringLiteral("Ostrzezenie"), MessageIcon::Information);
-    }
-    if (values.GetCount() < kMinPotentialValues) {
-        ShowMessageBox(this, QString::fromUtf8("Należy wprowadzic przynajmniej 300 liczb"),
-                       QStringLiteral("Blad"), MessageIcon::Error);
-        return;
+    const PotentialFileLoad load = LoadPotentialFile(QFile::encodeName(path).toStdString(), values);
+    if (load.outcome != PotentialFileOutcome::Loaded) {
+        const PotentialFileMessage message = MessageFor(load.outcome);
+        const bool error = message.severity == MessageSeverity::Error;
+        ShowMessageBox(this, QString::fromStdString(MessageText(message)),
+                       error ? QStringLiteral("Blad") : QStringLiteral("Ostrzezenie"),
+                       error ? MessageIcon::Error : MessageIcon::Information);
+        if (!load.Usable())
+            return;
     }
 
     CDialogPar dialog;

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::stringbuf source(std::string(reinterpret_cast<const char*>(data), size));
     CDoubleArray values(400, 400);
-    const bool capped = ReadPotentialStream(source, values);
+    const bool capped = ReadPotentialStream(source, values).capped;
     if (values.GetCount() > kMaxPotentialValues || capped != (values.GetCount() == kMaxPotentialValues))
         std::abort();
     for (int i = 0; i < values.GetCount(); ++i) {

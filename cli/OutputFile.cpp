@@ -1,0 +1,217 @@
+#include "OutputFile.h"
+
+#include "io/NativeBytes.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A stream buffer that writes to a file descriptor and records the first error instead of
+// throwing it.
+class COutputFile::WriteBuffer : public std::streambuf
+{
+public:
+    explicit WriteBuffer(int fd) : m_fd(fd) { setp(m_buffer, m_buffer + sizeof m_buffer); }
+
+    int Error() const { return m_error; }
+    bool Flush() { return WriteOut(); }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!WriteOut())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override { return WriteOut() ? 0 : -1; }
+
+private:
+    bool WriteOut()
+    {
+        const char* data = pbase();
+        std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+        setp(m_buffer, m_buffer + sizeof m_buffer);
+        while (left > 0 && m_error == 0) {
+            const ssize_t written = ::write(m_fd, data, left);
+            if (written < 0) {
+                if (errno != EINTR)
+                    m_error = errno;
+                continue;
+            }
+            data += written;
+            left -= static_cast<std::size_t>(written);
+        }
+        return m_error == 0;
+    }
+
+    int m_fd;
+    int m_error = 0;
+    char m_buffer[1 << 16];
+};
+
+namespace {
+
+// The permissions of a new file: what open() with 0666 would give under the process's umask.
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+COutputFile::COutputFile(std::string path) : m_path(std::move(path)) {}
+
+COutputFile::~COutputFile()
+{
+    Discard();
+}
+
+bool COutputFile::Fail(int error)
+{
+    if (m_error == 0)
+        m_error = error;
+    return false;
+}
+
+bool COutputFile::Open()
+{
+    if (m_path == kStandardOutput) {
+        m_fd = STDOUT_FILENO;
+    } else {
+        struct stat status {};
+        const bool exists = ::stat(m_path.c_str(), &status) == 0;
+        if (exists && S_ISDIR(status.st_mode))
+            return Fail(EISDIR);
+        if (exists && !S_ISREG(status.st_mode)) {
+            // A device or a pipe cannot be replaced: write to it as it is.
+            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (m_fd < 0)
+                return Fail(errno);
+            m_ownsFd = true;
+        } else if (!OpenTemporary(m_path)) {
+            return false;
+        }
+    }
+    m_buffer = std::make_unique<WriteBuffer>(m_fd);
+    m_stream = std::make_unique<std::ostream>(m_buffer.get());
+    return true;
+}
+
+bool COutputFile::OpenTemporary(const std::string& path)
+{
+    m_target = Target(path);
+    struct stat existing {};
+    const mode_t mode = ::stat(m_target.c_str(), &existing) == 0 ? existing.st_mode & 07777
+                                                                   : NewFileMode();
+
+    const std::filesystem::path target(m_target);
+    std::string pattern = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
+    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        return Fail(errno);
+    m_ownsFd = true;
+    m_temporary = pattern;
+    if (::fchmod(m_fd, mode) != 0)
+        return Fail(errno);
+    return true;
+}
+
+std::string COutputFile::Target(const std::string& path)
+{
+    // A link is followed, so that the file it points to is replaced, not the link.
+    std::error_code error;
+    std::filesystem::path target(path);
+    for (int depth = 0; depth < 40 && std::filesystem::is_symlink(target, error); ++depth) {
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
+}
+
+bool COutputFile::SameFile(const std::string& first, const std::string& second)
+{
+    if (first == kStandardOutput || second == kStandardOutput)
+        return first == second;
+    struct stat a {};
+    struct stat b {};
+    if (::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    std::error_code error;
+    const auto canonical = [&](const std::string& path) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(Target(path), error),
+                                                 error);
+    };
+    return canonical(first) == canonical(second);
+}
+
+std::ostream& COutputFile::Stream()
+{
+    return *m_stream;
+}
+
+bool COutputFile::Finish()
+{
+    if (m_error != 0)
+        return false;
+    if (m_fd < 0)
+        return Fail(EBADF);
+    if (!m_buffer->Flush() || m_buffer->Error() != 0)
+        return Fail(m_buffer->Error());
+    if (!m_temporary.empty()) {
+        if (::fsync(m_fd) != 0)
+            return Fail(errno);
+    }
+    if (m_ownsFd) {
+        const int fd = m_fd;
+        m_fd = -1;
+        m_ownsFd = false;
+        if (::close(fd) != 0)
+            return Fail(errno);
+    }
+    return true;
+}
+
+bool COutputFile::Replace()
+{
+    if (m_error != 0)
+        return false;
+    if (!m_temporary.empty()) {
+        if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+            return Fail(errno);
+        m_temporary.clear();
+    }
+    return true;
+}
+
+void COutputFile::Discard()
+{
+    if (m_ownsFd) {
+        ::close(m_fd);
+        m_ownsFd = false;
+    }
+    m_fd = -1;
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
+}
+
+std::string COutputFile::ErrorText() const
+{
+    const std::string name =
+        m_path == kStandardOutput ? std::string("standard output") : EscapeNativeBytes(m_path);
+    return "cannot write " + name + ": " + std::strerror(m_error != 0 ? m_error : EIO);
+}
