@@ -14,9 +14,18 @@
 #include <string>
 #include <vector>
 
+#include <set>
+#include <thread>
+
+#include <chrono>
+#include <tuple>
+
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -24,7 +33,8 @@ namespace {
 
 struct Outcome
 {
-    int status = -1;
+    int status = -1;  // the exit status; -1 when ended by a signal
+    int signal = 0;   // the signal that ended the process
     std::string out;
     std::string err;
 };
@@ -37,11 +47,66 @@ std::string ReadWhole(const std::filesystem::path& path)
     return text.str();
 }
 
+// How a run is started beyond its arguments.
+struct RunEnvironment
+{
+    std::string locale = "C";     // replaces LC_ALL
+    std::string input;             // written to standard input through a pipe
+    std::string outputPath;        // standard output goes here instead of a scratch file
+    long fileSizeLimit = -1;       // RLIMIT_FSIZE in bytes; writes beyond it fail (EFBIG)
+};
+
 class BatchCommandTest : public ::testing::Test
 {
 protected:
     // Runs tavon-batch with the arguments; locale, if given, replaces LC_ALL.
     Outcome Run(const std::vector<std::string>& arguments, const std::string& locale = "C")
+    {
+        RunEnvironment environment;
+        environment.locale = locale;
+        return Run(arguments, environment);
+    }
+
+    Outcome Run(const std::vector<std::string>& arguments, const RunEnvironment& environment)
+    {
+        const auto outPath = environment.outputPath.empty()
+                                 ? (directory.Path() / "stdout").string()
+                                 : environment.outputPath;
+        const auto errPath = directory.Path() / "stderr";
+        int input[2];
+        if (::pipe2(input, O_CLOEXEC) != 0)
+            return {};
+        const pid_t pid = Start(arguments, environment, input[0], outPath, errPath.string(), -1);
+        ::close(input[0]);
+        // Written while the program reads, so that a large input cannot fill the pipe first.
+        std::thread writer([&] {
+            const char* data = environment.input.data();
+            std::size_t left = environment.input.size();
+            while (left > 0) {
+                const ssize_t written = ::write(input[1], data, left);
+                if (written <= 0)
+                    break;
+                data += written;
+                left -= static_cast<std::size_t>(written);
+            }
+            ::close(input[1]);
+        });
+        Outcome outcome;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        writer.join();
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        if (environment.outputPath.empty())
+            outcome.out = ReadWhole(outPath);
+        outcome.err = ReadWhole(errPath);
+        return outcome;
+    }
+
+    // Starts tavon-batch with the given standard input and outputs; errFd, if not -1, is
+    // used for standard error instead of errPath.
+    pid_t Start(const std::vector<std::string>& arguments, const RunEnvironment& environment,
+                int inFd, const std::string& outPath, const std::string& errPath, int errFd)
     {
         std::vector<std::string> words = {TAVON_BATCH_PATH};
         words.insert(words.end(), arguments.begin(), arguments.end());
@@ -55,31 +120,41 @@ protected:
             if (std::string(*variable).rfind("LC_ALL=", 0) != 0)
                 variables.emplace_back(*variable);
         }
-        variables.push_back("LC_ALL=" + locale);
+        variables.push_back("LC_ALL=" + environment.locale);
         std::vector<char*> envp;
         for (std::string& variable : variables)
             envp.push_back(variable.data());
         envp.push_back(nullptr);
 
-        const auto outPath = directory.Path() / "stdout";
-        const auto errPath = directory.Path() / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        Outcome outcome;
-        const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0)
-            return outcome;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadWhole(outPath);
-        outcome.err = ReadWhole(errPath);
-        return outcome;
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        // The child: only async-signal-safe calls from here on.
+        ::dup2(inFd, 0);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, 1);
+        const int err = errFd >= 0 ? errFd : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(err, 2);
+        if (environment.fileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(environment.fileSizeLimit),
+                               static_cast<rlim_t>(environment.fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
+        }
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+
+    // The names in the scratch directory, apart from the captured outputs.
+    std::set<std::string> Files() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(directory.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "stdout" && name != "stderr")
+                names.insert(name);
+        }
+        return names;
     }
 
     TempDirectory directory;
@@ -296,6 +371,264 @@ TEST_F(BatchCommandTest, HelpNamesEveryOptionWithItsDefault)
                              "500", "7.3e-07", "0.25", "0.8", "--version"})
         EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
     EXPECT_EQ(Run({"--version"}).out, "tavon-batch 1.1\n");
+}
+
+// Every output goes through a temporary file: a failed write says where and why, exits with
+// 1 and leaves an old file exactly as it was, and no scratch file stays behind.
+TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        RunEnvironment environment;
+        std::string mentions;  // the path, as the message shows it
+        std::string reason;
+    };
+    const std::string old = "the old content\n";
+    const std::string csv = (directory.Path() / "state.csv").string();
+    const std::string png = (directory.Path() / "frame.png").string();
+    RunEnvironment tiny;
+    tiny.fileSizeLimit = 2000;  // the CSV and the PNG both need more
+    RunEnvironment fullOutput;
+    fullOutput.outputPath = "/dev/full";
+    const std::vector<Case> cases = {
+        {"device", {"--png", "/dev/full"}, {}, "/dev/full", "No space left on device"},
+        {"csv beyond the file size", {"--csv", csv}, tiny, csv, "File too large"},
+        {"png beyond the file size", {"--png", png}, tiny, png, "File too large"},
+        {"csv to a full standard output", {"--csv", "-"}, fullOutput, "standard output",
+         "No space left on device"},
+        {"report to a full standard output", {"--report"}, fullOutput, "standard output",
+         "No space left on device"},
+        {"a directory", {"--csv", directory.Path().string()}, {}, directory.Path().string(),
+         "Is a directory"},
+        {"a missing folder", {"--png", (directory.Path() / "no" / "frame.png").string()}, {},
+         "frame.png", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        directory.Write("state.csv", old);
+        directory.Write("frame.png", old);
+        std::vector<std::string> arguments = {"--potential", "oscillator", "--steps", "10"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Outcome outcome = Run(arguments, c.environment);
+        EXPECT_EQ(outcome.status, 1) << c.name;
+        EXPECT_NE(outcome.err.find("tavon-batch: cannot write "), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_EQ(ReadWhole(csv), old) << c.name;
+        EXPECT_EQ(ReadWhole(png), old) << c.name;
+        EXPECT_EQ(Files(), (std::set<std::string>{"frame.png", "state.csv"})) << c.name;
+    }
+}
+
+TEST_F(BatchCommandTest, WritingReplacesTheFileALinkPointsToAndKeepsItsPermissions)
+{
+    const std::string target = directory.Write("target.csv", "old\n");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read);
+    const auto link = directory.Path() / "link.csv";
+    std::filesystem::create_symlink(target, link);
+    const Outcome outcome = Run({"--potential", "barrier", "--csv", link.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadWhole(target).rfind("i,x,re,im,density,potential\n", 0), 0u);
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(Files(), (std::set<std::string>{"link.csv", "target.csv"}));
+}
+
+TEST_F(BatchCommandTest, OneFileForTwoOutputsIsABadCommandLine)
+{
+    const std::string same = (directory.Path() / "same.out").string();
+    const std::string dotted = (directory.Path() / "." / "same.out").string();
+    const std::string link = (directory.Path() / "link.out").string();
+    for (const auto& [first, second, exists] :
+         {std::tuple{same, same, false}, std::tuple{same, dotted, false},
+          std::tuple{same, link, true}}) {
+        for (const auto& entry : std::filesystem::directory_iterator(directory.Path()))
+            std::filesystem::remove(entry.path());
+        if (exists) {
+            directory.Write("same.out", "old");
+            std::filesystem::create_symlink(same, link);
+        }
+        const Outcome outcome =
+            Run({"--potential", "oscillator", "--csv", first, "--png", second});
+        EXPECT_EQ(outcome.status, 2) << second;
+        EXPECT_NE(outcome.err.find("same file"), std::string::npos) << outcome.err;
+        EXPECT_EQ(std::filesystem::exists(same), exists) << "nothing written";
+        if (exists) {
+            EXPECT_EQ(ReadWhole(same), "old");
+        }
+    }
+}
+
+TEST_F(BatchCommandTest, ARunThatWritesNothingSaysSo)
+{
+    const Outcome outcome = Run({"--potential", "barrier", "--steps", "100"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    for (const char* word : {"nothing to write", "--csv", "--report", "--png"})
+        EXPECT_NE(outcome.err.find(word), std::string::npos) << outcome.err;
+}
+
+TEST_F(BatchCommandTest, HelpListsTheExitStatusesAndExamples)
+{
+    const Outcome outcome = Run({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    for (const char* word : {"Exit status:", "  0  ", "  1  ", "  2  ", "Examples:",
+                             "tavon-batch --potential oscillator --steps 20000 --report"})
+        EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(outcome.out.find("--help-all"), std::string::npos);
+    EXPECT_EQ(Run({"--help-all"}).status, 2) << "not an option of ours";
+}
+
+// The time step is checked against the scheme's exact stability bound before the run, so
+// that a run that will grow without bound is named even while it is still finite; the
+// preset runs, which the bound allows, get no warning.
+TEST_F(BatchCommandTest, StabilityIsCheckedBeforeTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<std::string> says;    // empty: standard error stays empty
+        std::vector<std::string> never;
+    };
+    const std::string large = directory.Write("large.pot", CountingNumerals(100001));
+    std::string huge;
+    for (int i = 0; i < 300; ++i)
+        huge += "1.7976931348623157e308\n";
+    const std::string infinite = directory.Write("infinite.pot", huge);
+    const std::vector<Case> cases = {
+        {"default oscillator", {"--potential", "oscillator", "--steps", "3000"}, {}, {}},
+        {"oscillator with periodic ends", {"--potential", "oscillator", "--boundary", "periodic"}, {}, {}},
+        {"default barrier", {"--potential", "barrier", "--steps", "3000"}, {}, {}},
+        {"strongest oscillator", {"--potential", "oscillator", "--strength", "50", "--points", "5000"}, {}, {}},
+        {"still finite, but growing", {"--potential", "file", "--file", large, "--steps", "5"},
+         {"warning: the time step dt = 7.3e-07 is above the stability bound", "dt < "},
+         {"diverged"}},
+        {"infinite potential", {"--potential", "file", "--file", infinite, "--steps", "20"},
+         {"the potential is not finite at point 0", "diverged",
+          "dt * max(|V_min|, V_max + 4/dx^2) < 1"},
+         {"dt < 0", "dt < -"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("--report");
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 0) << c.name << ": " << outcome.err;
+        if (c.says.empty()) {
+            EXPECT_EQ(outcome.err, "") << c.name;
+        }
+        for (const std::string& word : c.says)
+            EXPECT_NE(outcome.err.find(word), std::string::npos) << c.name << ": " << outcome.err;
+        for (const std::string& word : c.never)
+            EXPECT_EQ(outcome.err.find(word), std::string::npos) << c.name << ": " << outcome.err;
+    }
+}
+
+TEST_F(BatchCommandTest, PotentialFromStandardInput)
+{
+    const std::string numbers = CountingNumerals(400);
+    const std::string pot = directory.Write("values.pot", numbers);
+    const std::vector<std::string> common = {"--potential", "file", "--time-step", "1e-9",
+                                             "--steps", "20", "--csv", "-"};
+    std::vector<std::string> fromFile = common;
+    fromFile.insert(fromFile.end(), {"--file", pot});
+    std::vector<std::string> fromInput = common;
+    fromInput.insert(fromInput.end(), {"--file", "-"});
+    RunEnvironment piped;
+    piped.input = numbers;
+    const Outcome expected = Run(fromFile);
+    const Outcome outcome = Run(fromInput, piped);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, expected.out);
+
+    // The same cap and messages as for a file.
+    piped.input = CountingNumerals(100001);
+    const Outcome capped = Run({"--potential", "file", "--file", "-", "--time-step", "0",
+                                "--report"}, piped);
+    EXPECT_EQ(capped.status, 0);
+    EXPECT_NE(capped.err.find("Maksymalnie mozna wprowadzic 100000 liczb: standard input"),
+              std::string::npos) << capped.err;
+    piped.input = CountingNumerals(12);
+    const Outcome few = Run({"--potential", "file", "--file", "-", "--report"}, piped);
+    EXPECT_EQ(few.status, 1);
+    EXPECT_NE(few.err.find("Należy wprowadzic przynajmniej 300 liczb"), std::string::npos);
+}
+
+// A file that opens but fails to read: /proc/self/mem opens as a regular file and fails with
+// EIO on the first read.
+TEST_F(BatchCommandTest, AReadErrorIsAFileProblem)
+{
+    if (!std::filesystem::is_regular_file("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem to fail a read";
+    const Outcome outcome = Run({"--potential", "file", "--file", "/proc/self/mem", "--report"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("Blad przy otwarciu pliku: /proc/self/mem: Input/output error"),
+              std::string::npos) << outcome.err;
+}
+
+// Names from old archives carry bytes that are not UTF-8; they name their files as given.
+TEST_F(BatchCommandTest, NamesThatAreNotUtf8ReachTheFileSystemAsGiven)
+{
+    const std::string pot = directory.Write("pot\xb1.pot", CountingNumerals(300));
+    const std::string csv = (directory.Path() / "out\xb1.csv").string();
+    for (const char* locale : {"C", "pl_PL.UTF-8"}) {
+        std::filesystem::remove(csv);
+        const Outcome outcome = Run({"--potential", "file", "--file", pot, "--time-step", "1e-9",
+                                     "--csv", csv}, locale);
+        EXPECT_EQ(outcome.status, 0) << locale << ": " << outcome.err;
+        EXPECT_EQ(Files(), (std::set<std::string>{"pot\xb1.pot", "out\xb1.csv"})) << locale;
+    }
+    const Outcome missing = Run({"--potential", "file", "--file",
+                                 (directory.Path() / "gone\xb1.pot").string(), "--report"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("gone\\xB1.pot"), std::string::npos) << "shown escaped: " << missing.err;
+}
+
+// Ctrl+C or a SIGTERM during a long run: the progress line on the terminal is ended, no output
+// is written, an old output stays, and the process ends by the signal.
+TEST_F(BatchCommandTest, InterruptedRunEndsByItsSignalAndWritesNothing)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const std::string old = "the old content\n";
+        const std::string csv = directory.Write("state.csv", old);
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(::grantpt(master), 0);
+        ASSERT_EQ(::unlockpt(master), 0);
+        const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        const int nothing = ::open("/dev/null", O_RDONLY);
+        const pid_t pid = Start({"--potential", "oscillator", "--steps", "4000000000", "--csv", csv},
+                                {}, nothing, (directory.Path() / "stdout").string(), "", terminal);
+        ::close(nothing);
+        ::close(terminal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));  // progress after 1 s
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::string shown;
+        char chunk[4096];
+        pollfd ready{master, POLLIN, 0};
+        while (::poll(&ready, 1, 200) > 0) {
+            const ssize_t count = ::read(master, chunk, sizeof chunk);
+            if (count <= 0)
+                break;
+            shown.append(chunk, static_cast<std::size_t>(count));
+        }
+        ::close(master);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_NE(shown.find("step "), std::string::npos) << "the progress was shown: " << shown;
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), '\n') << "the line is ended: " << shown;
+        EXPECT_EQ(ReadWhole(csv), old);
+        EXPECT_EQ(Files(), (std::set<std::string>{"state.csv"}));
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a diverged run
         NumberCase{kInf, "inf"}, NumberCase{-kInf, "-inf"},
         NumberCase{std::numeric_limits<double>::quiet_NaN(), "nan"},
-        NumberCase{-0.5, "-0.5"}));
+        NumberCase{-0.5, "-0.5"}, NumberCase{-0.0, "0."}));
 
 TEST(HalfBoxReportTest, ReportTextHasTwoLabelledLines)
 {

@@ -1,12 +1,15 @@
 #include "TempDirectory.h"
 
 #include "io/NumeralScanner.h"
+#include "io/PotentialFileLoad.h"
 #include "io/PotentialFileReader.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cerrno>
 #include <cstring>
+#include <ios>
 #include <sys/stat.h>
 #include <sstream>
 #include <vector>
@@ -214,6 +217,76 @@ TEST_F(PotentialFileReaderTest, ReadsNamesWithSpacesAndNonAsciiCharacters)
     const auto path = directory.Write("potencjał studni — 1.pot", "0.5 -1 2e1");
     ASSERT_TRUE(Read(path).opened);
     EXPECT_EQ(Values(values), (std::vector<double>{0.5, -1, 20}));
+}
+
+// A stream buffer that fails the way the standard file buffer does when the system cannot
+// read: it throws from underflow, after some good input.
+class FailingBuffer : public std::streambuf
+{
+public:
+    explicit FailingBuffer(std::string good) : m_good(std::move(good))
+    {
+        setg(m_good.data(), m_good.data(), m_good.data() + m_good.size());
+    }
+
+protected:
+    int_type underflow() override
+    {
+        throw std::ios_base::failure("basic_filebuf::underflow error reading the file");
+    }
+
+private:
+    std::string m_good;
+};
+
+TEST_F(PotentialFileReaderTest, AReadErrorEndsTheReadingAndIsReported)
+{
+    FailingBuffer failing(CountingNumerals(400, false));
+    const PotentialReadResult result = ReadPotentialStream(failing, values);
+    EXPECT_TRUE(result.opened);
+    EXPECT_TRUE(result.readFailed);
+    EXPECT_FALSE(result.capped);
+    EXPECT_NE(result.reason.find("error reading"), std::string::npos);
+    EXPECT_EQ(values.GetCount(), 399) << "the numeral cut by the failure is not stored";
+
+    // A real file that opens and then fails: /proc/self/mem gives EIO at address 0.
+    if (std::filesystem::is_regular_file("/proc/self/mem")) {
+        CDoubleArray mem(400, 400);
+        const PotentialReadResult real = ReadPotentialValues("/proc/self/mem", mem);
+        EXPECT_TRUE(real.opened);
+        EXPECT_TRUE(real.readFailed);
+        EXPECT_EQ(real.reason, std::strerror(EIO));
+    }
+}
+
+TEST(PotentialFileLoadTest, EachOutcomeHasItsMessage)
+{
+    struct Case
+    {
+        PotentialReadResult read;
+        int count;
+        PotentialFileOutcome outcome;
+        std::string text;
+        MessageSeverity severity;
+    };
+    const std::vector<Case> cases = {
+        {{true, false, false, {}}, 300, PotentialFileOutcome::Loaded, "", MessageSeverity::Warning},
+        {{true, true, false, {}}, 100000, PotentialFileOutcome::Capped,
+         "Maksymalnie mozna wprowadzic 100000 liczb", MessageSeverity::Warning},
+        {{false, false, false, "gone"}, 0, PotentialFileOutcome::NotOpened,
+         "Blad przy otwarciu pliku", MessageSeverity::Error},
+        {{true, false, true, "EIO"}, 500, PotentialFileOutcome::NotRead,
+         "Blad przy otwarciu pliku", MessageSeverity::Error},
+        {{true, false, false, {}}, 299, PotentialFileOutcome::TooFewValues,
+         "Należy wprowadzic przynajmniej 300 liczb", MessageSeverity::Error},
+    };
+    for (const Case& c : cases) {
+        const PotentialFileLoad load = ClassifyPotentialRead(c.read, c.count);
+        EXPECT_EQ(load.outcome, c.outcome) << c.text;
+        EXPECT_EQ(load.reason, c.read.reason);
+        EXPECT_EQ(MessageText(MessageFor(load.outcome)), c.text);
+        EXPECT_EQ(MessageFor(load.outcome).severity, c.severity) << c.text;
+    }
 }
 
 TEST(DoubleArrayTest, GrowsByTheFixedStepAndKeepsItsValues)

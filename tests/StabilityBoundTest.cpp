@@ -1,0 +1,109 @@
+// The leapfrog's stability bound: the extreme eigenvalues of the scheme's H, checked against
+// closed forms and against the growth of the scheme itself.
+
+#include "SimulationTestSupport.h"
+
+#include "sim/StabilityBound.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// Largest |psi|^2 of the current array; infinite once any value is not finite.
+double Peak(const CSimulation& simulation)
+{
+    double peak = 0.0;
+    for (int i = 0; i < simulation.m_nPoints; ++i) {
+        const Amplitude& a = simulation.m_pPsi[i];
+        const double density = a.re * a.re + a.im * a.im;
+        if (!std::isfinite(density))
+            return std::numeric_limits<double>::infinity();
+        peak = std::max(peak, density);
+    }
+    return peak;
+}
+
+TEST(StabilityBoundTest, FreeParticleHasTheClosedFormSpectrum)
+{
+    constexpr double kPi = std::numbers::pi;
+    for (const int points : {300, 301, 1000}) {
+        for (const double shift : {0.0, 12345.0}) {
+            CSimulation fixed;
+            PrepareGrid(fixed, points, BoundaryFixed, 1e-7, [&](int) { return shift; });
+            // Fixed ends: the J - 2 inner points, eigenvalues (4/dx^2) sin^2(pi m / (2 (J - 1))).
+            const int inner = points - 2;
+            const double dx2 = fixed.m_dDx2;
+            const double fixedTop = shift + (4.0 / dx2) * std::pow(std::sin(kPi * inner / (2.0 * (inner + 1))), 2);
+            EXPECT_NEAR(ComputeStabilityBound(fixed).spectralRadius, fixedTop, 1e-12 * fixedTop) << points;
+
+            CSimulation periodic;
+            PrepareGrid(periodic, points, BoundaryPeriodic, 1e-7, [&](int) { return shift; });
+            // Periodic ends: (4/dx^2) sin^2(pi m / J), m = 0 ... J - 1.
+            const double periodicTop = shift + (4.0 / dx2) * std::pow(std::sin(kPi * (points / 2) / points), 2);
+            EXPECT_NEAR(ComputeStabilityBound(periodic).spectralRadius, periodicTop, 1e-12 * periodicTop)
+                << points;
+        }
+    }
+}
+
+// A deep well: the lowest eigenvalue, not the highest, sets the bound.
+TEST(StabilityBoundTest, ADeepWellBoundsFromBelow)
+{
+    CSimulation simulation;
+    PrepareGrid(simulation, 400, BoundaryPeriodic, 1e-7, [](int) { return -5e7; });
+    const double bound = ComputeStabilityBound(simulation).spectralRadius;
+    EXPECT_NEAR(bound, 5e7, 1e-6 * 5e7);
+}
+
+// The scheme itself: just below the limit the amplitudes stay bounded, just above they grow.
+TEST(StabilityBoundTest, TheSchemeGrowsExactlyBeyondTheLimit)
+{
+    for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
+        CSimulation probe;
+        PrepareGrid(probe, 300, boundary, 1e-7, [](int i) { return 3e5 * std::sin(0.1 * i) + 1e5 * (i % 7); });
+        const double limit = ComputeStabilityBound(probe).timeStepLimit;
+        for (const double factor : {0.995, 1.005}) {
+            CSimulation simulation;
+            PrepareGrid(simulation, 300, boundary, 2.0 * limit * factor,
+                        [](int i) { return 3e5 * std::sin(0.1 * i) + 1e5 * (i % 7); });
+            simulation.InitPacket(566.0, 0.4);
+            const double start = Peak(simulation);
+            for (int n = 0; n < 20000; ++n)
+                simulation.Step();
+            if (factor < 1.0)
+                EXPECT_LT(Peak(simulation), 100.0 * start) << "boundary " << boundary;
+            else
+                EXPECT_GT(Peak(simulation), 1e6 * start) << "boundary " << boundary;
+        }
+    }
+}
+
+// The window's first oscillator is stable, though the simple bound
+// dt * max(|V_min|, V_max + 4/dx^2) < 1 cannot tell: the exact bound must not cry wolf.
+TEST(StabilityBoundTest, TheFirstOscillatorIsStableByTheExactBoundOnly)
+{
+    CSimulation simulation;
+    simulation.SetUpOscillator(400, 10.0, BoundaryFixed);
+    const StabilityBound bound = ComputeStabilityBound(simulation);
+    const double dt = simulation.m_dStepFactor / 2.0;
+    EXPECT_GT(dt * bound.simpleBound, 1.0);
+    EXPECT_TRUE(bound.IsStable(dt)) << dt * bound.spectralRadius;
+    EXPECT_LE(bound.spectralRadius, bound.simpleBound);
+}
+
+TEST(StabilityBoundTest, APotentialThatIsNotFiniteIsNamed)
+{
+    CSimulation simulation;
+    PrepareGrid(simulation, 300, BoundaryFixed, 1e-9, [](int i) {
+        return i == 17 ? std::numeric_limits<double>::infinity() : 0.0;
+    });
+    const StabilityBound bound = ComputeStabilityBound(simulation);
+    EXPECT_FALSE(bound.finitePotential);
+    EXPECT_EQ(bound.firstNonFinitePoint, 17);
+    EXPECT_FALSE(bound.IsStable(0.0));
+}
+
+}  // namespace
