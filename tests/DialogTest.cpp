@@ -233,6 +233,28 @@ TEST_F(DialogFixture, FieldsShowIntegersPlainAndRealsWithFifteenDigits)
     EXPECT_EQ(FormatRealField(1e20), "1e+20");
 }
 
+// A pre-filled field wider than its control shows its first characters, as an edit control
+// does, not its last.
+TEST_F(DialogFixture, PrefilledFieldsShowTheirTextFromTheStart)
+{
+    auto refresh = std::make_unique<CDialogOdsw>();
+    refresh->m_nEvery = 1000;
+    auto oscillator = std::make_unique<CDiaolgOscy>();
+    oscillator->m_nJ = 400;
+    oscillator->m_dK = 12.3456789012;
+    oscillator->m_nBoundary = 0;
+    for (const auto& [dialog, field] : {std::pair<CDialog*, int>{refresh.get(), IDC_EVERY},
+                                        std::pair<CDialog*, int>{oscillator.get(), IDC_K}}) {
+        dialog->Create();
+        QLineEdit* edit = Edit(*dialog, field);
+        ASSERT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width())
+            << "the text is wider than its field";
+        EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
+        EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8)
+            << "the view starts at the first character";
+    }
+}
+
 TEST_F(DialogFixture, TemplatesGiveCaptionsDefaultsAndLayout)
 {
     const CDialogOdsw refresh;

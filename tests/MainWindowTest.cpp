@@ -8,11 +8,13 @@
 #include "app/Tavon_1_1.h"
 #include "framework/CmdUI.h"
 #include "framework/FileDialogs.h"
+#include "framework/Document.h"
 #include "framework/FrameworkIds.h"
 #include "framework/MessageBox.h"
 #include "framework/RecentFileList.h"
 #include "framework/SingleDocTemplate.h"
 #include "framework/ToolBar.h"
+#include "io/NativeBytes.h"
 #include "view/Tavon_1_1View.h"
 
 #include <QMenuBar>
@@ -27,6 +29,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -370,6 +374,66 @@ TEST(SettingsTest, UnreadableSettingsFileIsLeftIntact)
               "/tmp/other.txt");
 }
 
+// The settings file is the program's only while it holds nothing the program did not write.
+// Anything else is left byte for byte as it was; the values that could be read are used for
+// the run, and a named pipe in its place does not block the start.
+TEST(SettingsTest, OnlyAFileOfTheProgramsOwnIsWrittenBack)
+{
+    const QString file = QSettings("Local AppWizard-Generated Applications", "Tavon_1_1").fileName();
+    QDir().mkpath(QFileInfo(file).path());
+    const QByteArray own = "[Recent%20File%20List]\nFile1=/tmp/a.txt\nFile2=/tmp/b.txt\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        QStringList list;  // the recent files read for the run
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"own", own, {"/tmp/a.txt", "/tmp/b.txt"}, true},
+        {"binary bytes appended", own + QByteArray("\x01\x02\xff\x00\x00junk", 10),
+         {"/tmp/a.txt", "/tmp/b.txt"}, false},
+        {"a key of somebody else", own + "[Other]\nsetting=1\n", {"/tmp/a.txt", "/tmp/b.txt"}, false},
+        {"written by hand", "[Recent%20File%20List]\nFile1 = /tmp/a.txt\n", {"/tmp/a.txt"}, false},
+    };
+    SetMessageBoxInterceptor([](const MessageBoxRequest&) {});
+    for (const Case& c : cases) {
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(c.content);
+        }
+        CTavon_1_1App app;
+        ASSERT_TRUE(app.InitInstance()) << c.name;
+        EXPECT_EQ(app.RecentFileList()->Files(), c.list) << c.name;
+        app.AddToRecentFileList("/tmp/new.txt");
+        app.ExitInstance();
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray after = in.readAll();
+        if (c.written) {
+            EXPECT_EQ(QSettings("Local AppWizard-Generated Applications", "Tavon_1_1")
+                          .value("Recent File List/File1").toString(), "/tmp/new.txt") << c.name;
+        } else {
+            EXPECT_EQ(after, c.content) << c.name;
+        }
+    }
+
+    // A named pipe without a writer: opening it for reading would wait for good.
+    QFile::remove(file);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    {
+        CTavon_1_1App app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_TRUE(app.RecentFileList()->Files().isEmpty());
+        app.AddToRecentFileList("/tmp/new.txt");
+        app.ExitInstance();
+    }
+    EXPECT_FALSE(QFileInfo(file).isFile()) << "still the pipe, not replaced";
+    QFile::remove(file);
+    SetMessageBoxInterceptor(nullptr);
+}
+
 class AppWithArguments : public CTavon_1_1App
 {
 public:
@@ -408,6 +472,25 @@ TEST_F(StartUpTest, UnopenableFileOnTheCommandLineFailsTheStartUp)
         EXPECT_EQ(boxes[0].icon, MessageIcon::Exclamation);
         boxes.clear();
     }
+}
+
+// A name from an old archive, with a byte that is not UTF-8, opens the file it names.
+TEST_F(StartUpTest, FileNamesThatAreNotUtf8OpenTheirFile)
+{
+    const std::string path = directory.Write("lekcja\xb1.pot", "1 2 3\n");
+    std::string program = "tavon";
+    std::string argument = path;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    CWinApp::SetProcessArguments(2, argv);
+    CTavon_1_1App app;
+    const bool started = app.InitInstance();
+    CWinApp::SetProcessArguments(0, nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_EQ(app.m_pMainWnd->windowTitle(), "lekcja\\xB1.pot" + kCaptionTail);
+    EXPECT_EQ(app.m_pMainWnd->GetActiveDocument()->GetPathName().toStdU16String(),
+              DecodeNativeBytes(path));
+    app.ExitInstance();
 }
 
 TEST_F(StartUpTest, FileOnTheCommandLineTitlesTheDocumentAndIsNotRead)

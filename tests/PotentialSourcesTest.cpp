@@ -4,9 +4,11 @@
 
 #include "app/Resource.h"
 #include "dialogs/Dialoddowpot.h"
+#include "framework/FileDialogs.h"
 #include "framework/FrameworkIds.h"
 #include "sim/Units.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
@@ -95,6 +97,41 @@ TEST_F(PotentialSourcesTest, DrawingDialogPlacesThePadInsideItsFrame)
     EXPECT_EQ(boxes[0].caption, "Pomoc");
     Click(dialog, IDC_STALE);
     EXPECT_EQ(dialog.m_nBoundary, 0);
+}
+
+// A press on the dialog's background sends the following moves and the release to the
+// dialog. The release that lands on the pad ends the stroke, as one that began there would;
+// a later stroke that enters the pad does not join the old release point.
+TEST_F(PotentialSourcesTest, AReleaseOverThePadEndsAStrokeBegunBesideIt)
+{
+    CDialoddowpot dialog;
+    dialog.m_nJ = 300;
+    dialog.m_nBoundary = 1;
+    dialog.Create();
+    CWndRys& pad = dialog.m_wndRys;
+    const QPoint padOrigin = pad.geometry().topLeft();
+    const int flat = pad.PadHeight() / 2 - 2;
+    const auto send = [&](QEvent::Type type, QPoint inDialog, bool held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, inDialog, inDialog, dialog.mapToGlobal(inDialog), button,
+                          held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &event);
+    };
+    const QPoint background(pad.geometry().right() + 20, pad.geometry().bottom() + 5);
+    ASSERT_EQ(dialog.childAt(background), nullptr) << "a point of the dialog itself";
+
+    send(QEvent::MouseButtonPress, background, true);
+    send(QEvent::MouseMove, padOrigin + QPoint(100, 20), true);
+    send(QEvent::MouseButtonRelease, padOrigin + QPoint(100, 20), false);
+    EXPECT_FALSE(pad.IsDrawing());
+    send(QEvent::MouseMove, background, false);  // leaves quickly
+
+    send(QEvent::MouseButtonPress, background, true);
+    send(QEvent::MouseMove, padOrigin + QPoint(40, 30), true);
+    for (int c = 0; c < pad.PadWidth(); ++c) {
+        const int expected = c == 100 ? 20 : c == 40 ? 30 : flat;
+        ASSERT_EQ(pad.Columns()[c], expected) << "column " << c;
+    }
 }
 
 TEST_F(PotentialSourcesTest, UntouchedPadStartsOnTheFlatCurve)
@@ -215,12 +252,36 @@ TEST_F(PotentialSourcesTest, FileCommandReadsCountsAndAsks)
         }
     }
     EXPECT_EQ(dialogs[0].filter.toStdString(), "Pliki z potencjałem (*.pot);;Wszystkie pliki (*)");
+    EXPECT_FALSE(dialogs[0].mustExist) << "a name that names no file reaches the reader";
+}
+
+// The file dialog of "Otworz..." takes a typed name that names no file; the document's
+// own "Open" takes only existing files.
+TEST_F(PotentialSourcesTest, FileDialogAcceptsANameThatNamesNoFile)
+{
+    const QString missing = QString::fromStdString((directory.Path() / "typed.pot").string());
+    QFileDialog* dialog = CreateFileDialog({FileDialogRequest::Kind::Open, QString(),
+                                            "Pliki z potencjałem (*.pot)", QString(), false});
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->selectFile(missing);
+    static_cast<QDialog*>(dialog)->accept();  // the Open button
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->selectedFiles(), QStringList{missing});
+    delete dialog;
+
+    QFileDialog* document = CreateFileDialog({FileDialogRequest::Kind::Open, "Open", "All Files (*)", QString()});
+    EXPECT_EQ(document->fileMode(), QFileDialog::ExistingFile);
+    delete document;
 }
 
 TEST_F(PotentialSourcesTest, FilesThatCannotBeOpenedLeaveTheRunAlone)
 {
-    for (const std::string& path :
-         {(directory.Path() / "missing.pot").string(), directory.Path().string()}) {
+    std::vector<std::string> paths = {(directory.Path() / "missing.pot").string(),
+                                      directory.Path().string()};
+    // A file that opens but fails to read: /proc/self/mem gives EIO at address 0.
+    if (std::filesystem::is_regular_file("/proc/self/mem"))
+        paths.push_back("/proc/self/mem");
+    for (const std::string& path : paths) {
         StartBarrier();
         boxes.clear();
         answer = QString::fromStdString(path);

@@ -7,7 +7,9 @@
 #include "framework/FrameworkIds.h"
 #include "sim/HalfBoxReport.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include <vector>
@@ -175,7 +177,19 @@ TEST_F(ViewCommandsTest, WynikShowsTheTwoSumsWithoutAnIcon)
     EXPECT_EQ(boxes[0].caption, "Wynik");
     EXPECT_EQ(boxes[0].icon, MessageIcon::None);
     EXPECT_EQ(boxes[0].owner, view);
+    EXPECT_EQ(boxes[0].lines, MessageLines::AsWritten) << "each label stays beside its number";
     EXPECT_EQ(s.m_bRunning, 0) << "the report changes nothing";
+
+    // Shown, the box has the report's two lines and is as wide as the longer one.
+    QMessageBox* box = CreateMessageBox(boxes[0]);
+    box->show();
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->wordWrap());
+    const QFontMetrics metrics(label->font());
+    EXPECT_GE(label->width(), metrics.horizontalAdvance(boxes[0].text.section('\n', 0, 0)));
+    EXPECT_LT(label->height(), 3 * metrics.lineSpacing()) << "two lines, not four";
+    box->close();
 }
 
 TEST_F(ViewCommandsTest, OutOfMemoryLeavesTheViewEmpty)

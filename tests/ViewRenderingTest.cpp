@@ -115,4 +115,22 @@ TEST_F(ViewRenderingTest, ZeroWidthWithAPositiveHeightIsAccepted)
     EXPECT_FALSE(view.NeedsFullRedraw());
 }
 
+// A client area beyond the largest picture keeps a back buffer of the largest picture: the
+// top-left part of the plot, with the pixels the whole area would have there.
+TEST_F(ViewRenderingTest, ClientAreasBeyondTheLargestPictureDrawTheirTopLeftPart)
+{
+    CSimulation& simulation = view.Simulation();
+    simulation.SetUpBarrier(500, 0.8, BoundaryFixed);
+    for (const QSize size : {QSize(12000, 301), QSize(257, 10250)}) {
+        Resize(size.width(), size.height());
+        view.RenderFrame();
+        const QSize kept(std::min(size.width(), kMaxPictureSide), std::min(size.height(), kMaxPictureSide));
+        ASSERT_EQ(view.BackBuffer().size(), kept);
+        EXPECT_EQ(view.BackBuffer(), ExpectedFrame(simulation, size.width(), size.height()).copy(QRect(QPoint(0, 0), kept)));
+    }
+    Resize(400, 300);
+    view.RenderFrame();
+    EXPECT_EQ(view.BackBuffer(), ExpectedFrame(simulation, 400, 300)) << "sizes within the cap as before";
+}
+
 }  // namespace
