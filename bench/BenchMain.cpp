@@ -44,5 +44,6 @@ int main(int argc, char* argv[])
     benchmark::Shutdown();
     PrintStepSummary();
     PrintRenderSummary();
+    PrintLoadSummary();
     return 0;
 }

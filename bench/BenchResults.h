@@ -10,3 +10,4 @@ std::map<std::string, double>& MeasuredRates();
 // Prints the ratios of the step and render benchmarks from the rates of this run.
 void PrintStepSummary();
 void PrintRenderSummary();
+void PrintLoadSummary();

@@ -126,10 +126,10 @@ bool CBatchRun::SetUp()
 
 void CBatchRun::WarnIfUnstable()
 {
-    const StabilityBound bound = ComputeStabilityBound(m_simulation);
     const double timeStep = m_simulation.m_dStepFactor * 0.5;
-    if (bound.IsStable(timeStep))
+    if (IsStableTimeStep(m_simulation, timeStep))
         return;
+    const StabilityBound bound = ComputeStabilityBound(m_simulation);
     if (!bound.finitePotential) {
         Say("warning: the potential is not finite at point " +
             std::to_string(bound.firstNonFinitePoint) +

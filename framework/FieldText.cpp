@@ -1,23 +1,19 @@
 #include "FieldText.h"
 
-#include "io/NumeralScanner.h"
+#include "io/NumberGrammar.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 std::size_t SkipBlanks(const std::string& text, std::size_t pos)
@@ -47,7 +43,7 @@ std::optional<int> ParseIntegerField(const QString& field)
     }
     long long magnitude = 0;  // saturates beyond the range of int
     const std::size_t digitsStart = pos;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+    for (; pos < text.size() && IsDecimalDigit(text[pos]); ++pos)
         magnitude = std::min(magnitude * 10 + (text[pos] - '0'), 1LL << 32);
     if (pos == digitsStart)
         pos = 0;  // no number at all: nothing was read
@@ -62,54 +58,20 @@ std::optional<int> ParseIntegerField(const QString& field)
 std::optional<double> ParseRealField(const QString& field)
 {
     const std::string text = field.toStdString();
-    std::size_t pos = SkipBlanks(text, 0);
-    const char first = pos < text.size() ? text[pos] : '\0';
-    std::string numeral;
-    if (first == '+' || first == '-') {
-        if (first == '-')
-            numeral += '-';
-        ++pos;
-    }
-    int mantissaDigits = 0;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++mantissaDigits)
-        numeral += text[pos];
-    if (pos < text.size() && text[pos] == '.') {
-        numeral += text[pos++];
-        for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++mantissaDigits)
-            numeral += text[pos];
-    }
-    double value = 0.0;
-    if (mantissaDigits == 0) {
-        pos = 0;  // no number at all: nothing was read
-    } else {
-        // An exponent counts only with at least one digit; otherwise it stays unread.
-        std::size_t exponentEnd = pos;
-        if (exponentEnd < text.size() && (text[exponentEnd] == 'e' || text[exponentEnd] == 'E')) {
-            std::size_t digits = exponentEnd + 1;
-            if (digits < text.size() && (text[digits] == '+' || text[digits] == '-'))
-                ++digits;
-            const std::size_t digitsStart = digits;
-            while (digits < text.size() && IsDigit(text[digits]))
-                ++digits;
-            if (digits > digitsStart) {
-                numeral += 'e';
-                numeral.append(text, exponentEnd + 1, digits - exponentEnd - 1);
-                exponentEnd = digits;
-            }
-        }
-        pos = exponentEnd;
-        const auto [end, error] =
-            std::from_chars(numeral.data(), numeral.data() + numeral.size(), value);
-        if (error == std::errc::result_out_of_range) {
-            // Too large gives an infinite value, which no range accepts; too small gives 0.
-            value = IsNumeralTooLarge(numeral) ? HUGE_VAL : 0.0;
-            if (numeral[0] == '-')
-                value = -value;
-        }
-    }
+    const std::size_t start = SkipBlanks(text, 0);
+    const char first = start < text.size() ? text[start] : '\0';
+    const std::string_view rest = std::string_view(text).substr(start);
+    const ScannedNumeral numeral = ScanNumeral(rest);
+    if (numeral.status == NumeralStatus::None)
+        return std::nullopt;  // no number at all
+    // Too large: an infinite value, which no range accepts. An exponent without digits
+    // stays unread, so that the blanks rule refuses it.
+    double value = numeral.value;
+    if (numeral.status == NumeralStatus::TooLarge)
+        value = rest[0] == '-' ? -HUGE_VAL : HUGE_VAL;
     if (value == 0.0 && first != '0')
         return std::nullopt;
-    if (!OnlyBlanksFrom(text, pos))
+    if (!OnlyBlanksFrom(text, start + numeral.length))
         return std::nullopt;
     return value;
 }

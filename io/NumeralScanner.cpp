@@ -1,131 +1,80 @@
 #include "NumeralScanner.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
-#include <system_error>
+#include "NumberGrammar.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-bool IsWhitespace(int c)
+bool IsWhitespace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(int c)
-{
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
-bool IsNumeralTooLarge(std::string_view text)
+CNumeralScanner::CNumeralScanner(std::streambuf& source)
+    : m_source(source),
+      m_window(kMaxNumeralLength + kBlock)
 {
-    std::size_t pos = (text[0] == '-') ? 1 : 0;
-    long leadingExponent = 0;  // decimal exponent of the first non-zero digit, before e
-    bool seenPoint = false;
-    bool seenNonZero = false;
-    long integerDigits = 0;
-    long fractionZeros = 0;
-    for (; pos < text.size() && text[pos] != 'e'; ++pos) {
-        const char c = text[pos];
-        if (c == '.') {
-            seenPoint = true;
-        } else if (seenNonZero || c != '0') {
-            if (!seenNonZero && seenPoint)
-                leadingExponent = -(fractionZeros + 1);
-            seenNonZero = true;
-            if (!seenPoint)
-                ++integerDigits;
-        } else if (seenPoint) {
-            ++fractionZeros;
-        }
-    }
-    if (integerDigits > 0)
-        leadingExponent = integerDigits - 1;
-
-    long exponent = 0;
-    bool negative = false;
-    if (pos < text.size()) {
-        ++pos;
-        if (text[pos] == '-' || text[pos] == '+')
-            negative = text[pos++] == '-';
-        for (; pos < text.size(); ++pos)
-            exponent = std::min(exponent * 10 + (text[pos] - '0'), 100000000L);
-    }
-    return leadingExponent + (negative ? -exponent : exponent) >= 0;
 }
 
-int CNumeralScanner::SkipWhitespace()
+std::string_view CNumeralScanner::Pending() const
 {
-    int c = m_source.sgetc();
-    while (IsWhitespace(c))
-        c = m_source.snextc();
-    return c;
+    return {m_window.data() + m_begin, m_end - m_begin};
 }
 
-bool CNumeralScanner::Take(int& c)
+bool CNumeralScanner::ReadMore()
 {
-    if (m_text.size() >= kMaxNumeralLength)
+    if (m_endOfInput)
         return false;
-    m_text += static_cast<char>(c);
-    c = m_source.snextc();
+    // Keep what is pending at the front; the window holds the longest numeral and a block.
+    if (m_begin > 0) {
+        std::memmove(m_window.data(), m_window.data() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    // Only what the buffer holds is taken, refilling it when it is empty: a buffer that
+    // fails while it refills then loses nothing of what it had delivered.
+    if (m_source.in_avail() <= 0 && m_source.sgetc() == std::streambuf::traits_type::eof()) {
+        m_endOfInput = true;
+        return false;
+    }
+    const auto room = static_cast<std::streamsize>(std::min(kBlock, m_window.size() - m_end));
+    const std::streamsize count =
+        m_source.sgetn(m_window.data() + m_end, std::max<std::streamsize>(1, std::min(room, m_source.in_avail())));
+    if (count <= 0) {
+        m_endOfInput = true;
+        return false;
+    }
+    m_end += static_cast<std::size_t>(count);
     return true;
 }
 
-bool CNumeralScanner::TakeDigits(int& c, int& count)
+bool CNumeralScanner::SkipWhitespace()
 {
-    while (IsDigit(c)) {
-        if (!Take(c))
+    while (true) {
+        while (m_begin < m_end && IsWhitespace(m_window[m_begin]))
+            ++m_begin;
+        if (m_begin < m_end)
+            return true;
+        if (!ReadMore())
             return false;
-        ++count;
     }
-    return true;
 }
 
 bool CNumeralScanner::Extract(double& value)
 {
-    m_text.clear();
-    int c = SkipWhitespace();
-    if (c == '-') {
-        if (!Take(c))
-            return false;
-    } else if (c == '+') {
-        c = m_source.snextc();  // from_chars takes no plus sign
-    }
-
-    int mantissaDigits = 0;
-    if (!TakeDigits(c, mantissaDigits))
+    if (!SkipWhitespace())
         return false;
-    if (c == '.') {
-        if (!Take(c) || !TakeDigits(c, mantissaDigits))
-            return false;
-    }
-    if (mantissaDigits == 0)
+    ScannedNumeral numeral = ScanNumeral(Pending());
+    // A numeral that runs to the end of what was read may go on in the next block.
+    while (numeral.reachedEnd && Pending().size() <= kMaxNumeralLength && ReadMore())
+        numeral = ScanNumeral(Pending());
+    if (numeral.status != NumeralStatus::Read || numeral.length > kMaxNumeralLength)
         return false;
-
-    if (c == 'e' || c == 'E') {
-        c = 'e';
-        if (!Take(c))
-            return false;
-        if (c == '+' || c == '-') {
-            if (!Take(c))
-                return false;
-        }
-        int exponentDigits = 0;
-        if (!TakeDigits(c, exponentDigits) || exponentDigits == 0)
-            return false;
-    }
-
-    double parsed = 0.0;
-    const auto [end, error] = std::from_chars(m_text.data(), m_text.data() + m_text.size(), parsed);
-    if (error == std::errc::result_out_of_range) {
-        if (IsNumeralTooLarge(m_text))
-            return false;
-        parsed = (m_text[0] == '-') ? -0.0 : 0.0;
-    } else if (error != std::errc() || end != m_text.data() + m_text.size()) {
-        return false;
-    }
-    value = parsed;
+    m_begin += numeral.length;
+    value = numeral.value;
     return true;
 }

@@ -1,20 +1,13 @@
 #pragma once
 
 #include <streambuf>
-#include <string>
 #include <string_view>
-
-// For a decimal numeral ([-]digits[.digits][e[+-]digits]) whose value lies outside the range
-// of a double: true when it is too large, false when it is too small (tiny).
-bool IsNumeralTooLarge(std::string_view numeral);
+#include <vector>
 
 // Extracts decimal numerals one at a time from a stream buffer, the way a potential file
-// is read: whitespace is skipped, then one numeral is taken up to the first character that
-// cannot continue it; that character stays in the stream.
-//
-// A numeral is an optional sign, digits with at most one decimal point (at least one
-// digit), and an optional exponent: e or E, an optional sign and digits. The point is the
-// only decimal separator, whatever the process locale.
+// is read: whitespace is skipped, then one numeral (see NumberGrammar.h) is taken up to the
+// first character that cannot continue it. The input is read ahead in small blocks, never
+// more than one block beyond the numeral that was taken last.
 class CNumeralScanner
 {
 public:
@@ -22,7 +15,7 @@ public:
     // reading like a word would, without being held in memory.
     static constexpr std::size_t kMaxNumeralLength = 4096;
 
-    explicit CNumeralScanner(std::streambuf& source) : m_source(source) {}
+    explicit CNumeralScanner(std::streambuf& source);
 
     // Reads the next numeral into value. Returns false, leaving value alone, at the end of
     // the input, at a character that cannot begin a numeral, at an incomplete numeral
@@ -31,11 +24,16 @@ public:
     bool Extract(double& value);
 
 private:
-    int SkipWhitespace();
-    // Appends the character and moves on; false when the numeral grows too long.
-    bool Take(int& c);
-    bool TakeDigits(int& c, int& count);
+    static constexpr std::size_t kBlock = 4096;
+
+    std::string_view Pending() const;
+    // Reads the next block behind what is pending; false at the end of the input.
+    bool ReadMore();
+    bool SkipWhitespace();
 
     std::streambuf& m_source;
-    std::string m_text;
+    std::vector<char> m_window;  // read but not taken: m_window[m_begin ... m_end)
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+    bool m_endOfInput = false;
 };

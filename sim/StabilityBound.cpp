@@ -91,6 +91,41 @@ double Eigenvalue(const Hamiltonian& h, int k, double lowest, double highest)
 
 }  // namespace
 
+namespace {
+
+// H of the points the simulation's step updates: fixed ends leave the walls at zero.
+Hamiltonian UpdatedHamiltonian(const CSimulation& simulation)
+{
+    const bool periodic = simulation.m_nBoundary == BoundaryPeriodic;
+    const double* potential = simulation.m_pPotential;
+    const int points = simulation.m_nPoints;
+    return {periodic ? potential : potential + 1, periodic ? points : points - 2,
+            2.0 / simulation.m_dDx2, -1.0 / simulation.m_dDx2, periodic};
+}
+
+bool FinitePotential(const CSimulation& simulation)
+{
+    return std::all_of(simulation.m_pPotential, simulation.m_pPotential + simulation.m_nPoints,
+                       [](double v) { return std::isfinite(v); });
+}
+
+}  // namespace
+
+bool IsStableTimeStep(const CSimulation& simulation, double timeStep)
+{
+    if (!FinitePotential(simulation))
+        return false;
+    if (timeStep == 0.0)
+        return true;
+    // Every eigenvalue lies strictly between -1/dt and 1/dt.
+    const Hamiltonian h = UpdatedHamiltonian(simulation);
+    std::vector<double> pivots(static_cast<std::size_t>(h.size));
+    std::vector<double> rights(static_cast<std::size_t>(h.size));
+    const double limit = 1.0 / timeStep;
+    return CountBelow(h, limit, pivots, rights) == h.size &&
+           CountBelow(h, -limit, pivots, rights) == 0;
+}
+
 StabilityBound ComputeStabilityBound(const CSimulation& simulation)
 {
     StabilityBound bound;
@@ -110,16 +145,20 @@ StabilityBound ComputeStabilityBound(const CSimulation& simulation)
     bound.simpleBound = std::max(std::fabs(*lowestV), *highestV + kinetic);
     bound.simpleTimeStepLimit = 1.0 / bound.simpleBound;
 
-    // Fixed ends update points 1 ... J-2 only; the walls stay zero.
-    const bool periodic = simulation.m_nBoundary == BoundaryPeriodic;
-    const Hamiltonian h{periodic ? potential : potential + 1, periodic ? points : points - 2,
-                        2.0 / simulation.m_dDx2, -1.0 / simulation.m_dDx2, periodic};
-    const double radius = 2.0 / simulation.m_dDx2;  // Gershgorin: |neighbours| <= 2/dx^2
+    const Hamiltonian h = UpdatedHamiltonian(simulation);
+    // Gershgorin: every eigenvalue lies within 2/dx^2 of a diagonal element; the largest is
+    // at least the largest diagonal element (its unit vector's Rayleigh quotient), the
+    // smallest at most the smallest.
+    const double radius = 2.0 / simulation.m_dDx2;
     const auto [lowest, highest] = std::minmax_element(h.potential, h.potential + h.size);
+    const double largest = Eigenvalue(h, h.size, h.Diagonal(static_cast<int>(highest - h.potential)),
+                                      h.diagonalShift + *highest + radius);
     const double below = h.diagonalShift + *lowest - radius;
-    const double above = h.diagonalShift + *highest + radius;
-    const double smallest = Eigenvalue(h, 1, below, above);
-    const double largest = Eigenvalue(h, h.size, below, above);
+    // The smallest eigenvalue matters only where it can outweigh the largest.
+    const double smallest =
+        std::fabs(below) <= largest
+            ? below
+            : Eigenvalue(h, 1, below, h.Diagonal(static_cast<int>(lowest - h.potential)));
     bound.spectralRadius = std::max(std::fabs(smallest), std::fabs(largest));
     bound.timeStepLimit = 1.0 / bound.spectralRadius;
     return bound;

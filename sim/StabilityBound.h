@@ -24,6 +24,10 @@ struct StabilityBound
     }
 };
 
-// Requires a simulation (J >= 4). The eigenvalues are found by bisection on Sturm counts,
+// Whether the scheme stays bounded with this time step, dt * max|E| < 1: two Sturm counts,
+// O(J), cheap enough for every set-up. Requires a simulation (J >= 4).
+bool IsStableTimeStep(const CSimulation& simulation, double timeStep);
+
+// The bound itself, for messages. Requires a simulation (J >= 4). The eigenvalues are found by bisection on Sturm counts,
 // O(J) per count, to a relative accuracy of about 1e-13.
 StabilityBound ComputeStabilityBound(const CSimulation& simulation);

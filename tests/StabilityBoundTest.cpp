@@ -73,6 +73,7 @@ TEST(StabilityBoundTest, TheSchemeGrowsExactlyBeyondTheLimit)
             const double start = Peak(simulation);
             for (int n = 0; n < 20000; ++n)
                 simulation.Step();
+            EXPECT_EQ(IsStableTimeStep(simulation, limit * factor), factor < 1.0);
             if (factor < 1.0)
                 EXPECT_LT(Peak(simulation), 100.0 * start) << "boundary " << boundary;
             else
@@ -91,6 +92,7 @@ TEST(StabilityBoundTest, TheFirstOscillatorIsStableByTheExactBoundOnly)
     const double dt = simulation.m_dStepFactor / 2.0;
     EXPECT_GT(dt * bound.simpleBound, 1.0);
     EXPECT_TRUE(bound.IsStable(dt)) << dt * bound.spectralRadius;
+    EXPECT_TRUE(IsStableTimeStep(simulation, dt));
     EXPECT_LE(bound.spectralRadius, bound.simpleBound);
 }
 
@@ -104,6 +106,7 @@ TEST(StabilityBoundTest, APotentialThatIsNotFiniteIsNamed)
     EXPECT_FALSE(bound.finitePotential);
     EXPECT_EQ(bound.firstNonFinitePoint, 17);
     EXPECT_FALSE(bound.IsStable(0.0));
+    EXPECT_FALSE(IsStableTimeStep(simulation, 0.0));
 }
 
 }  // namespace

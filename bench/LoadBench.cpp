@@ -1,0 +1,154 @@
+// Loading a potential file: the program's reader against a straightforward one (the whole
+// file in a string, std::from_chars, a std::vector), and a whole tavon-batch run of a
+// 100000-value file against the straightforward reader and step loop.
+
+#include "BenchResults.h"
+
+#include "io/PotentialFileLoad.h"
+#include "sim/LeapfrogKernel.h"
+#include "sim/Simulation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSizes[] = {10000, 50000, 100000};
+constexpr int kRunSteps = 3000;
+
+// A file of count values of a smooth landscape, one per line, in the form people write.
+const std::string& PotentialFile(int count)
+{
+    static std::map<int, std::string> paths;
+    std::string& path = paths[count];
+    if (path.empty()) {
+        path = (std::filesystem::temp_directory_path() /
+                ("tavon-bench-" + std::to_string(count) + ".pot")).string();
+        std::ofstream file(path);
+        std::mt19937_64 generator(7);
+        std::uniform_real_distribution<double> noise(-0.05, 0.05);
+        for (int i = 0; i < count; ++i)
+            file << 0.5 * std::sin(i * 0.001) + noise(generator) << '\n';
+    }
+    return path;
+}
+
+std::vector<double> StraightforwardRead(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::string content = text.str();
+    std::vector<double> values;
+    const char* p = content.data();
+    const char* const end = p + content.size();
+    while (true) {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r'))
+            ++p;
+        double value = 0.0;
+        const auto [next, error] = std::from_chars(p, end, value);
+        if (error != std::errc() || values.size() == 100000)
+            break;
+        values.push_back(value);
+        p = next;
+    }
+    return values;
+}
+
+void BM_LoadTavon(benchmark::State& state)
+{
+    const std::string& path = PotentialFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CDoubleArray values(400, 400);
+        benchmark::DoNotOptimize(LoadPotentialFile(path, values).outcome);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LoadStraightforward(benchmark::State& state)
+{
+    const std::string& path = PotentialFile(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StraightforwardRead(path).size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// What tavon-batch does for --potential file --file F --time-step 1e-12 --steps 3000.
+void BM_RunTavon(benchmark::State& state)
+{
+    const std::string& path = PotentialFile(100000);
+    for (auto _ : state) {
+        CDoubleArray values(400, 400);
+        LoadPotentialFile(path, values);
+        CSimulation simulation;
+        simulation.SetUpFilePotential(values.GetData(), values.GetCount(), 1e-12, 0.25, 0);
+        for (int n = 0; n < kRunSteps; ++n)
+            simulation.Step();
+        benchmark::DoNotOptimize(simulation.m_pPsi);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_RunStraightforward(benchmark::State& state)
+{
+    const std::string& path = PotentialFile(100000);
+    for (auto _ : state) {
+        const std::vector<double> values = StraightforwardRead(path);
+        CSimulation simulation;
+        simulation.SetLeapfrogKernel(LeapfrogStraightforward);
+        simulation.SetUpFilePotential(values.data(), static_cast<int>(values.size()), 1e-12, 0.25, 0);
+        for (int n = 0; n < kRunSteps; ++n)
+            simulation.Step();
+        benchmark::DoNotOptimize(simulation.m_pPsi);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int count : kSizes)
+        benchmark->Arg(count);
+}
+
+BENCHMARK(BM_LoadTavon)->Apply(Sizes);
+BENCHMARK(BM_LoadStraightforward)->Apply(Sizes);
+BENCHMARK(BM_RunTavon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunStraightforward)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+void PrintLoadSummary()
+{
+    const auto& rates = MeasuredRates();
+    const auto rate = [&](const std::string& name) {
+        const auto found = rates.find(name);
+        return found == rates.end() ? 0.0 : found->second;
+    };
+    std::printf("\nLoading a potential file: values per second, and the time of the program's\n"
+                "reader as a multiple of the straightforward one (goal: at most 1.5).\n");
+    for (const int count : kSizes) {
+        const std::string n = "/" + std::to_string(count);
+        const double tavon = rate("BM_LoadTavon" + n);
+        const double plain = rate("BM_LoadStraightforward" + n);
+        std::printf("%8d values: %10.3g  %10.3g  %5.2fx\n", count, tavon, plain,
+                    tavon > 0 ? plain / tavon : 0.0);
+    }
+    const double small = rate("BM_LoadTavon/10000");
+    const double large = rate("BM_LoadTavon/100000");
+    std::printf("time per value at 100000 as a multiple of that at 10000 (linear: about 1): "
+                "%.2f\n", large > 0 ? small / large : 0.0);
+    const double run = rate("BM_RunTavon");
+    const double plainRun = rate("BM_RunStraightforward");
+    std::printf("whole run, 100000 values and %d steps: %.2fx faster than the straightforward "
+                "reader and loop (goal: at least 2.5)\n", kRunSteps, plainRun > 0 ? run / plainRun : 0.0);
+}
