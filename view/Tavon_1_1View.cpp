@@ -70,7 +70,8 @@ void CTavon_1_1View::DrawIntoBackBuffer()
 void CTavon_1_1View::RenderFrame()
 {
     DrawIntoBackBuffer();
-    repaint();  // paints now; the paint copies the back buffer
+    // Paints now; the paint copies the back buffer, and only its area changed.
+    repaint(m_bmpBack.rect());
 }
 
 void CTavon_1_1View::DrawScene(QPainter& target)
