@@ -19,7 +19,7 @@ std::string SlowReportNumber(double value)
         return "nan";
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
-    const std::string sign = std::signbit(value) ? "-" : "";
+    const std::string sign = value < 0.0 ? "-" : "";  // zero is "0." whatever its sign
     value = std::fabs(value);
     std::uint64_t mantissa = 0;  // 17 digits: value = mantissa * 10^(exponent - 16)
     int exponent = -1;
