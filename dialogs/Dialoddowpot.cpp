@@ -13,20 +13,16 @@ CDialoddowpot::CDialoddowpot(QWidget* parent)
 {
 }
 
-CDialoddowpot::~CDialoddowpot()
-{
-    // The pad is a member, not a child for the dialog window to delete.
-    m_wndRys.setParent(nullptr);
-}
+CDialoddowpot::~CDialoddowpot() = default;
 
 bool CDialoddowpot::OnInitDialog()
 {
     CBoundaryDialog::OnInitDialog();
     const QRect frame = GetDlgItem(IDC_PAD_FRAME)->geometry();
     const QRect pad(frame.left() + 3, frame.top() + 9, frame.width() - 6, frame.height() - 12);
-    m_wndRys.setParent(this);
-    m_wndRys.setGeometry(pad);  // the size notification builds the flat curve
-    m_wndRys.show();
+    m_wndRys = new CWndRys(m_padColumns, this);
+    m_wndRys->setGeometry(pad);  // the size notification builds the flat curve
+    m_wndRys->show();
     return true;
 }
 
@@ -39,7 +35,8 @@ void CDialoddowpot::DoDataExchange(CDataExchange* pDX)
 
 void CDialoddowpot::OnDestroy()
 {
-    m_wndRys.hide();  // the pad's window goes; its column array stays for sampling
+    if (m_wndRys != nullptr)
+        m_wndRys->hide();  // the pad's window goes; its column array stays for sampling
 }
 
 void CDialoddowpot::done(int result)
@@ -48,18 +45,26 @@ void CDialoddowpot::done(int result)
     OnDestroy();
 }
 
+bool CDialoddowpot::OnThePad(QPoint inDialog, QPoint& onPad) const
+{
+    if (m_wndRys == nullptr || !m_wndRys->isVisible())
+        return false;
+    onPad = m_wndRys->mapFrom(this, inDialog);
+    return m_wndRys->rect().contains(onPad);
+}
+
 void CDialoddowpot::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint point = m_wndRys.mapFrom(this, event->position().toPoint());
-    if (m_wndRys.isVisible() && m_wndRys.rect().contains(point))
-        m_wndRys.OnMouseMove((event->buttons() & Qt::LeftButton) != 0, point);
+    QPoint point;
+    if (OnThePad(event->position().toPoint(), point))
+        m_wndRys->OnMouseMove((event->buttons() & Qt::LeftButton) != 0, point);
     CBoundaryDialog::mouseMoveEvent(event);
 }
 
 void CDialoddowpot::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint point = m_wndRys.mapFrom(this, event->position().toPoint());
-    if (event->button() == Qt::LeftButton && m_wndRys.isVisible() && m_wndRys.rect().contains(point))
-        m_wndRys.OnLButtonUp(point);
+    QPoint point;
+    if (event->button() == Qt::LeftButton && OnThePad(event->position().toPoint(), point))
+        m_wndRys->OnLButtonUp(point);
     CBoundaryDialog::mouseReleaseEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoundaryDialog.h"
+#include "PadColumns.h"
 #include "WndRys.h"
 
 // "Dowolny potencjal": J, the boundary code and a pad on which the user draws the potential.
@@ -13,11 +14,12 @@ public:
     ~CDialoddowpot() override;
 
     // The drawn potential at grid point i of J, in energy units; still valid after the
-    // dialog has closed.
-    double SamplePotential(int i, int J) const { return m_wndRys.SamplePotential(i, J); }
+    // dialog's window has closed.
+    double SamplePotential(int i, int J) const { return m_padColumns.SamplePotential(i, J); }
 
     int m_nJ = 0;
-    CWndRys m_wndRys;
+    CPadColumns m_padColumns;      // the drawn curve, which outlives the pad's window
+    CWndRys* m_wndRys = nullptr;   // the pad, a child window made by OnInitDialog
 
 protected:
     // Places the pad inside the frame 1004 (3 pixels in on the sides and at the bottom, 9 at
@@ -31,4 +33,8 @@ protected:
     // dialog; those over the pad reach the pad, as they would without the press.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The pad's own point for a point of the dialog, if it lies on the shown pad.
+    bool OnThePad(QPoint inDialog, QPoint& onPad) const;
 };

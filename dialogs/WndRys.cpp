@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-CWndRys::CWndRys()
+CWndRys::CWndRys(CPadColumns& columns, QWidget* parent) : QWidget(parent), m_columns(columns)
 {
     setMouseTracking(true);  // moves without a button end a stroke
     setAttribute(Qt::WA_OpaquePaintEvent);  // the pad paints every pixel itself
@@ -18,9 +18,7 @@ CWndRys::~CWndRys() = default;
 
 void CWndRys::OnSize(int cx, int cy)
 {
-    m_cxPad = cx;
-    m_cyPad = cy;
-    m_pColumnY.assign(static_cast<std::size_t>(std::max(cx, 0)), cy / 2 - 2);
+    m_columns.Resize(cx, cy);
     m_picture = QImage(std::max(cx, 1), std::max(cy, 1), QImage::Format_RGB32);
     m_strokeRegion = m_pendingRegion = QRegion();
 }
@@ -34,31 +32,31 @@ void CWndRys::resizeEvent(QResizeEvent* event)
 void CWndRys::DrawReferenceLines(CPlotRaster& dc)
 {
     dc.SelectPen(m_penZero);
-    dc.MoveTo(0, m_cyPad / 2);
-    dc.LineTo(m_cxPad, m_cyPad / 2);
+    dc.MoveTo(0, m_columns.Height() / 2);
+    dc.LineTo(m_columns.Width(), m_columns.Height() / 2);
     dc.SelectPen(m_penEnergy);
-    dc.MoveTo(0, m_cyPad / 4);
-    dc.LineTo(m_cxPad, m_cyPad / 4);
-    m_strokeRegion += QRect(0, m_cyPad / 2, m_cxPad, 1);
-    m_strokeRegion += QRect(0, m_cyPad / 4, m_cxPad, 1);
+    dc.MoveTo(0, m_columns.Height() / 4);
+    dc.LineTo(m_columns.Width(), m_columns.Height() / 4);
+    m_strokeRegion += QRect(0, m_columns.Height() / 2, m_columns.Width(), 1);
+    m_strokeRegion += QRect(0, m_columns.Height() / 4, m_columns.Width(), 1);
 }
 
 void CWndRys::DrawPad(CPlotRaster& dc)
 {
     dc.FillWhite();
     dc.SelectPen(m_penCurve);
-    dc.MoveTo(0, m_pColumnY.empty() ? 0 : m_pColumnY[0]);
-    for (int c = 0; c < m_cxPad; ++c)
-        dc.LineTo(c, m_pColumnY[c]);
+    dc.MoveTo(0, m_columns.Width() == 0 ? 0 : m_columns[0]);
+    for (int c = 0; c < m_columns.Width(); ++c)
+        dc.LineTo(c, m_columns[c]);
     DrawReferenceLines(dc);
 }
 
 void CWndRys::DrawSegment(CPlotRaster& dc, int column)
 {
-    if (column <= 0 || column >= m_cxPad)
+    if (column <= 0 || column >= m_columns.Width())
         return;
-    const int y0 = m_pColumnY[column - 1];
-    const int y1 = m_pColumnY[column];
+    const int y0 = m_columns[column - 1];
+    const int y1 = m_columns[column];
     dc.MoveTo(column - 1, y0);
     dc.LineTo(column, y1);
     m_strokeRegion += QRect(QPoint(column - 1, std::min(y0, y1)), QPoint(column, std::max(y0, y1)));
@@ -91,11 +89,11 @@ void CWndRys::SetColumn(int x, int y)
 {
     m_bDrawing = 1;
     m_ptLast = QPoint(x, y);
-    if (m_pColumnY[x] == y)
+    if (m_columns[x] == y)
         return;
     CPlotRaster dc(m_picture);
     EraseRange(dc, x, x);
-    m_pColumnY[x] = y;
+    m_columns[x] = y;
     RedrawRange(dc, x, x);
     FlushStroke();
 }
@@ -107,7 +105,7 @@ void CWndRys::DragTo(int x, int y)
         return;
     }
     const int last = m_ptLast.x();
-    const int a = m_pColumnY[last];  // the stored height of the last column
+    const int a = m_columns[last];  // the stored height of the last column
     if (x == last) {
         SetColumn(x, y);
     } else {
@@ -116,23 +114,17 @@ void CWndRys::DragTo(int x, int y)
         if (x > last) {
             EraseRange(dc, last + 1, x);
             for (int c = last + 1; c <= x; ++c)
-                m_pColumnY[c] = static_cast<int>(static_cast<double>(c - last) * slope + a);
+                m_columns[c] = static_cast<int>(static_cast<double>(c - last) * slope + a);
             RedrawRange(dc, last + 1, x);
         } else {
             EraseRange(dc, x, last - 1);
             for (int c = x; c <= last - 1; ++c)
-                m_pColumnY[c] = static_cast<int>(static_cast<double>(c - x) * slope + y);
+                m_columns[c] = static_cast<int>(static_cast<double>(c - x) * slope + y);
             RedrawRange(dc, x, last - 1);
         }
         FlushStroke();
     }
     m_ptLast = QPoint(x, y);
-}
-
-double CWndRys::SamplePotential(int i, int J) const
-{
-    const int column = static_cast<int>(static_cast<double>(m_cxPad) * i / J);
-    return static_cast<double>(m_cyPad / 2 - m_pColumnY[column]) / static_cast<double>(m_cyPad / 4);
 }
 
 void CWndRys::OnLButtonDown(QPoint point)

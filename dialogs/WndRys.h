@@ -1,5 +1,9 @@
 #pragma once
 
+#include "PadColumns.h"
+
+#include "view/Colors.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -13,7 +17,9 @@ class CPlotRaster;
 // reference lines cross it: blue at half the height (zero potential energy) and red at a
 // quarter of the height from the top (the packet's mean energy, 1 in energy units).
 //
-// The pad draws into its own picture the way a window is drawn through a device context;
+// The curve itself is the pad's column array, which the owner keeps (see CPadColumns), so that
+// it outlives the window. The pad draws into its own picture the way a window is drawn through
+// a device context;
 // a stroke redraws only the segments it changed and the reference lines, and asks the
 // window to show just that region. A paint from the window system draws the whole pad anew
 // from the column array.
@@ -22,11 +28,11 @@ class CWndRys : public QWidget
     Q_OBJECT
 
 public:
-    CWndRys();
+    explicit CWndRys(CPadColumns& columns, QWidget* parent = nullptr);
     ~CWndRys() override;
 
     // The drawn potential at grid point i of J, in energy units.
-    double SamplePotential(int i, int J) const;
+    double SamplePotential(int i, int J) const { return m_columns.SamplePotential(i, J); }
 
     // Pointer notifications at a point of the client area.
     void OnLButtonDown(QPoint point);
@@ -39,9 +45,9 @@ public:
     void EraseRange(CPlotRaster& dc, int from, int to);
     void RedrawRange(CPlotRaster& dc, int from, int to);
 
-    int PadWidth() const { return m_cxPad; }
-    int PadHeight() const { return m_cyPad; }
-    const std::vector<int>& Columns() const { return m_pColumnY; }
+    int PadWidth() const { return m_columns.Width(); }
+    int PadHeight() const { return m_columns.Height(); }
+    const std::vector<int>& Columns() const { return m_columns.Columns(); }
     bool IsDrawing() const { return m_bDrawing != 0; }
     const QImage& Picture() const { return m_picture; }
     // What the last stroke event drew: its segments and the two reference lines.
@@ -63,13 +69,11 @@ private:
     // Shows what a stroke event drew.
     void FlushStroke();
 
-    int m_cxPad = 0;
-    int m_cyPad = 0;
-    std::vector<int> m_pColumnY;
-    const QRgb m_penZero = qRgb(0, 0, 255);
-    const QRgb m_penEnergy = qRgb(255, 0, 0);
-    const QRgb m_penCurve = qRgb(0, 255, 0);
-    const QRgb m_penErase = qRgb(255, 255, 255);
+    CPadColumns& m_columns;
+    const QRgb m_penZero = kZeroEnergyColor;
+    const QRgb m_penEnergy = kMeanEnergyColor;
+    const QRgb m_penCurve = kDrawnCurveColor;
+    const QRgb m_penErase = kPadBackgroundColor;
     int m_bDrawing = 0;
     QPoint m_ptLast;
 

@@ -1,6 +1,7 @@
 #include "Simulation.h"
 
 #include "LeapfrogKernel.h"
+#include "InitialValues.h"
 #include "Units.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ void CSimulation::InitPacket(double waveNumber, double x0)
             psi[last] = Amplitude{0.0, 0.0};
         }
     }
+    m_nStepCount = 0;
 }
 
 void CSimulation::StepFixed()
@@ -124,6 +126,7 @@ void CSimulation::StepPeriodic()
 
 void CSimulation::RotateArrays()
 {
+    ++m_nStepCount;
     Amplitude* computed = m_pPsiNext;
     m_pPsiNext = m_pPsiPrev;
     m_pPsiPrev = m_pPsi;
@@ -138,20 +141,10 @@ void CSimulation::Step()
         StepPeriodic();
 }
 
-void CSimulation::Advance()
+void CSimulation::Advance(int steps)
 {
-    for (int n = 0; n < m_nStepsPerFrame; ++n)
+    for (int n = 0; n < steps; ++n)
         Step();
-}
-
-int CSimulation::IdleTick()
-{
-    if (m_bRunning != 0) {
-        Advance();
-        if (m_render)
-            m_render();
-    }
-    return m_bRunning;
 }
 
 void CSimulation::SetGridSpacing()
@@ -196,12 +189,6 @@ void CSimulation::ChooseStepFactor(double nPoints, double strength)
     m_dStepFactor = kFactorBeyondTable;
 }
 
-void CSimulation::BeginSetUp(int boundary)
-{
-    m_bRunning = 0;
-    m_nBoundary = boundary;
-}
-
 void CSimulation::ReplaceArrays(int nPoints)
 {
     if (m_nPoints != 0)
@@ -209,75 +196,46 @@ void CSimulation::ReplaceArrays(int nPoints)
     AllocateArrays(nPoints);
 }
 
-void CSimulation::FinishSetUp()
-{
-    m_bRunning = 1;
-    if (m_render)
-        m_render();
-}
-
 void CSimulation::SetUpOscillator(int nPoints, double strength, int boundary)
 {
-    BeginSetUp(boundary);
+    m_nBoundary = boundary;
     ChooseStepFactor(static_cast<double>(nPoints), strength);
     ReplaceArrays(nPoints);
     SetOscillatorPotential(kEnergyUnit * strength);
-    InitPacket(kWaveNumber, 0.5);
-    m_nOscPoints = nPoints;
-    m_dOscK = strength;
-    m_nOscBoundary = boundary;
-    FinishSetUp();
+    InitPacket(kWaveNumber, kOscillatorStart);
 }
 
 void CSimulation::SetUpBarrier(int nPoints, double height, int boundary)
 {
-    BeginSetUp(boundary);
+    m_nBoundary = boundary;
     ChooseStepFactor(static_cast<double>(nPoints), height * 10.0);
     ReplaceArrays(nPoints);
     SetBarrierPotential(kEnergyUnit * height);
-    InitPacket(kWaveNumber, 0.25);
-    m_nBarPoints = nPoints;
-    m_dBarV = height;
-    m_nBarBoundary = boundary;
-    FinishSetUp();
+    InitPacket(kWaveNumber, kBarrierStart);
 }
 
 void CSimulation::SetUpFilePotential(const double* values, int count, double timeStep,
                                      double start, int boundary)
 {
-    BeginSetUp(boundary);
+    m_nBoundary = boundary;
     m_dStepFactor = 2.0 * timeStep;
     ReplaceArrays(count);
     SetGridSpacing();
     for (int i = 0; i < count; ++i)
         m_pPotential[i] = values[i] * kEnergyUnit;
     InitPacket(kWaveNumber, start);
-    m_nFileBoundary = boundary;
-    m_dFileStep = timeStep;
-    m_dFileStart = start;
-    FinishSetUp();
 }
 
 void CSimulation::SetUpDrawnPotential(int nPoints, int boundary,
                                       const std::function<double(int, int)>& sample)
 {
-    BeginSetUp(boundary);
+    m_nBoundary = boundary;
     ChooseStepFactor(static_cast<double>(nPoints), kDrawnPotentialStrength);
     ReplaceArrays(nPoints);
     SetGridSpacing();
     for (int i = 0; i < m_nPoints; ++i)
         m_pPotential[i] = sample(i, m_nPoints) * kEnergyUnit;
-    InitPacket(kWaveNumber, 0.25);
-    m_nDrawPoints = nPoints;
-    m_nDrawBoundary = boundary;
-    FinishSetUp();
-}
-
-double CSimulation::StableTimeStepLimit() const
-{
-    const auto [lowest, highest] = std::minmax_element(m_pPotential, m_pPotential + m_nPoints);
-    const double bound = std::max(std::fabs(*lowest), *highest + 4.0 / m_dDx2);
-    return 1.0 / bound;
+    InitPacket(kWaveNumber, kDrawnStart);
 }
 
 bool CSimulation::HasDiverged() const

@@ -13,8 +13,9 @@
 // on a grid of J points in a box of length 1, advanced by the explicit three-level
 // (leapfrog) scheme for i dpsi/dt = (-d2/dx2 + V) psi.
 //
-// The view owns one instance. Every arithmetic operation follows the evaluation order
-// written next to it, so that results are reproducible to the last bit.
+// It holds what the arithmetic needs and nothing else: when it runs and how often it is drawn
+// is the view's business. Every arithmetic operation follows the evaluation order written
+// next to it, so that results are reproducible to the last bit.
 class CSimulation
 {
 public:
@@ -31,21 +32,22 @@ public:
     void FreeArrays();
 
     // Gaussian start exp(-(x - x0)^2 / 0.005) * exp(i k x) in m_pPsiPrev and one free
-    // Euler step of length dt = m_dStepFactor / 2 in m_pPsi.
+    // Euler step of length dt = m_dStepFactor / 2 in m_pPsi. Starts the step count at 0.
     void InitPacket(double waveNumber, double x0);
 
     void StepFixed();
     void StepPeriodic();
-    void Step();     // one step of the kind m_nBoundary selects
-    void Advance();  // m_nStepsPerFrame steps
-    int IdleTick();  // if running: Advance, then render; returns m_bRunning
+    void Step();                // one step of the kind m_nBoundary selects
+    void Advance(int steps);    // that many steps
 
     void SetOscillatorPotential(double strength);
     void SetBarrierPotential(double height);
     void ChooseStepFactor(double nPoints, double strength);
 
-    // The complete set-up that a confirmed dialog starts, ending with one rendered
-    // frame. The strengths are in energy units, as the user enters them.
+    // What a confirmed dialog changes in the simulation, in the handlers' order: the
+    // boundary code, the step factor, new arrays, the potential, the packet. The strengths
+    // are in energy units, as the user enters them. On std::bad_alloc the simulation is
+    // left empty.
     void SetUpOscillator(int nPoints, double strength, int boundary);
     void SetUpBarrier(int nPoints, double height, int boundary);
     void SetUpFilePotential(const double* values, int count, double timeStep, double start,
@@ -59,18 +61,14 @@ public:
     // give the same bits.
     void SetLeapfrogKernel(LeapfrogKernel kernel) { m_kernel = kernel; }
 
-    // Called by IdleTick and at the end of a set-up; the view draws the frame here.
-    void SetRenderHook(std::function<void()> render) { m_render = std::move(render); }
-
-    // The largest time step dt for which the scheme stays stable on the present grid and
-    // potential: dt * max(|V_min|, V_max + 4/dx^2) < 1. Requires a simulation.
-    double StableTimeStepLimit() const;
     // True once any amplitude of the current array is infinite or not a number.
     bool HasDiverged() const;
+    // dt, the time between two successive wave-function arrays.
+    double TimeStep() const { return m_dStepFactor * 0.5; }
+    // The time of the current array: t = (1 + n) dt after n steps since the set-up.
+    double Time() const { return (1.0 + static_cast<double>(m_nStepCount)) * TimeStep(); }
 
     // --- simulation fields ---
-    int m_nStepsPerFrame = 10;
-    int m_bRunning = 0;
     int m_nPoints = 0;
     int m_nLast = 0;
     int m_nBoundary = BoundaryFixed;
@@ -83,32 +81,16 @@ public:
     Amplitude* m_pPsiNext = nullptr;
     double* m_pPotential = nullptr;
     StepTableRow m_stepTable[kStepTableSize];
-
-    // --- values last confirmed for each potential source ---
-    int m_nOscPoints = 400;
-    int m_nBarPoints = 500;
-    double m_dOscK = 10.0;
-    double m_dBarV = 0.8;
-    double m_dFileStep = 7.3e-07;
-    double m_dFileStart = 0.25;
-    int m_nOscBoundary = BoundaryFixed;
-    int m_nBarBoundary = BoundaryFixed;
-    int m_nFileBoundary = BoundaryFixed;
-    int m_nDrawBoundary = BoundaryPeriodic;
-    int m_nDrawPoints = 300;
+    std::int64_t m_nStepCount = 0;  // leapfrog steps since the last InitPacket
 
 private:
-    // The first steps shared by every set-up: stop, take the boundary code, and replace
-    // the grid arrays by new ones for nPoints points.
-    void BeginSetUp(int boundary);
+    // Replaces the grid arrays by new ones for nPoints points.
     void ReplaceArrays(int nPoints);
-    void FinishSetUp();
     void RotateArrays();
     void SetGridSpacing();
 
     // Owners of the four arrays; the three wave-function pointers rotate over m_psiStorage.
     std::unique_ptr<Amplitude[]> m_psiStorage[3];
     std::unique_ptr<double[]> m_potentialStorage;
-    std::function<void()> m_render;
     LeapfrogKernel m_kernel;
 };

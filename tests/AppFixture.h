@@ -72,6 +72,8 @@ protected:
     }
 
     CSimulation& Simulation() { return view->Simulation(); }
+    CRunControl& Run() { return view->RunControl(); }
+    RememberedValues& Remembered() { return view->Remembered(); }
 
     // Runs the command through the frame; the script acts on the modal dialog it opens.
     // Returns how many dialogs opened.

@@ -79,7 +79,8 @@ protected:
     }
 
     QWidget host;
-    CWndRys pad;
+    CPadColumns columns;
+    CWndRys pad{columns};
 };
 
 TEST_F(DrawingPadTest, SizeNotificationMakesTheFlatCurve)

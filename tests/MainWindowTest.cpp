@@ -145,17 +145,17 @@ TEST_F(MainWindowTest, RunStatesEnableLiczZatrzymajAndWynik)
     struct Case
     {
         const char* state;
-        std::function<void(CSimulation&)> enter;
+        std::function<void(CTavon_1_1View&)> enter;
         bool licz, zatrzymaj, wynik;
     };
     const std::vector<Case> cases = {
-        {"empty", [](CSimulation&) {}, false, false, false},
-        {"running", [](CSimulation& s) { s.SetUpOscillator(400, 10.0, BoundaryFixed); }, false,
+        {"empty", [](CTavon_1_1View&) {}, false, false, false},
+        {"running", [](CTavon_1_1View& v) { v.SetUpOscillator(400, 10.0, BoundaryFixed); }, false,
          true, true},
-        {"stopped", [](CSimulation& s) { s.m_bRunning = 0; }, true, false, true},
+        {"stopped", [](CTavon_1_1View& v) { v.RunControl().m_bRunning = 0; }, true, false, true},
     };
     for (const Case& c : cases) {
-        c.enter(Simulation());
+        c.enter(*view);
         EXPECT_EQ(MenuItemEnabled(ID_OPCJE_LICZ), c.licz) << c.state;
         EXPECT_EQ(MenuItemEnabled(ID_OPCJE_ZATRZYMAJ), c.zatrzymaj) << c.state;
         EXPECT_EQ(MenuItemEnabled(ID_OPCJE_WYNIK), c.wynik) << c.state;
@@ -169,12 +169,12 @@ TEST_F(MainWindowTest, RunStatesEnableLiczZatrzymajAndWynik)
 TEST_F(MainWindowTest, DisabledCommandsCannotBeChosen)
 {
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_LICZ));  // empty
-    Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    view->SetUpOscillator(400, 10.0, BoundaryFixed);
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
-    EXPECT_EQ(Simulation().m_bRunning, 0);
+    EXPECT_EQ(Run().m_bRunning, 0);
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_LICZ));
-    EXPECT_EQ(Simulation().m_bRunning, 1);
+    EXPECT_EQ(Run().m_bRunning, 1);
 }
 
 // The hook's answer for each run state and idle count, and whether it stepped.
@@ -195,8 +195,8 @@ TEST_F(MainWindowTest, IdleHookAnswersAndTicks)
     for (const Case& c : cases) {
         CSimulation& simulation = Simulation();
         if (std::string(c.state) != "empty") {
-            simulation.SetUpOscillator(400, 10.0, BoundaryFixed);
-            simulation.m_bRunning = std::string(c.state) == "running" ? 1 : 0;
+            view->SetUpOscillator(400, 10.0, BoundaryFixed);
+            Run().m_bRunning = std::string(c.state) == "running" ? 1 : 0;
         }
         const Amplitude before = simulation.m_nPoints > 0 ? simulation.m_pPsi[150] : Amplitude{};
         EXPECT_EQ(app->OnIdle(c.count), c.answer) << c.state << " " << c.count;
@@ -259,8 +259,8 @@ TEST_F(MainWindowTest, SavingNeverEmptiesAnOpenedFile)
 
 TEST_F(MainWindowTest, DocumentCommandsLeaveTheSimulationRunning)
 {
-    Simulation().SetUpBarrier(500, 0.8, BoundaryFixed);
-    Simulation().m_nStepsPerFrame = 7;
+    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    Run().m_nStepsPerFrame = 7;
     app->OnIdle(0);
     const Amplitude before = Simulation().m_pPsi[120];
     answer = QString::fromStdString(directory.Write("any.txt", "x"));
@@ -268,9 +268,9 @@ TEST_F(MainWindowTest, DocumentCommandsLeaveTheSimulationRunning)
     frame->ExecuteCommand(ID_FILE_NEW);
     answer = QString::fromStdString((directory.Path() / "out.tav").string());
     frame->ExecuteCommand(ID_FILE_SAVE);
-    EXPECT_EQ(Simulation().m_bRunning, 1);
+    EXPECT_EQ(Run().m_bRunning, 1);
     EXPECT_EQ(Simulation().m_nPoints, 500);
-    EXPECT_EQ(Simulation().m_nStepsPerFrame, 7);
+    EXPECT_EQ(Run().m_nStepsPerFrame, 7);
     EXPECT_EQ(Simulation().m_pPsi[120].re, before.re);
 }
 
@@ -288,13 +288,13 @@ TEST_F(MainWindowTest, AcceleratorsBindTheStandardKeys)
     EXPECT_EQ(bound, expected);
 
     // The edit keys and F6 reach no handler and change nothing.
-    Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    view->SetUpOscillator(400, 10.0, BoundaryFixed);
     const QString title = frame->windowTitle();
     for (const int id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_NEXT_PANE,
                          ID_PREV_PANE})
         EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
     EXPECT_EQ(frame->windowTitle(), title);
-    EXPECT_EQ(Simulation().m_bRunning, 1);
+    EXPECT_EQ(Run().m_bRunning, 1);
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -310,7 +310,7 @@ TEST_F(MainWindowTest, CtrlNKeyReachesTheNewCommand)
 
 TEST_F(MainWindowTest, ZakonczClosesTheWindowWithoutAsking)
 {
-    Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    view->SetUpOscillator(400, 10.0, BoundaryFixed);
     ASSERT_TRUE(frame->isVisible());
     frame->FindMenuItem(ID_APP_EXIT)->trigger();
     EXPECT_FALSE(frame->isVisible());

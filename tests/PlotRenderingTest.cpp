@@ -111,8 +111,8 @@ std::vector<std::string> AsText(const QImage& image)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y) | 0xFF000000;
             row += pixel == qRgb(255, 255, 255) ? '.'
-                   : pixel == qRgb(0, 0, 0)     ? 'B'
-                   : pixel == kPotentialPenColor ? 'P'
+                   : pixel == kDensityColor      ? 'B'
+                   : pixel == kPotentialColor ? 'P'
                                                   : '?';
         }
         rows.push_back(row);
@@ -131,7 +131,7 @@ TEST(PlotRasterTest, LinesIncludeTheirFirstPixelButNotTheLast)
 {
     QImage image = Canvas(6, 4);
     CPlotRaster raster(image);
-    raster.SelectPen(qRgb(0, 0, 0));
+    raster.SelectPen(kDensityColor);
     raster.MoveTo(0, 0);
     raster.LineTo(4, 2);  // k * 2/4 rounded half up: rows 0, 1, 1, 2
     raster.LineTo(4, 2);  // zero length: nothing

@@ -39,17 +39,17 @@ protected:
     // A running simulation to check that a refused or cancelled command leaves it alone.
     void StartBarrier()
     {
-        Simulation().SetUpBarrier(500, 0.8, BoundaryFixed);
+        view->SetUpBarrier(500, 0.8, BoundaryFixed);
         app->OnIdle(0);
     }
     void ExpectBarrierUntouched()
     {
         const CSimulation& s = Simulation();
         EXPECT_EQ(s.m_nPoints, 500);
-        EXPECT_EQ(s.m_bRunning, 1);
+        EXPECT_EQ(view->RunControl().m_bRunning, 1);
         EXPECT_EQ(s.m_pPotential[250], 0.8 * kEnergyUnit);
-        EXPECT_EQ(s.m_dFileStep, 7.3e-07);
-        EXPECT_EQ(s.m_nDrawPoints, 300);
+        EXPECT_EQ(view->Remembered().m_dFileStep, 7.3e-07);
+        EXPECT_EQ(view->Remembered().m_nDrawPoints, 300);
     }
 
     std::string Numbers(int count, const std::string& tail = "")
@@ -69,11 +69,11 @@ TEST_F(PotentialSourcesTest, DrawingDialogPlacesThePadInsideItsFrame)
     dialog.Create();
     EXPECT_EQ(dialog.windowTitle(), "Dowolny potencjal");
     const QRect frameRect = dialog.GetDlgItem(IDC_PAD_FRAME)->geometry();
-    EXPECT_EQ(dialog.m_wndRys.geometry(),
+    EXPECT_EQ(dialog.m_wndRys->geometry(),
               QRect(frameRect.left() + 3, frameRect.top() + 9, frameRect.width() - 6,
                     frameRect.height() - 12));
-    EXPECT_TRUE(dialog.m_wndRys.isVisible());
-    EXPECT_EQ(dialog.m_wndRys.PadWidth(), dialog.m_wndRys.width());
+    EXPECT_TRUE(dialog.m_wndRys->isVisible());
+    EXPECT_EQ(dialog.m_wndRys->PadWidth(), dialog.m_wndRys->width());
     EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA_PAD));
     EXPECT_FALSE(dialog.IsDlgButtonChecked(IDC_STALE));
     EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(), "300");
@@ -108,7 +108,7 @@ TEST_F(PotentialSourcesTest, AReleaseOverThePadEndsAStrokeBegunBesideIt)
     dialog.m_nJ = 300;
     dialog.m_nBoundary = 1;
     dialog.Create();
-    CWndRys& pad = dialog.m_wndRys;
+    CWndRys& pad = *dialog.m_wndRys;
     const QPoint padOrigin = pad.geometry().topLeft();
     const int flat = pad.PadHeight() / 2 - 2;
     const auto send = [&](QEvent::Type type, QPoint inDialog, bool held) {
@@ -141,7 +141,7 @@ TEST_F(PotentialSourcesTest, UntouchedPadStartsOnTheFlatCurve)
                   [&](CDialog& dialog) {
                       EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(), "300");
                       EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA_PAD));
-                      padHeight = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys.PadHeight();
+                      padHeight = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys->PadHeight();
                       Click(dialog, IDOK);
                   }),
               1);
@@ -153,7 +153,7 @@ TEST_F(PotentialSourcesTest, UntouchedPadStartsOnTheFlatCurve)
     const double flat = 2.0 / (padHeight / 4) * kEnergyUnit;
     for (int i = 0; i < 300; ++i)
         ASSERT_EQ(s.m_pPotential[i], flat) << i;
-    EXPECT_EQ(s.m_bRunning, 1);
+    EXPECT_EQ(Run().m_bRunning, 1);
     // the packet starts at a quarter of the box: point 75 of 300
     EXPECT_EQ(s.m_pPsiPrev[75].re, std::cos(566.0 * (75 * (1.0 / 300))));
 }
@@ -162,7 +162,7 @@ TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)
 {
     std::vector<int> columns;
     RunCommand(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
-        CWndRys& pad = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
+        CWndRys& pad = *dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
         pad.OnLButtonDown(QPoint(0, pad.PadHeight() / 4));  // the red line: one energy unit
         pad.OnMouseMove(true, QPoint(pad.PadWidth() - 1, pad.PadHeight() / 4));
         SetText(dialog, IDC_J, "1000");
@@ -175,12 +175,12 @@ TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)
     EXPECT_EQ(s.m_nBoundary, BoundaryFixed);
     EXPECT_EQ(s.m_dStepFactor, 4.5e-07 / (20.0 / 10.0));  // the 1000 row, fixed ends
     EXPECT_NEAR(s.m_pPotential[500], kEnergyUnit, 0.05 * kEnergyUnit);
-    EXPECT_EQ(s.m_nDrawPoints, 1000);
-    EXPECT_EQ(s.m_nDrawBoundary, BoundaryFixed);
+    EXPECT_EQ(Remembered().m_nDrawPoints, 1000);
+    EXPECT_EQ(Remembered().m_nDrawBoundary, BoundaryFixed);
 
     // The next opening starts flat again but remembers J and the boundary code.
     RunCommand(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
-        const CWndRys& pad = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
+        const CWndRys& pad = *dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
         EXPECT_EQ(pad.Columns(), std::vector<int>(pad.PadWidth(), pad.PadHeight() / 2 - 2));
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(), "1000");
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_STALE));
@@ -193,7 +193,7 @@ TEST_F(PotentialSourcesTest, DrawingDialogRefusesABadJAndKeepsTheDrawing)
 {
     StartBarrier();
     RunCommand(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
-        CWndRys& pad = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
+        CWndRys& pad = *dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
         pad.OnLButtonDown(QPoint(5, 5));
         SetText(dialog, IDC_J, "5001");
         Click(dialog, IDOK);
@@ -329,10 +329,10 @@ TEST_F(PotentialSourcesTest, ParametersDialogSetsUpTheFilePotential)
     EXPECT_EQ(s.m_pPotential[1], 0.0);
     const Amplitude peak = s.m_pPsiPrev[160];
     EXPECT_NEAR(peak.re * peak.re + peak.im * peak.im, 1.0, 1e-12) << "the packet peaks at 0.4";
-    EXPECT_EQ(s.m_bRunning, 1);
-    EXPECT_EQ(s.m_dFileStep, 5e-07);
-    EXPECT_EQ(s.m_dFileStart, 0.4);
-    EXPECT_EQ(s.m_nFileBoundary, BoundaryPeriodic);
+    EXPECT_EQ(Run().m_bRunning, 1);
+    EXPECT_EQ(Remembered().m_dFileStep, 5e-07);
+    EXPECT_EQ(Remembered().m_dFileStart, 0.4);
+    EXPECT_EQ(Remembered().m_nFileBoundary, BoundaryPeriodic);
 
     // The next file opens the parameters dialog with the values just confirmed.
     RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
@@ -389,7 +389,7 @@ TEST_F(PotentialSourcesTest, DialogsUseThePointUnderAPolishLocale)
     });
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ(Simulation().m_dFileStart, 0.5);
+    EXPECT_EQ(Remembered().m_dFileStart, 0.5);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Please enter a number.");
 }

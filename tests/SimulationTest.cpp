@@ -1,5 +1,6 @@
 #include "SimulationTestSupport.h"
 
+#include "sim/StabilityBound.h"
 #include "sim/Units.h"
 
 #include <cmath>
@@ -7,24 +8,12 @@
 
 namespace {
 
-TEST(SimulationTest, StartsEmptyWithTheFirstDialogValues)
+TEST(SimulationTest, StartsEmpty)
 {
     const CSimulation simulation;
     EXPECT_EQ(simulation.m_nPoints, 0);
-    EXPECT_EQ(simulation.m_bRunning, 0);
-    EXPECT_EQ(simulation.m_nStepsPerFrame, 10);
     EXPECT_EQ(simulation.m_nBoundary, BoundaryFixed);
-    EXPECT_EQ(simulation.m_nOscPoints, 400);
-    EXPECT_EQ(simulation.m_dOscK, 10.0);
-    EXPECT_EQ(simulation.m_nOscBoundary, BoundaryFixed);
-    EXPECT_EQ(simulation.m_nBarPoints, 500);
-    EXPECT_EQ(simulation.m_dBarV, 0.8);
-    EXPECT_EQ(simulation.m_nBarBoundary, BoundaryFixed);
-    EXPECT_EQ(simulation.m_dFileStep, 7.3e-07);
-    EXPECT_EQ(simulation.m_dFileStart, 0.25);
-    EXPECT_EQ(simulation.m_nFileBoundary, BoundaryFixed);
-    EXPECT_EQ(simulation.m_nDrawPoints, 300);
-    EXPECT_EQ(simulation.m_nDrawBoundary, BoundaryPeriodic);
+    EXPECT_EQ(simulation.m_nStepCount, 0);
 }
 
 TEST(SimulationTest, ReallocationSetsPointsAndLastIndex)
@@ -176,8 +165,7 @@ TEST(StepTest, AdvanceRunsStepsPerFrameStepsOfTheActiveKind)
         CSimulation stepped;
         advanced.SetUpBarrier(500, 0.8, c.boundary);
         stepped.SetUpBarrier(500, 0.8, c.boundary);
-        advanced.m_nStepsPerFrame = c.stepsPerFrame;
-        advanced.Advance();
+        advanced.Advance(c.stepsPerFrame);
         for (int n = 0; n < c.stepsPerFrame; ++n)
             c.boundary == BoundaryFixed ? stepped.StepFixed() : stepped.StepPeriodic();
         EXPECT_TRUE(SameArrays(stepped.m_pPsi, advanced.m_pPsi, 500))
@@ -186,52 +174,29 @@ TEST(StepTest, AdvanceRunsStepsPerFrameStepsOfTheActiveKind)
     }
 }
 
-TEST(IdleTickTest, StepsAndRendersOnlyWhileRunning)
+TEST(StepTest, StepsAreCountedFromTheSetUp)
 {
     CSimulation simulation;
-    int frames = 0;
-    simulation.SetRenderHook([&frames] { ++frames; });
-    EXPECT_EQ(simulation.IdleTick(), 0);  // empty
-    EXPECT_EQ(frames, 0);
-
+    simulation.SetUpBarrier(500, 0.8, BoundaryFixed);
+    EXPECT_EQ(simulation.m_nStepCount, 0);
+    EXPECT_EQ(simulation.Time(), simulation.TimeStep()) << "the current array holds t = dt";
+    simulation.Advance(7);
+    simulation.StepPeriodic();
+    EXPECT_EQ(simulation.m_nStepCount, 8);
+    EXPECT_EQ(simulation.Time(), 9.0 * simulation.TimeStep());
     simulation.SetUpOscillator(400, 10.0, BoundaryFixed);
-    EXPECT_EQ(frames, 1);  // a set-up draws its first frame
-    simulation.m_bRunning = 0;
-    const std::vector<Amplitude> before(simulation.m_pPsi, simulation.m_pPsi + 400);
-    EXPECT_EQ(simulation.IdleTick(), 0);
-    EXPECT_EQ(frames, 1);
-    EXPECT_TRUE(SameArrays(before.data(), simulation.m_pPsi, 400));
-
-    CSimulation twin;
-    twin.SetUpOscillator(400, 10.0, BoundaryFixed);
-    twin.Advance();
-    simulation.m_bRunning = 1;
-    EXPECT_EQ(simulation.IdleTick(), 1);
-    EXPECT_EQ(frames, 2);
-    EXPECT_TRUE(SameArrays(twin.m_pPsi, simulation.m_pPsi, 400));
+    EXPECT_EQ(simulation.m_nStepCount, 0) << "a new set-up starts again";
 }
 
-TEST(SetUpTest, EachSourceRemembersOnlyItsOwnValues)
+TEST(SetUpTest, EachSetUpReplacesTheWholeGrid)
 {
     CSimulation simulation;
     simulation.SetUpBarrier(1000, -2.5, BoundaryPeriodic);
     EXPECT_EQ(simulation.m_nPoints, 1000);
-    EXPECT_EQ(simulation.m_bRunning, 1);
     EXPECT_EQ(simulation.m_nBoundary, BoundaryPeriodic);
-    EXPECT_EQ(simulation.m_nBarPoints, 1000);
-    EXPECT_EQ(simulation.m_dBarV, -2.5);
-    EXPECT_EQ(simulation.m_nBarBoundary, BoundaryPeriodic);
-    EXPECT_EQ(simulation.m_nOscPoints, 400);
-    EXPECT_EQ(simulation.m_dOscK, 10.0);
-    EXPECT_EQ(simulation.m_nOscBoundary, BoundaryFixed);
-
     simulation.SetUpOscillator(300, 50.0, BoundaryFixed);
     EXPECT_EQ(simulation.m_nPoints, 300);
     EXPECT_EQ(simulation.m_nBoundary, BoundaryFixed);
-    EXPECT_EQ(simulation.m_nOscPoints, 300);
-    EXPECT_EQ(simulation.m_dOscK, 50.0);
-    EXPECT_EQ(simulation.m_nBarPoints, 1000);
-    EXPECT_EQ(simulation.m_dFileStep, 7.3e-07);
 }
 
 TEST(SetUpTest, FilePotentialTakesTheTimeStepAndScalesTheValues)
@@ -247,10 +212,6 @@ TEST(SetUpTest, FilePotentialTakesTheTimeStepAndScalesTheValues)
     EXPECT_EQ(simulation.m_pPotential[0], 320356.0);
     EXPECT_EQ(simulation.m_pPotential[1], 0.0);
     EXPECT_EQ(simulation.m_pPotential[299], -160178.0);
-    EXPECT_EQ(simulation.m_dFileStep, 7.3e-07);
-    EXPECT_EQ(simulation.m_dFileStart, 0.4);
-    EXPECT_EQ(simulation.m_nFileBoundary, BoundaryPeriodic);
-    EXPECT_EQ(simulation.m_bRunning, 1);
     EXPECT_FALSE(simulation.HasDiverged());
 }
 
@@ -260,7 +221,8 @@ TEST(SetUpTest, UnstableTimeStepDivergesAndIsDetected)
     const std::vector<double> values(300, 0.0);
     CSimulation simulation;
     simulation.SetUpFilePotential(values.data(), 300, 1.0, 0.25, BoundaryFixed);
-    EXPECT_LT(simulation.StableTimeStepLimit(), 1.0);
+    EXPECT_LT(ComputeStabilityBound(simulation).simpleTimeStepLimit, 1.0);
+    EXPECT_FALSE(IsStableTimeStep(simulation, simulation.TimeStep()));
     for (int n = 0; n < 200 && !simulation.HasDiverged(); ++n)
         simulation.Step();
     EXPECT_TRUE(simulation.HasDiverged());
@@ -271,11 +233,11 @@ TEST(SetUpTest, StableTimeStepLimitUsesTheLargerOfWellDepthAndKineticBound)
     std::vector<double> values(400, 0.0);
     CSimulation simulation;
     simulation.SetUpFilePotential(values.data(), 400, 1e-7, 0.25, BoundaryFixed);
-    EXPECT_DOUBLE_EQ(simulation.StableTimeStepLimit(), 1.0 / (4.0 * 400 * 400));
+    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation).simpleTimeStepLimit, 1.0 / (4.0 * 400 * 400));
 
     values[10] = -1e6;  // a well deeper than 4/dx^2 in scheme units
     simulation.SetUpFilePotential(values.data(), 400, 1e-7, 0.25, BoundaryFixed);
-    EXPECT_DOUBLE_EQ(simulation.StableTimeStepLimit(), 1.0 / (1e6 * kEnergyUnit));
+    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation).simpleTimeStepLimit, 1.0 / (1e6 * kEnergyUnit));
 }
 
 }  // namespace

@@ -55,6 +55,54 @@ bool SameStates(const std::vector<Amplitude>& a, const std::vector<Amplitude>& b
            });
 }
 
+TEST_F(ViewCommandsTest, ViewStartsEmptyWithTheFirstDialogValues)
+{
+    EXPECT_EQ(Simulation().m_nPoints, 0);
+    EXPECT_EQ(Run().m_bRunning, 0);
+    EXPECT_EQ(Run().m_nStepsPerFrame, 10);
+    const RememberedValues& r = Remembered();
+    EXPECT_EQ(r.m_nOscPoints, 400);
+    EXPECT_EQ(r.m_dOscK, 10.0);
+    EXPECT_EQ(r.m_nOscBoundary, BoundaryFixed);
+    EXPECT_EQ(r.m_nBarPoints, 500);
+    EXPECT_EQ(r.m_dBarV, 0.8);
+    EXPECT_EQ(r.m_nBarBoundary, BoundaryFixed);
+    EXPECT_EQ(r.m_dFileStep, 7.3e-07);
+    EXPECT_EQ(r.m_dFileStart, 0.25);
+    EXPECT_EQ(r.m_nFileBoundary, BoundaryFixed);
+    EXPECT_EQ(r.m_nDrawPoints, 300);
+    EXPECT_EQ(r.m_nDrawBoundary, BoundaryPeriodic);
+}
+
+// A set-up remembers the values of its own source only, and runs.
+TEST_F(ViewCommandsTest, SetUpsRememberOnlyTheirOwnSourcesValues)
+{
+    view->SetUpBarrier(1000, -2.5, BoundaryPeriodic);
+    const RememberedValues& r = Remembered();
+    EXPECT_EQ(Simulation().m_nPoints, 1000);
+    EXPECT_EQ(Run().m_bRunning, 1);
+    EXPECT_EQ(r.m_nBarPoints, 1000);
+    EXPECT_EQ(r.m_dBarV, -2.5);
+    EXPECT_EQ(r.m_nBarBoundary, BoundaryPeriodic);
+    EXPECT_EQ(r.m_nOscPoints, 400);
+    EXPECT_EQ(r.m_dOscK, 10.0);
+    EXPECT_EQ(r.m_nOscBoundary, BoundaryFixed);
+
+    view->SetUpOscillator(300, 50.0, BoundaryFixed);
+    EXPECT_EQ(r.m_nOscPoints, 300);
+    EXPECT_EQ(r.m_dOscK, 50.0);
+    EXPECT_EQ(r.m_nBarPoints, 1000);
+    EXPECT_EQ(r.m_dFileStep, 7.3e-07);
+
+    const std::vector<double> values(300, 0.0);
+    view->SetUpFilePotential(values.data(), 300, 7.3e-07, 0.4, BoundaryPeriodic);
+    EXPECT_EQ(r.m_dFileStep, 7.3e-07);
+    EXPECT_EQ(r.m_dFileStart, 0.4);
+    EXPECT_EQ(r.m_nFileBoundary, BoundaryPeriodic);
+    EXPECT_EQ(r.m_nOscPoints, 300);
+    EXPECT_EQ(Run().m_bRunning, 1);
+}
+
 TEST_F(ViewCommandsTest, FirstOscillatorDialogStartsTheStandardRun)
 {
     const auto shown = Confirm(ID_PLIK_OSCYLATOR, {});
@@ -64,7 +112,7 @@ TEST_F(ViewCommandsTest, FirstOscillatorDialogStartsTheStandardRun)
     EXPECT_EQ(s.m_nPoints, 400);
     EXPECT_EQ(s.m_dStepFactor, 1.98e-06);
     EXPECT_EQ(s.m_nBoundary, BoundaryFixed);
-    EXPECT_EQ(s.m_bRunning, 1);
+    EXPECT_EQ(Run().m_bRunning, 1);
     // the packet starts in the middle: the previous array peaks at point 200
     EXPECT_EQ(s.m_pPsiPrev[200].re * s.m_pPsiPrev[200].re + s.m_pPsiPrev[200].im * s.m_pPsiPrev[200].im,
               std::cos(283.0) * std::cos(283.0) + std::sin(283.0) * std::sin(283.0));
@@ -80,8 +128,8 @@ TEST_F(ViewCommandsTest, BarrierDialogPassesItsValuesToTheSetUp)
     EXPECT_EQ(s.m_nBoundary, BoundaryPeriodic);
     EXPECT_EQ(s.m_dStepFactor, 1.46e-06 / (50.0 / 5.0));  // strength V * 10 = 50
     EXPECT_EQ(s.m_pPotential[250], 320356.0 * 5);
-    EXPECT_EQ(s.m_dBarV, 5.0);
-    EXPECT_EQ(s.m_nBarBoundary, BoundaryPeriodic);
+    EXPECT_EQ(Remembered().m_dBarV, 5.0);
+    EXPECT_EQ(Remembered().m_nBarBoundary, BoundaryPeriodic);
 }
 
 TEST_F(ViewCommandsTest, EachSourceRemembersItsOwnValues)
@@ -103,10 +151,10 @@ TEST_F(ViewCommandsTest, CancelLeavesARunningSimulationAsItWas)
     const CSimulation& s = Simulation();
     for (const int command : {ID_PLIK_OSCYLATOR, ID_PLIK_BARIERA, ID_WIDOK_ODSWIEZANIE}) {
         Confirm(command, {{command == ID_WIDOK_ODSWIEZANIE ? IDC_EVERY : IDC_J, "300"}}, 0, false);
-        EXPECT_EQ(s.m_bRunning, 1);
+        EXPECT_EQ(Run().m_bRunning, 1);
         EXPECT_EQ(s.m_nPoints, 400);
-        EXPECT_EQ(s.m_nStepsPerFrame, 10);
-        EXPECT_EQ(s.m_nOscPoints, 400);
+        EXPECT_EQ(Run().m_nStepsPerFrame, 10);
+        EXPECT_EQ(Remembered().m_nOscPoints, 400);
         EXPECT_TRUE(SameStates(Psi(), before));
     }
 }
@@ -118,7 +166,7 @@ TEST_F(ViewCommandsTest, StopAndResumeContinueTheSameWaveFunction)
     twin.SetUpBarrier(500, 0.8, BoundaryFixed);
 
     app->OnIdle(0);
-    twin.Advance();
+    twin.Advance(10);
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
     const std::vector<Amplitude> stopped = Psi();
     for (long count = 0; count < 5; ++count)
@@ -127,7 +175,7 @@ TEST_F(ViewCommandsTest, StopAndResumeContinueTheSameWaveFunction)
 
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_LICZ));
     app->OnIdle(0);
-    twin.Advance();
+    twin.Advance(10);
     EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(twin.m_pPsi, twin.m_pPsi + 500)));
 }
 
@@ -137,13 +185,12 @@ TEST_F(ViewCommandsTest, RedrawIntervalAppliesFromTheNextTickAndStartsNothing)
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
     const auto shown = Confirm(ID_WIDOK_ODSWIEZANIE, {{IDC_EVERY, "3"}});
     EXPECT_EQ(shown.at(IDC_EVERY), "10");
-    EXPECT_EQ(Simulation().m_nStepsPerFrame, 3);
-    EXPECT_EQ(Simulation().m_bRunning, 0) << "changing the interval while stopped starts nothing";
+    EXPECT_EQ(Run().m_nStepsPerFrame, 3);
+    EXPECT_EQ(Run().m_bRunning, 0) << "changing the interval while stopped starts nothing";
 
     CSimulation twin;
     twin.SetUpOscillator(400, 10.0, BoundaryFixed);
-    twin.m_nStepsPerFrame = 3;
-    twin.Advance();
+    twin.Advance(3);
     frame->ExecuteCommand(ID_OPCJE_LICZ);
     app->OnIdle(0);
     EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(twin.m_pPsi, twin.m_pPsi + 400)));
@@ -163,7 +210,7 @@ TEST_F(ViewCommandsTest, WynikShowsTheTwoSumsWithoutAnIcon)
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_WYNIK)) << "disabled while empty";
     Confirm(ID_PLIK_OSCYLATOR, {{IDC_J, "300"}});
     CSimulation& s = Simulation();
-    s.m_bRunning = 0;
+    Run().m_bRunning = 0;
     for (int i = 0; i < 300; ++i)
         s.m_pPsi[i] = {0.0, 0.0};
     s.m_pPsi[150] = {0.5, 0.5};  // the last point of the first half
@@ -178,7 +225,7 @@ TEST_F(ViewCommandsTest, WynikShowsTheTwoSumsWithoutAnIcon)
     EXPECT_EQ(boxes[0].icon, MessageIcon::None);
     EXPECT_EQ(boxes[0].owner, view);
     EXPECT_EQ(boxes[0].lines, MessageLines::AsWritten) << "each label stays beside its number";
-    EXPECT_EQ(s.m_bRunning, 0) << "the report changes nothing";
+    EXPECT_EQ(Run().m_bRunning, 0) << "the report changes nothing";
 
     // Shown, the box has the report's two lines and is as wide as the longer one.
     QMessageBox* box = CreateMessageBox(boxes[0]);
@@ -203,8 +250,8 @@ TEST_F(ViewCommandsTest, OutOfMemoryLeavesTheViewEmpty)
     EXPECT_EQ(boxes[0].caption, "Tavon_1_1");
     EXPECT_EQ(boxes[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(s.m_nPoints, 0);
-    EXPECT_EQ(s.m_bRunning, 0);
-    EXPECT_EQ(s.m_nBarPoints, 500) << "remembered values keep their previous values";
+    EXPECT_EQ(Run().m_bRunning, 0);
+    EXPECT_EQ(Remembered().m_nBarPoints, 500) << "remembered values keep their previous values";
     EXPECT_EQ(app->OnIdle(1), false);
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_WYNIK));
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 QImage ExpectedFrame(const CSimulation& simulation, int width, int height)
@@ -45,7 +47,7 @@ TEST_F(ViewRenderingTest, WithoutASimulationNothingIsDrawn)
 
 TEST_F(ViewRenderingTest, SetUpRendersTheFirstFrameIntoTheBackBuffer)
 {
-    view.Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    view.SetUpOscillator(400, 10.0, BoundaryFixed);
     EXPECT_FALSE(view.NeedsFullRedraw());
     EXPECT_EQ(view.BackBuffer(), ExpectedFrame(view.Simulation(), 400, 300));
     EXPECT_EQ(Screen(), view.BackBuffer());
@@ -54,13 +56,13 @@ TEST_F(ViewRenderingTest, SetUpRendersTheFirstFrameIntoTheBackBuffer)
 TEST_F(ViewRenderingTest, IdleTickStepsAndDrawsWhileRunning)
 {
     CSimulation& simulation = view.Simulation();
-    simulation.SetUpBarrier(500, 0.8, BoundaryFixed);
+    view.SetUpBarrier(500, 0.8, BoundaryFixed);
     const QImage first = view.BackBuffer();
     EXPECT_EQ(view.IdleTick(), 1);
     EXPECT_NE(view.BackBuffer(), first);
     EXPECT_EQ(view.BackBuffer(), ExpectedFrame(simulation, 400, 300));
 
-    simulation.m_bRunning = 0;
+    view.RunControl().m_bRunning = 0;
     const QImage stopped = view.BackBuffer();
     EXPECT_EQ(view.IdleTick(), 0);
     EXPECT_EQ(view.BackBuffer(), stopped);
@@ -69,8 +71,8 @@ TEST_F(ViewRenderingTest, IdleTickStepsAndDrawsWhileRunning)
 TEST_F(ViewRenderingTest, PaintCopiesTheFrameUnlessTheWindowWasResized)
 {
     CSimulation& simulation = view.Simulation();
-    simulation.SetUpOscillator(400, 10.0, BoundaryFixed);
-    simulation.m_bRunning = 0;
+    view.SetUpOscillator(400, 10.0, BoundaryFixed);
+    view.RunControl().m_bRunning = 0;
     const QImage drawn = view.BackBuffer();
 
     // A change that nobody has drawn yet: a plain paint still shows the stored frame.
@@ -92,7 +94,7 @@ TEST_F(ViewRenderingTest, PaintCopiesTheFrameUnlessTheWindowWasResized)
 
 TEST_F(ViewRenderingTest, ZeroHeightKeepsTheSizeAndTheBackBuffer)
 {
-    view.Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    view.SetUpOscillator(400, 10.0, BoundaryFixed);
     const QImage before = view.BackBuffer();
     Resize(400, 0);  // minimised
     EXPECT_FALSE(view.NeedsFullRedraw());
@@ -108,7 +110,7 @@ TEST_F(ViewRenderingTest, ZeroHeightKeepsTheSizeAndTheBackBuffer)
 
 TEST_F(ViewRenderingTest, ZeroWidthWithAPositiveHeightIsAccepted)
 {
-    view.Simulation().SetUpOscillator(400, 10.0, BoundaryFixed);
+    view.SetUpOscillator(400, 10.0, BoundaryFixed);
     Resize(0, 100);
     EXPECT_EQ(view.Geometry().width, 0);
     view.RenderFrame();  // nothing to draw into, and no crash
@@ -120,7 +122,7 @@ TEST_F(ViewRenderingTest, ZeroWidthWithAPositiveHeightIsAccepted)
 TEST_F(ViewRenderingTest, ClientAreasBeyondTheLargestPictureDrawTheirTopLeftPart)
 {
     CSimulation& simulation = view.Simulation();
-    simulation.SetUpBarrier(500, 0.8, BoundaryFixed);
+    view.SetUpBarrier(500, 0.8, BoundaryFixed);
     for (const QSize size : {QSize(12000, 301), QSize(257, 10250)}) {
         Resize(size.width(), size.height());
         view.RenderFrame();
@@ -131,6 +133,35 @@ TEST_F(ViewRenderingTest, ClientAreasBeyondTheLargestPictureDrawTheirTopLeftPart
     Resize(400, 300);
     view.RenderFrame();
     EXPECT_EQ(view.BackBuffer(), ExpectedFrame(simulation, 400, 300)) << "sizes within the cap as before";
+}
+
+// The idle tick: steps and a frame while running, nothing while stopped.
+TEST(RunControlTest, StepsAndRendersOnlyWhileRunning)
+{
+    CSimulation simulation;
+    CRunControl run;
+    int frames = 0;
+    const auto render = [&frames] { ++frames; };
+    EXPECT_EQ(run.IdleTick(simulation, render), 0);  // empty
+    EXPECT_EQ(frames, 0);
+
+    simulation.SetUpOscillator(400, 10.0, BoundaryFixed);
+    const std::vector<Amplitude> before(simulation.m_pPsi, simulation.m_pPsi + 400);
+    EXPECT_EQ(run.IdleTick(simulation, render), 0);  // stopped
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(simulation.m_nStepCount, 0);
+
+    CSimulation twin;
+    twin.SetUpOscillator(400, 10.0, BoundaryFixed);
+    twin.Advance(10);
+    run.m_bRunning = 1;
+    EXPECT_EQ(run.IdleTick(simulation, render), 1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(simulation.m_nStepCount, 10) << "the steps of one frame";
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(twin.m_pPsi[i].re, simulation.m_pPsi[i].re) << i;
+        ASSERT_EQ(twin.m_pPsi[i].im, simulation.m_pPsi[i].im) << i;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "PlotRaster.h"
 
+#include "Colors.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,7 +17,7 @@ CPlotRaster::CPlotRaster(QImage& image)
 
 void CPlotRaster::FillWhite()
 {
-    m_image.fill(qRgb(255, 255, 255));
+    m_image.fill(kPlotBackgroundColor);
 }
 
 void CPlotRaster::MoveTo(int x, int y)

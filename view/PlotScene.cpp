@@ -66,12 +66,12 @@ void DrawPlotScene(QImage& image, const PlotGeometry& geometry, const CSimulatio
     const int points = simulation.m_nPoints;
     const double step = geometry.PointStep(points);
 
-    raster.SelectPen(kPotentialPenColor);
+    raster.SelectPen(kPotentialColor);
     DrawColumnMergedPolyline(raster, points, [&](int first, int count, int* xs, int* ys) {
         ComputePointXs(geometry, step, first, count, xs);
         ComputePotentialYs(geometry, simulation.m_pPotential + first, count, ys);
     });
-    raster.SelectPen(qRgb(0, 0, 0));
+    raster.SelectPen(kDensityColor);
     DrawColumnMergedPolyline(raster, points, [&](int first, int count, int* xs, int* ys) {
         ComputePointXs(geometry, step, first, count, xs);
         ComputeDensityYs(geometry, simulation.m_pPsi + first, count, ys);
@@ -86,12 +86,12 @@ void DrawPlotSceneLineByLine(QImage& image, const PlotGeometry& geometry,
     const int points = simulation.m_nPoints;
     const double step = geometry.PointStep(points);
 
-    raster.SelectPen(kPotentialPenColor);
+    raster.SelectPen(kPotentialColor);
     raster.MoveTo(0, geometry.PotentialY(simulation.m_pPotential[0]));
     for (int i = 0; i < points; ++i)
         raster.LineTo(geometry.PointX(i, step), geometry.PotentialY(simulation.m_pPotential[i]));
 
-    raster.SelectPen(qRgb(0, 0, 0));
+    raster.SelectPen(kDensityColor);
     raster.MoveTo(0, geometry.DensityY(simulation.m_pPsi[0]));
     for (int i = 0; i < points; ++i)
         raster.LineTo(geometry.PointX(i, step), geometry.DensityY(simulation.m_pPsi[i]));

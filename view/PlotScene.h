@@ -1,13 +1,11 @@
 #pragma once
 
+#include "Colors.h"
 #include "PlotGeometry.h"
 
 #include <QImage>
 
 class CSimulation;
-
-// The colour of the potential curve: a greyish olive.
-inline constexpr QRgb kPotentialPenColor = 0xFF969678;  // red 150, green 150, blue 120
 
 // Draws one frame of the simulation into the image: white, the potential curve, then
 // |psi|^2 on top in black, both as polylines through the J grid points. Requires a

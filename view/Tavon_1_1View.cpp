@@ -3,7 +3,6 @@
 #include "PlotScene.h"
 
 #include "app/Resource.h"
-#include "app/Tavon_1_1Doc.h"
 #include "dialogs/Dialoddowpot.h"
 #include "dialogs/DiaolgOscy.h"
 #include "dialogs/DialogPar.h"
@@ -25,8 +24,6 @@
 
 CTavon_1_1View::CTavon_1_1View()
 {
-    m_sim.SetRenderHook([this] { RenderFrame(); });
-
     MapCommand(ID_PLIK_OSCYLATOR, [this] { OnPlikOscylator(); });
     MapCommand(ID_PLIK_BARIERA, [this] { OnPlikBariera(); });
     MapCommand(ID_WIDOK_ODSWIEZANIE, [this] { OnWidokOdswiezanie(); });
@@ -42,9 +39,9 @@ CTavon_1_1View::CTavon_1_1View()
 
 CTavon_1_1View::~CTavon_1_1View() = default;
 
-CTavon_1_1Doc* CTavon_1_1View::GetDocument() const
+int CTavon_1_1View::IdleTick()
 {
-    return static_cast<CTavon_1_1Doc*>(CView::GetDocument());
+    return m_run.IdleTick(m_sim, [this] { RenderFrame(); });
 }
 
 void CTavon_1_1View::OnSize(int type, int cx, int cy)
@@ -93,12 +90,12 @@ void CTavon_1_1View::OnDraw(QPainter& painter)
 void CTavon_1_1View::OnOpcjeLicz()
 {
     if (m_sim.m_nPoints > 0)
-        m_sim.m_bRunning = 1;
+        m_run.m_bRunning = 1;
 }
 
 void CTavon_1_1View::OnOpcjeZatrzymaj()
 {
-    m_sim.m_bRunning = 0;
+    m_run.m_bRunning = 0;
 }
 
 void CTavon_1_1View::OnOpcjeWynik()
@@ -112,12 +109,12 @@ void CTavon_1_1View::OnOpcjeWynik()
 
 void CTavon_1_1View::OnUpdateOpcjeLicz(CCmdUI* ui)
 {
-    ui->Enable(!(m_sim.m_nPoints < 1 || m_sim.m_bRunning == 1));
+    ui->Enable(!(m_sim.m_nPoints < 1 || m_run.m_bRunning == 1));
 }
 
 void CTavon_1_1View::OnUpdateOpcjeZatrzymaj(CCmdUI* ui)
 {
-    ui->Enable(!(m_sim.m_nPoints < 1 || m_sim.m_bRunning == 0));
+    ui->Enable(!(m_sim.m_nPoints < 1 || m_run.m_bRunning == 0));
 }
 
 void CTavon_1_1View::OnUpdateOpcjeWynik(CCmdUI* ui)
@@ -127,6 +124,7 @@ void CTavon_1_1View::OnUpdateOpcjeWynik(CCmdUI* ui)
 
 bool CTavon_1_1View::RunSetUp(const std::function<void()>& setUp)
 {
+    m_run.m_bRunning = 0;
     try {
         setUp();
         return true;
@@ -137,40 +135,87 @@ bool CTavon_1_1View::RunSetUp(const std::function<void()>& setUp)
     }
 }
 
+void CTavon_1_1View::Start()
+{
+    m_run.m_bRunning = 1;
+    RenderFrame();
+}
+
+bool CTavon_1_1View::SetUpOscillator(int nPoints, double strength, int boundary)
+{
+    if (!RunSetUp([&] { m_sim.SetUpOscillator(nPoints, strength, boundary); }))
+        return false;
+    m_remembered.m_nOscPoints = nPoints;
+    m_remembered.m_dOscK = strength;
+    m_remembered.m_nOscBoundary = boundary;
+    Start();
+    return true;
+}
+
+bool CTavon_1_1View::SetUpBarrier(int nPoints, double height, int boundary)
+{
+    if (!RunSetUp([&] { m_sim.SetUpBarrier(nPoints, height, boundary); }))
+        return false;
+    m_remembered.m_nBarPoints = nPoints;
+    m_remembered.m_dBarV = height;
+    m_remembered.m_nBarBoundary = boundary;
+    Start();
+    return true;
+}
+
+bool CTavon_1_1View::SetUpFilePotential(const double* values, int count, double timeStep,
+                                        double start, int boundary)
+{
+    if (!RunSetUp([&] { m_sim.SetUpFilePotential(values, count, timeStep, start, boundary); }))
+        return false;
+    m_remembered.m_nFileBoundary = boundary;
+    m_remembered.m_dFileStep = timeStep;
+    m_remembered.m_dFileStart = start;
+    Start();
+    return true;
+}
+
+bool CTavon_1_1View::SetUpDrawnPotential(int nPoints, int boundary,
+                                         const std::function<double(int, int)>& sample)
+{
+    if (!RunSetUp([&] { m_sim.SetUpDrawnPotential(nPoints, boundary, sample); }))
+        return false;
+    m_remembered.m_nDrawPoints = nPoints;
+    m_remembered.m_nDrawBoundary = boundary;
+    Start();
+    return true;
+}
+
 void CTavon_1_1View::OnPlikOscylator()
 {
     CDiaolgOscy dialog;
-    dialog.m_nBoundary = m_sim.m_nOscBoundary;
-    dialog.m_nJ = m_sim.m_nOscPoints;
-    dialog.m_dK = m_sim.m_dOscK;
-    if (dialog.DoModal() != IDOK)
-        return;
-    RunSetUp([&] { m_sim.SetUpOscillator(dialog.m_nJ, dialog.m_dK, dialog.m_nBoundary); });
+    dialog.m_nBoundary = m_remembered.m_nOscBoundary;
+    dialog.m_nJ = m_remembered.m_nOscPoints;
+    dialog.m_dK = m_remembered.m_dOscK;
+    if (dialog.DoModal() == IDOK)
+        SetUpOscillator(dialog.m_nJ, dialog.m_dK, dialog.m_nBoundary);
 }
 
 void CTavon_1_1View::OnPlikBariera()
 {
     CDialogbar dialog;
-    dialog.m_nBoundary = m_sim.m_nBarBoundary;
-    dialog.m_nJ = m_sim.m_nBarPoints;
-    dialog.m_dV = m_sim.m_dBarV;
-    if (dialog.DoModal() != IDOK)
-        return;
-    RunSetUp([&] { m_sim.SetUpBarrier(dialog.m_nJ, dialog.m_dV, dialog.m_nBoundary); });
+    dialog.m_nBoundary = m_remembered.m_nBarBoundary;
+    dialog.m_nJ = m_remembered.m_nBarPoints;
+    dialog.m_dV = m_remembered.m_dBarV;
+    if (dialog.DoModal() == IDOK)
+        SetUpBarrier(dialog.m_nJ, dialog.m_dV, dialog.m_nBoundary);
 }
 
 void CTavon_1_1View::OnPlikDowolny()
 {
     CDialoddowpot dialog;
-    dialog.m_nBoundary = m_sim.m_nDrawBoundary;
-    dialog.m_nJ = m_sim.m_nDrawPoints;
+    dialog.m_nBoundary = m_remembered.m_nDrawBoundary;
+    dialog.m_nJ = m_remembered.m_nDrawPoints;
     if (dialog.DoModal() != IDOK)
         return;
-    // The dialog's window is gone; its pad still holds the curve.
-    RunSetUp([&] {
-        m_sim.SetUpDrawnPotential(dialog.m_nJ, dialog.m_nBoundary,
-                                  [&dialog](int i, int J) { return dialog.SamplePotential(i, J); });
-    });
+    // The dialog's window is gone; its curve is still there to be sampled.
+    SetUpDrawnPotential(dialog.m_nJ, dialog.m_nBoundary,
+                        [&dialog](int i, int J) { return dialog.SamplePotential(i, J); });
 }
 
 void CTavon_1_1View::OnPlikOtworz()
@@ -195,21 +240,19 @@ void CTavon_1_1View::OnPlikOtworz()
     }
 
     CDialogPar dialog;
-    dialog.m_dStep = m_sim.m_dFileStep;
-    dialog.m_nBoundary = m_sim.m_nFileBoundary;
-    dialog.m_dStart = m_sim.m_dFileStart;
-    if (dialog.DoModal() != IDOK)
-        return;
-    RunSetUp([&] {
-        m_sim.SetUpFilePotential(values.GetData(), values.GetCount(), dialog.m_dStep,
-                                 dialog.m_dStart, dialog.m_nBoundary);
-    });
+    dialog.m_dStep = m_remembered.m_dFileStep;
+    dialog.m_nBoundary = m_remembered.m_nFileBoundary;
+    dialog.m_dStart = m_remembered.m_dFileStart;
+    if (dialog.DoModal() == IDOK) {
+        SetUpFilePotential(values.GetData(), values.GetCount(), dialog.m_dStep, dialog.m_dStart,
+                           dialog.m_nBoundary);
+    }
 }
 
 void CTavon_1_1View::OnWidokOdswiezanie()
 {
     CDialogOdsw dialog;
-    dialog.m_nEvery = m_sim.m_nStepsPerFrame;
+    dialog.m_nEvery = m_run.m_nStepsPerFrame;
     if (dialog.DoModal() == IDOK)
-        m_sim.m_nStepsPerFrame = dialog.m_nEvery;
+        m_run.m_nStepsPerFrame = dialog.m_nEvery;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PlotGeometry.h"
+#include "RememberedValues.h"
+#include "RunControl.h"
 
 #include "framework/View.h"
 #include "sim/Simulation.h"
@@ -10,11 +12,10 @@
 #include <functional>
 
 class CCmdUI;
-class CTavon_1_1Doc;
 
-// The simulation view: it owns the simulation and shows |psi|^2 over the potential. Every
-// picture is drawn into a back buffer the size of the client area and then copied to the
-// window in one piece.
+// The simulation view: it owns the simulation, runs it from the idle loop and shows |psi|^2
+// over the potential. Every picture is drawn into a back buffer the size of the client area
+// and then copied to the window in one piece.
 class CTavon_1_1View : public CView
 {
     Q_OBJECT
@@ -23,10 +24,8 @@ public:
     CTavon_1_1View();
     ~CTavon_1_1View() override;
 
-    CTavon_1_1Doc* GetDocument() const;
-
     // If running: the steps of one frame, then the frame. Returns the running flag.
-    int IdleTick() { return m_sim.IdleTick(); }
+    int IdleTick();
 
     // Draws the current state into the back buffer and puts it on the screen now.
     void RenderFrame();
@@ -39,8 +38,16 @@ public:
     void OnPlikDowolny();
     void OnPlikOtworz();
     void OnWidokOdswiezanie();
-    // Runs a set-up; when the grid arrays cannot be allocated it shows the framework's
-    // "Out of memory." and leaves the view empty. Returns whether the set-up completed.
+
+    // What a confirmed dialog starts: stop, set up, remember the values, run, draw the
+    // first frame. False (the view then empty) when the grid arrays cannot be allocated.
+    bool SetUpOscillator(int nPoints, double strength, int boundary);
+    bool SetUpBarrier(int nPoints, double height, int boundary);
+    bool SetUpFilePotential(const double* values, int count, double timeStep, double start,
+                            int boundary);
+    bool SetUpDrawnPotential(int nPoints, int boundary, const std::function<double(int, int)>& sample);
+    // Stops and runs a set-up; when the grid arrays cannot be allocated it shows the
+    // framework's "Out of memory." and leaves the view empty. Returns whether it completed.
     bool RunSetUp(const std::function<void()>& setUp);
 
     // Commands of the "Opcje" menu and the toolbar.
@@ -52,6 +59,8 @@ public:
     void OnUpdateOpcjeWynik(CCmdUI* ui);
 
     CSimulation& Simulation() { return m_sim; }
+    CRunControl& RunControl() { return m_run; }
+    RememberedValues& Remembered() { return m_remembered; }
     const QImage& BackBuffer() const { return m_bmpBack; }
     bool NeedsFullRedraw() const { return m_bFullRedraw; }
     const PlotGeometry& Geometry() const { return m_geometry; }
@@ -62,9 +71,13 @@ protected:
 
 private:
     void DrawIntoBackBuffer();
+    // The end of every set-up: run, and show the first frame.
+    void Start();
 
     PlotGeometry m_geometry;  // client size from the last resize with a height above 0
     bool m_bFullRedraw = false;
     QImage m_bmpBack;
     CSimulation m_sim;
+    CRunControl m_run;
+    RememberedValues m_remembered;
 };

@@ -1,0 +1,30 @@
+// A program that needs every piece of the core and of tavon-batch's own parts, so that
+// building it for another processor shows that they compile and link there. It runs the
+// default barrier for a few steps and prints the report and the first CSV rows.
+
+#include "cli/OutputFile.h"
+#include "cli/StateCsv.h"
+#include "io/PotentialFileLoad.h"
+#include "sim/HalfBoxReport.h"
+#include "sim/Simulation.h"
+#include "sim/StabilityBound.h"
+
+#include <iostream>
+#include <sstream>
+
+int main()
+{
+    CSimulation simulation;
+    simulation.SetUpBarrier(500, 0.8, BoundaryFixed);
+    simulation.Advance(100);
+    const HalfBoxSums sums = ComputeHalfBoxSums(simulation.m_nPoints, simulation.m_pPsi);
+    std::cout << FormatHalfBoxReport(sums.first, sums.second) << '\n';
+    std::cout << "stable: " << IsStableTimeStep(simulation, simulation.TimeStep()) << '\n';
+    std::ostringstream csv;
+    WriteStateCsv(csv, simulation);
+    std::cout << csv.str().substr(0, 80) << '\n';
+    CDoubleArray values(400, 400);
+    std::cout << "reads /dev/null: " << LoadPotentialFile("/dev/null", values).Usable() << '\n';
+    COutputFile output(COutputFile::kStandardOutput);
+    return output.Open() && output.Commit() ? 0 : 1;
+}

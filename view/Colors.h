@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRgb>
+
+// Every colour the program draws with, named once.
+
+// The plot.
+inline constexpr QRgb kPotentialColor = 0xFF969678;  // red 150, green 150, blue 120: a greyish olive
+inline constexpr QRgb kDensityColor = 0xFF000000;    // black
+inline constexpr QRgb kPlotBackgroundColor = 0xFFFFFFFF;
+
+// The drawing pad, and the legend that explains it.
+inline constexpr QRgb kZeroEnergyColor = 0xFF0000FF;  // blue: zero potential energy
+inline constexpr QRgb kMeanEnergyColor = 0xFFFF0000;  // red: the packet's mean energy
+inline constexpr QRgb kDrawnCurveColor = 0xFF00FF00;  // green: the potential drawn
+inline constexpr QRgb kPadBackgroundColor = 0xFFFFFFFF;
+inline constexpr QRgb kLegendBackgroundColor = 0xFFC0C0C0;  // light grey
+inline constexpr QRgb kLegendTextColor = 0xFF000000;
