@@ -1,7 +1,6 @@
 #pragma once
 
 // Resource and command ids of Tavon.
-inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDS_APP_NAME = 57344;
 
 inline constexpr int ID_PLIK_DOWOLNY = 32771;

@@ -10,7 +10,7 @@
 #include "app/Tavon_1_1.h"
 #include "framework/FrameWnd.h"
 #include "framework/IdleLoop.h"
-#include "io/PotentialFileReader.h"
+#include "io/PotentialFileLoad.h"
 #include "view/Tavon_1_1View.h"
 
 #include <QApplication>
@@ -26,7 +26,9 @@
 
 namespace {
 
-// The application with a stopwatch around its idle hook.
+// The application with stopwatches in its idle hook: the framework's own idle processing,
+// then the view's tick (CRunControl::IdleTick) done here step by step, to time stepping and
+// drawing apart.
 class CTimedApp : public CTavon_1_1App
 {
 public:
@@ -36,12 +38,26 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        const bool more = CTavon_1_1App::OnIdle(count);
-        idleNanoseconds += timer.nsecsElapsed();
-        return more;
+        const bool more = CWinApp::OnIdle(count);
+        auto* view = dynamic_cast<CTavon_1_1View*>(m_pMainWnd->GetActiveView());
+        const CRunControl& run = view->RunControl();
+        if (run.m_bRunning == 0) {
+            idleNanoseconds += timer.nsecsElapsed();
+            return more;
+        }
+        view->Simulation().Advance(run.m_nStepsPerFrame);
+        const qint64 stepped = timer.nsecsElapsed();
+        view->RenderFrame();
+        const qint64 drawn = timer.nsecsElapsed();
+        drawNanoseconds += drawn - stepped;
+        ++frames;
+        idleNanoseconds += drawn;
+        return true;
     }
 
     qint64 idleNanoseconds = 0;
+    qint64 drawNanoseconds = 0;
+    long frames = 0;
 };
 
 // Resident memory of this process in kilobytes.
@@ -62,7 +78,7 @@ std::vector<double> PotentialValues(const QString& path, int points)
     std::vector<double> values;
     if (!path.isEmpty()) {
         CDoubleArray array(400, 400);
-        if (ReadPotentialValues(QFile::encodeName(path).toStdString(), array).opened)
+        if (LoadPotentialFile(QFile::encodeName(path).toStdString(), array).Usable())
             values.assign(array.GetData(), array.GetData() + array.GetCount());
         return values;
     }
@@ -101,24 +117,11 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     app.m_pMainWnd->resize(app.m_pMainWnd->size() + QSize(1000, 600) - view->size());
     QApplication::processEvents();
-    CSimulation& simulation = view->Simulation();
-
-    qint64 drawNanoseconds = 0;
-    long frames = 0;
-    simulation.SetRenderHook([&] {
-        QElapsedTimer timer;
-        timer.start();
-        view->RenderFrame();
-        drawNanoseconds += timer.nsecsElapsed();
-        ++frames;
-    });
     const int count = static_cast<int>(values.size());
     const double stableStep = 0.5 / (4.0 * count * count);  // well inside the bound
-    simulation.m_nStepsPerFrame = 10;
+    view->RunControl().m_nStepsPerFrame = 10;
     const auto setUpFile = [&] {
-        view->RunSetUp([&] {
-            simulation.SetUpFilePotential(values.data(), count, stableStep, 0.25, BoundaryFixed);
-        });
+        view->SetUpFilePotential(values.data(), count, stableStep, 0.25, BoundaryFixed);
     };
     setUpFile();
 
@@ -133,9 +136,9 @@ int main(int argc, char* argv[])
             const char* kinds[] = {"oscillator", "barrier", "file"};
             const int kind = ++setUps % 3;
             if (kind == 0)
-                view->RunSetUp([&] { simulation.SetUpOscillator(soakPoints, 10.0, BoundaryFixed); });
+                view->SetUpOscillator(soakPoints, 10.0, BoundaryFixed);
             else if (kind == 1)
-                view->RunSetUp([&] { simulation.SetUpBarrier(soakPoints, 0.8, BoundaryPeriodic); });
+                view->SetUpBarrier(soakPoints, 0.8, BoundaryPeriodic);
             else
                 setUpFile();
             std::printf("%6.1f  %-12s  %10ld\n", setUps * parser.value(setupEvery).toDouble() / 60.0,
@@ -146,8 +149,8 @@ int main(int argc, char* argv[])
     }
 
     // Measure from the first idle frame on.
-    drawNanoseconds = 0;
-    frames = 0;
+    app.drawNanoseconds = 0;
+    app.frames = 0;
     app.idleNanoseconds = 0;
     QElapsedTimer wall;
     wall.start();
@@ -158,11 +161,11 @@ int main(int argc, char* argv[])
     const double wallSeconds = wall.nsecsElapsed() * 1e-9;
     app.ExitInstance();
 
-    const double draw = drawNanoseconds * 1e-9;
+    const double draw = app.drawNanoseconds * 1e-9;
     const double step = app.idleNanoseconds * 1e-9 - draw;
     std::printf("%d points, 10 steps per frame, view %d x %d, %.1f s\n", count, view->width(),
                 view->height(), wallSeconds);
-    std::printf("frames per second: %.1f\n", frames / wallSeconds);
+    std::printf("frames per second: %.1f\n", app.frames / wallSeconds);
     std::printf("share of wall time: stepping %.1f%%, drawing %.1f%%, outside both %.1f%%\n",
                 100.0 * step / wallSeconds, 100.0 * draw / wallSeconds,
                 100.0 * (1.0 - (step + draw) / wallSeconds));

@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "DataExchange.h"
+#include "EditValidator.h"
 #include "FrameWnd.h"
 #include "FrameworkIds.h"
 #include "WinApp.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -64,75 +64,91 @@ void CDialog::CreateControls()
         return;
     m_bCreated = true;
     setFixedSize(MapDialogRect(0, 0, m_template.width, m_template.height).size());
-
-    QWidget* previousTabStop = nullptr;
+    std::vector<QWidget*> inTemplateOrder;
     for (const DialogControl& control : m_template.controls) {
-        QWidget* widget = nullptr;
-        switch (control.kind) {
-        case DialogControl::Kind::DefPushButton:
-        case DialogControl::Kind::PushButton: {
-            auto* button = new QPushButton(control.text, this);
-            button->setAutoDefault(true);
-            button->setDefault(control.kind == DialogControl::Kind::DefPushButton);
-            const int id = control.id;
-            connect(button, &QPushButton::clicked, this, [this, id] {
-                if (id == IDOK)
-                    OnOK();
-                else if (id == IDCANCEL)
-                    OnCancel();
-                else if (const auto handler = m_clickHandlers.find(id); handler != m_clickHandlers.end())
-                    handler->second();
-            });
-            widget = button;
-            break;
-        }
-        case DialogControl::Kind::Label:
-            widget = new QLabel(control.text, this);
-            break;
-        case DialogControl::Kind::GroupBox:
-            widget = new QGroupBox(control.text, this);
-            widget->lower();
-            break;
-        case DialogControl::Kind::RadioButton: {
-            auto* radio = new QRadioButton(control.text, this);
-            radio->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-            const int id = control.id;
-            connect(radio, &QRadioButton::clicked, this, [this, id] {
-                if (const auto handler = m_clickHandlers.find(id); handler != m_clickHandlers.end())
-                    handler->second();
-            });
-            widget = radio;
-            break;
-        }
-        case DialogControl::Kind::Picture: {
-            auto* picture = new QLabel(this);
-            picture->setPixmap(QPixmap::fromImage(control.image));
-            widget = picture;
-            break;
-        }
-        case DialogControl::Kind::Edit: {
-            auto* edit = new QLineEdit(this);
-            if (control.digitsOnly)
-                edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-            widget = edit;
-            break;
-        }
-        }
+        QWidget* widget = MakeControl(control);
         widget->setGeometry(MapDialogRect(control.x, control.y, control.width, control.height));
         if (control.kind == DialogControl::Kind::Picture)
             widget->resize(control.image.size());  // a picture takes the size of its bitmap
-        if (control.kind == DialogControl::Kind::Label || control.kind == DialogControl::Kind::GroupBox ||
-            control.kind == DialogControl::Kind::Picture) {
+        if (control.id != -1)
+            m_items[control.id] = widget;
+        inTemplateOrder.push_back(widget);
+    }
+    SetTabStops(inTemplateOrder);
+}
+
+QWidget* CDialog::MakeControl(const DialogControl& control)
+{
+    const int id = control.id;
+    switch (control.kind) {
+    case DialogControl::Kind::DefPushButton:
+    case DialogControl::Kind::PushButton: {
+        auto* button = new QPushButton(control.text, this);
+        button->setAutoDefault(true);
+        button->setDefault(control.kind == DialogControl::Kind::DefPushButton);
+        connect(button, &QPushButton::clicked, this, [this, id] { OnButtonClicked(id); });
+        return button;
+    }
+    case DialogControl::Kind::Label:
+        return new QLabel(control.text, this);
+    case DialogControl::Kind::GroupBox: {
+        auto* group = new QGroupBox(control.text, this);
+        group->lower();
+        return group;
+    }
+    case DialogControl::Kind::RadioButton: {
+        auto* radio = new QRadioButton(control.text, this);
+        connect(radio, &QRadioButton::clicked, this, [this, id] { OnButtonClicked(id); });
+        return radio;
+    }
+    case DialogControl::Kind::Picture: {
+        auto* picture = new QLabel(this);
+        picture->setPixmap(QPixmap::fromImage(control.image));
+        return picture;
+    }
+    case DialogControl::Kind::Edit: {
+        auto* edit = new QLineEdit(this);
+        edit->setValidator(new CEditValidator(edit, control.digitsOnly, control.autoScroll));
+        return edit;
+    }
+    }
+    return nullptr;
+}
+
+void CDialog::SetTabStops(const std::vector<QWidget*>& inTemplateOrder)
+{
+    // Buttons and edit fields are tab stops, in template order; radio buttons take the focus
+    // only when clicked; labels, frames and pictures never.
+    QWidget* previousTabStop = nullptr;
+    for (std::size_t k = 0; k < inTemplateOrder.size(); ++k) {
+        QWidget* widget = inTemplateOrder[k];
+        switch (m_template.controls[k].kind) {
+        case DialogControl::Kind::Label:
+        case DialogControl::Kind::GroupBox:
+        case DialogControl::Kind::Picture:
             widget->setFocusPolicy(Qt::NoFocus);
-        } else if (control.kind != DialogControl::Kind::RadioButton) {
+            break;
+        case DialogControl::Kind::RadioButton:
+            widget->setFocusPolicy(Qt::ClickFocus);
+            break;
+        default:
             widget->setFocusPolicy(Qt::StrongFocus);
             if (previousTabStop != nullptr)
                 setTabOrder(previousTabStop, widget);
             previousTabStop = widget;
+            break;
         }
-        if (control.id != -1)
-            m_items[control.id] = widget;
     }
+}
+
+void CDialog::OnButtonClicked(int id)
+{
+    if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
+    else if (const auto handler = m_clickHandlers.find(id); handler != m_clickHandlers.end())
+        handler->second();
 }
 
 void CDialog::Create()

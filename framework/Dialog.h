@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class CDataExchange;
 class QAbstractButton;
@@ -55,7 +56,11 @@ protected:
     void OnClicked(int id, std::function<void()> handler);
 
 private:
+    // The controls of the template, then their focus and tab order.
     void CreateControls();
+    QWidget* MakeControl(const DialogControl& control);
+    void SetTabStops(const std::vector<QWidget*>& inTemplateOrder);
+    void OnButtonClicked(int id);
 
     DialogTemplate m_template;
     bool m_bCreated = false;

@@ -62,7 +62,7 @@ bool CDocument::OnOpenDocument(const QString& path)
         return false;
     }
     DeleteContents();
-    CArchive archive(file, CArchive::load);
+    CArchive archive(CArchive::load);
     Serialize(archive);
     return true;
 }
@@ -74,7 +74,7 @@ bool CDocument::OnSaveDocument(const QString& path)
         m_strLastError = file.errorString();
         return false;
     }
-    CArchive archive(file, CArchive::store);
+    CArchive archive(CArchive::store);
     Serialize(archive);
     if (!file.commit()) {
         m_strLastError = file.errorString();

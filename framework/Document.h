@@ -25,7 +25,6 @@ public:
     void SetTitle(const QString& title) { m_strTitle = title; }
     const QString& GetPathName() const { return m_strPathName; }
     void SetPathName(const QString& path);
-    void ClearPathName() { m_strPathName.clear(); }
 
     // The title of a new document ("Untitled" unless the template names it).
     void SetDefaultTitle(const QString& title) { m_strDefaultTitle = title; }

@@ -19,13 +19,6 @@ CIdleLoop::~CIdleLoop()
     qApp->removeEventFilter(this);
 }
 
-void CIdleLoop::Restart()
-{
-    m_bIdle = true;
-    m_lCount = 0;
-    QAbstractEventDispatcher::instance()->wakeUp();
-}
-
 bool CIdleLoop::CanRunNow() const
 {
     // A modal dialog or message box runs a nested event loop; a menu is a popup.

@@ -19,11 +19,6 @@ public:
     explicit CIdleLoop(std::function<bool(long)> hook, QObject* parent = nullptr);
     ~CIdleLoop() override;
 
-    // Starts idle processing again from count 0, as after user input.
-    void Restart();
-    bool IsIdle() const { return m_bIdle; }
-    long Count() const { return m_lCount; }
-
     // Whether an event counts as activity that restarts idle processing. Paint and timer
     // events do not, nor does a mouse move that leaves the pointer where it was.
     bool IsActivity(const QEvent* event);

@@ -47,7 +47,6 @@ public:
     static void SetProcessArguments(int argc, char* argv[]);
 
     const QString& AppName() const { return m_strAppName; }
-    CSingleDocTemplate* DocTemplate() const { return m_docTemplate.get(); }
     CRecentFileList* RecentFileList() const { return m_recentFiles.get(); }
     CSettingsStore* Settings() const { return m_settings.get(); }
     // Where the settings are kept: the user's configuration folder, then the registry key

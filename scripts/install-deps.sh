@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Tavon need, if any are
-# missing. Usage: scripts/install-deps.sh [run|test]
+# missing. Usage: scripts/install-deps.sh [run|test|fuzz]   (default test)
 set -euo pipefail
 
 purpose=${1:-test}
@@ -10,7 +10,7 @@ if [ "$purpose" = test ] || [ "$purpose" = fuzz ]; then
 fi
 if [ "$purpose" = test ]; then
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev python3 locales
-               xvfb xdotool)
+               xvfb xdotool g++-aarch64-linux-gnu)
 fi
 
 missing=()

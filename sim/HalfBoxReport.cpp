@@ -91,7 +91,7 @@ std::string FixedForm(DecimalDigits number)
     for (int i = 0; i < integerDigits; ++i)
         integerPart += static_cast<char>('0' + number.digits[i]);
     if (integerPart.empty())
-        integerPart = "0";
+        integerPart.push_back('0');  // below 1
     if (decimals == 0)
         return integerPart;
     std::string fraction;

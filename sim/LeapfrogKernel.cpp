@@ -1,6 +1,10 @@
 #include "LeapfrogKernel.h"
 
+#include "VectorSupport.h"
+
+#if TAVON_X86_VECTORS
 #include <immintrin.h>
+#endif
 
 // The vector kernels keep the interleaved layout: one 256-bit register holds two points as
 // (re_i, im_i, re_i+1, im_i+1). The real part of the result needs the imaginary parts of the
@@ -14,6 +18,8 @@ void LeapfrogStraightforward(const Amplitude* c, const Amplitude* p, Amplitude* 
     for (int i = begin; i < end; ++i)
         LeapfrogPoint(c, p, n, v, s, dx2, i, i - 1, i + 1);
 }
+
+#if TAVON_X86_VECTORS
 
 namespace {
 
@@ -115,14 +121,18 @@ __attribute__((target("avx512f"))) void LeapfrogAvx512(const Amplitude* c, const
 
 }  // namespace
 
+#endif  // TAVON_X86_VECTORS
+
 std::vector<NamedKernel> AvailableLeapfrogKernels()
 {
     std::vector<NamedKernel> kernels = {{"straightforward", LeapfrogStraightforward}};
+#if TAVON_X86_VECTORS
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
         kernels.push_back({"avx2", LeapfrogAvx2});
     if (__builtin_cpu_supports("avx512f"))
         kernels.push_back({"avx512", LeapfrogAvx512});
+#endif
     return kernels;
 }
 

@@ -4,6 +4,13 @@
 
 #include <vector>
 
+// Change together: the step formula below is written out four times on purpose, and every
+// copy must give the same bits in the same order of operations:
+//   - LeapfrogPoint here (the straightforward loop and the periodic end points),
+//   - the AVX2 and AVX-512 kernels in LeapfrogKernel.cpp,
+//   - the independent Python implementation in tests/reference/compare_with_reference.py,
+// and the first, potential-free step in CSimulation::InitPacket follows the same neighbours.
+//
 // The inner loop of one leapfrog step: for every point i in [begin, end), with neighbours
 // i - 1 and i + 1,
 //   next[i].re = (((((2 im_i) - im_r) - im_l) / dx2) + V_i im_i) s + prev[i].re

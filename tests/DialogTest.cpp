@@ -332,6 +332,29 @@ int RunModal(CDialog& dialog, const std::function<void(CDialog&)>& script)
     return dialog.DoModal();
 }
 
+// A field without horizontal auto-scrolling stops taking characters when its text fills the
+// visible width; every value of its range still fits. A field with it takes any length.
+TEST_F(DialogFixture, FieldsWithoutAutoScrollTakeOnlyWhatFits)
+{
+    for (const int id : {IDD_OSCY, IDD_BAR}) {
+        const std::unique_ptr<CDialog> dialog = MakeDialog(id);
+        dialog->Create();
+        QLineEdit* j = Edit(*dialog, IDC_J);
+        j->clear();
+        QTest::keyClicks(j, "5000");
+        EXPECT_EQ(j->text(), "5000") << "the largest J fits";
+        QTest::keyClicks(j, "123456789012345678901234567890");
+        EXPECT_LT(j->text().size(), 34) << "typing stops once the field is full";
+        EXPECT_LE(j->fontMetrics().horizontalAdvance(j->text()), j->width());
+    }
+    const std::unique_ptr<CDialog> oscillator = MakeDialog(IDD_OSCY);
+    oscillator->Create();
+    QLineEdit* k = Edit(*oscillator, IDC_K);
+    k->clear();
+    QTest::keyClicks(k, "1.000000000000000000000000001");
+    EXPECT_EQ(k->text(), "1.000000000000000000000000001") << "an auto-scrolling field takes it all";
+}
+
 TEST_F(DialogFixture, EnterRightAfterOpeningAcceptsThePrefilledValues)
 {
     auto dialog = std::make_unique<CDiaolgOscy>();

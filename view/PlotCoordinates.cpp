@@ -1,11 +1,17 @@
 #include "PlotCoordinates.h"
 
+#include "sim/VectorSupport.h"
+
+#if TAVON_X86_VECTORS
 #include <immintrin.h>
+#endif
 
 // The vector versions clamp with max(v, -limit) and then min(..., limit): a NaN in the first
 // operand of max gives the second, -limit, which is what TruncateToPixel gives for NaN.
 
 namespace {
+
+#if TAVON_X86_VECTORS
 
 __attribute__((target("avx2"))) inline __m128i TruncateToPixels(__m256d value)
 {
@@ -74,34 +80,42 @@ bool HasAvx2()
     return avx2;
 }
 
+#endif  // TAVON_X86_VECTORS
+
 }  // namespace
 
 void ComputePointXs(const PlotGeometry& geometry, double step, int first, int count, int* xs)
 {
+#if TAVON_X86_VECTORS
     if (HasAvx2()) {
         PointXsAvx2(step, first, count, xs);
         return;
     }
+#endif
     for (int k = 0; k < count; ++k)
         xs[k] = geometry.PointX(first + k, step);
 }
 
 void ComputePotentialYs(const PlotGeometry& geometry, const double* values, int count, int* ys)
 {
+#if TAVON_X86_VECTORS
     if (HasAvx2()) {
         PotentialYsAvx2(geometry, values, count, ys);
         return;
     }
+#endif
     for (int k = 0; k < count; ++k)
         ys[k] = geometry.PotentialY(values[k]);
 }
 
 void ComputeDensityYs(const PlotGeometry& geometry, const Amplitude* psi, int count, int* ys)
 {
+#if TAVON_X86_VECTORS
     if (HasAvx2()) {
         DensityYsAvx2(geometry, psi, count, ys);
         return;
     }
+#endif
     for (int k = 0; k < count; ++k)
         ys[k] = geometry.DensityY(psi[k]);
 }

@@ -135,55 +135,53 @@ bool CTavon_1_1View::RunSetUp(const std::function<void()>& setUp)
     }
 }
 
-void CTavon_1_1View::Start()
+bool CTavon_1_1View::StartSetUp(const std::function<void()>& setUp,
+                                const std::function<void()>& remember)
 {
+    if (!RunSetUp(setUp))
+        return false;
+    remember();
     m_run.m_bRunning = 1;
     RenderFrame();
+    return true;
 }
 
 bool CTavon_1_1View::SetUpOscillator(int nPoints, double strength, int boundary)
 {
-    if (!RunSetUp([&] { m_sim.SetUpOscillator(nPoints, strength, boundary); }))
-        return false;
-    m_remembered.m_nOscPoints = nPoints;
-    m_remembered.m_dOscK = strength;
-    m_remembered.m_nOscBoundary = boundary;
-    Start();
-    return true;
+    return StartSetUp([&] { m_sim.SetUpOscillator(nPoints, strength, boundary); }, [&] {
+        m_remembered.m_nOscPoints = nPoints;
+        m_remembered.m_dOscK = strength;
+        m_remembered.m_nOscBoundary = boundary;
+    });
 }
 
 bool CTavon_1_1View::SetUpBarrier(int nPoints, double height, int boundary)
 {
-    if (!RunSetUp([&] { m_sim.SetUpBarrier(nPoints, height, boundary); }))
-        return false;
-    m_remembered.m_nBarPoints = nPoints;
-    m_remembered.m_dBarV = height;
-    m_remembered.m_nBarBoundary = boundary;
-    Start();
-    return true;
+    return StartSetUp([&] { m_sim.SetUpBarrier(nPoints, height, boundary); }, [&] {
+        m_remembered.m_nBarPoints = nPoints;
+        m_remembered.m_dBarV = height;
+        m_remembered.m_nBarBoundary = boundary;
+    });
 }
 
 bool CTavon_1_1View::SetUpFilePotential(const double* values, int count, double timeStep,
                                         double start, int boundary)
 {
-    if (!RunSetUp([&] { m_sim.SetUpFilePotential(values, count, timeStep, start, boundary); }))
-        return false;
-    m_remembered.m_nFileBoundary = boundary;
-    m_remembered.m_dFileStep = timeStep;
-    m_remembered.m_dFileStart = start;
-    Start();
-    return true;
+    return StartSetUp([&] { m_sim.SetUpFilePotential(values, count, timeStep, start, boundary); },
+                      [&] {
+                          m_remembered.m_nFileBoundary = boundary;
+                          m_remembered.m_dFileStep = timeStep;
+                          m_remembered.m_dFileStart = start;
+                      });
 }
 
 bool CTavon_1_1View::SetUpDrawnPotential(int nPoints, int boundary,
                                          const std::function<double(int, int)>& sample)
 {
-    if (!RunSetUp([&] { m_sim.SetUpDrawnPotential(nPoints, boundary, sample); }))
-        return false;
-    m_remembered.m_nDrawPoints = nPoints;
-    m_remembered.m_nDrawBoundary = boundary;
-    Start();
-    return true;
+    return StartSetUp([&] { m_sim.SetUpDrawnPotential(nPoints, boundary, sample); }, [&] {
+        m_remembered.m_nDrawPoints = nPoints;
+        m_remembered.m_nDrawBoundary = boundary;
+    });
 }
 
 void CTavon_1_1View::OnPlikOscylator()

@@ -71,8 +71,9 @@ protected:
 
 private:
     void DrawIntoBackBuffer();
-    // The end of every set-up: run, and show the first frame.
-    void Start();
+    // Every set-up: stop, set up the simulation; on success remember the dialog's values,
+    // run and show the first frame.
+    bool StartSetUp(const std::function<void()>& setUp, const std::function<void()>& remember);
 
     PlotGeometry m_geometry;  // client size from the last resize with a height above 0
     bool m_bFullRedraw = false;

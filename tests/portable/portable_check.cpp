@@ -8,6 +8,7 @@
 #include "sim/HalfBoxReport.h"
 #include "sim/Simulation.h"
 #include "sim/StabilityBound.h"
+#include "view/PlotCoordinates.h"
 
 #include <iostream>
 #include <sstream>
@@ -23,6 +24,12 @@ int main()
     std::ostringstream csv;
     WriteStateCsv(csv, simulation);
     std::cout << csv.str().substr(0, 80) << '\n';
+    int xs[4];
+    int ys[4];
+    const PlotGeometry geometry = PlotGeometry::ForClientSize(800, 600);
+    ComputePointXs(geometry, geometry.PointStep(simulation.m_nPoints), 0, 4, xs);
+    ComputeDensityYs(geometry, simulation.m_pPsi, 4, ys);
+    std::cout << "first points at x " << xs[3] << ", y " << ys[3] << '\n';
     CDoubleArray values(400, 400);
     std::cout << "reads /dev/null: " << LoadPotentialFile("/dev/null", values).Usable() << '\n';
     COutputFile output(COutputFile::kStandardOutput);
