@@ -10,10 +10,20 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <limits>
+#include <thread>
+#include <utility>
 
 namespace {
+
+// Sweeps and animations stay within what a run can write.
+constexpr int kMaxSweepValues = 10000;
+constexpr IntLimits kJobsLimits{1, 256};
+constexpr RealLimits kFpsLimits{0.1, 100.0};
 
 // Picture sizes: from a few pixels to the largest picture the window draws.
 constexpr IntLimits kPictureWidthLimits{2, kMaxPictureSide};
@@ -95,9 +105,44 @@ struct OptionSet
         "DT"};
     QCommandLineOption start{
         "start",
-        QStringLiteral("Start point of the packet for file potentials, %1 (default %2).")
-            .arg(Range(kStartPointLimits), Number(kInitialFileStart)),
+        QStringLiteral("Start point of the packet, %1 (defaults %2 oscillator, %3 barrier and file).")
+            .arg(Range(kStartPointLimits), Number(kOscillatorStart), Number(kBarrierStart)),
         "X0"};
+    QCommandLineOption energy{
+        "energy", "The packet's mean kinetic energy E, energy units, above 0 and at most 100 "
+                  "(default 1): the wave number is 566 sqrt(E).", "E"};
+    QCommandLineOption width{
+        "width",
+        QStringLiteral("The standard deviation of |psi(x, 0)|^2, box units, %1 (default: the "
+                       "original packet's, about 0.0354).").arg(Range(kPacketWidthLimits)),
+        "S"};
+    QCommandLineOption direction{
+        "direction", "Where the packet moves: right or left (default right).", "right|left"};
+    QCommandLineOption absorb{
+        "absorb",
+        QStringLiteral("Absorbing layers of width W, box units, at both ends, %1 (default 0: "
+                       "none).").arg(Range(kAbsorbingWidthLimits)),
+        "W"};
+    QCommandLineOption series{
+        "series", "Write observables every --every steps as CSV to PATH; - for standard output.",
+        "PATH"};
+    QCommandLineOption every{
+        "every", "Steps between two rows of --series and two frames of --gif (default 100).", "N"};
+    QCommandLineOption gif{
+        "gif",
+        QStringLiteral("Write an animated GIF of the plot, a frame every --every steps, at "
+                       "--size; at most %1 frames.").arg(kMaxGifFrames),
+        "PATH"};
+    QCommandLineOption fps{
+        "fps", "Frames per second of --gif, 0.1 to 100 (default 25).", "F"};
+    QCommandLineOption sweep{
+        "sweep", "Run the set-up once per value of NAME (strength, energy, width, start or "
+                 "points) from FROM to TO in steps of STEP, and write one CSV row per value.",
+        "NAME=FROM:TO:STEP"};
+    QCommandLineOption jobs{
+        "jobs", "Threads of a sweep (default: the number of processors).", "N"};
+    QCommandLineOption shard{
+        "shard", "Run only the values K, K + N, K + 2N, ... of a sweep (K from 1 to N).", "K/N"};
     QCommandLineOption steps{
         "steps", "Leapfrog steps after the set-up, 0 or more (default 0).", "N"};
     QCommandLineOption csv{
@@ -117,8 +162,9 @@ struct OptionSet
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
-        parser.addOptions({potential, points, strength, boundary, file, timeStep, start, steps,
-                           csv, report, png, size});
+        parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
+                           width, direction, absorb, steps, csv, report, png, size, series,
+                           every, gif, fps, sweep, jobs, shard});
     }
 };
 
@@ -155,8 +201,8 @@ public:
         if (!m_parser.positionalArguments().isEmpty())
             return Refuse(QStringLiteral("unexpected argument '%1'")
                               .arg(m_parser.positionalArguments()[0]));
-        const bool ok = ReadPotential() && ReadBoundary() && ReadSteps() && ReadOutputs() &&
-                        OutputsDiffer();
+        const bool ok = ReadPotential() && ReadBoundary() && ReadPacket() && ReadSteps() &&
+                        ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && OutputsDiffer();
         return ok ? Outcome::Run : Outcome::Error;
     }
 
@@ -198,6 +244,10 @@ private:
         value = text.toDouble(&ok);
         if (ok && limits.Contains(value))
             return true;
+        if (limits.lowestExcluded)
+            return Fail(QStringLiteral("--%1 must be a number above %2 and at most %3, not '%4'")
+                            .arg(option.names()[0], Number(limits.lowest),
+                                 Number(limits.highest), text));
         return Fail(QStringLiteral("--%1 must be a number from %2 to %3, not '%4'")
                         .arg(option.names()[0], Number(limits.lowest), Number(limits.highest),
                              text));
@@ -233,9 +283,14 @@ private:
         m_out.points = points;
         m_out.strength = strength;
         const QString others = "--potential file";
-        if (Refused(m_o.file, others) || Refused(m_o.timeStep, others) ||
-            Refused(m_o.start, others))
+        if (Refused(m_o.file, others) || Refused(m_o.timeStep, others))
             return false;
+        double start = 0.0;
+        if (m_parser.isSet(m_o.start)) {
+            if (!ReadReal(m_o.start, kStartPointLimits, start))
+                return false;
+            m_out.physics.start = start;
+        }
         return ReadInt(m_o.points, kGridPointsLimits, m_out.points) &&
                ReadReal(m_o.strength, limits, m_out.strength);
     }
@@ -253,6 +308,25 @@ private:
         m_out.file = PathBytes(m_parser.value(m_o.file));
         return ReadReal(m_o.timeStep, kTimeStepLimits, m_out.timeStep) &&
                ReadReal(m_o.start, kStartPointLimits, m_out.start);
+    }
+
+    bool ReadPacket()
+    {
+        PhysicsOptions& physics = m_out.physics;
+        if (m_parser.isSet(m_o.energy) && !ReadReal(m_o.energy, kPacketEnergyLimits, physics.energy))
+            return false;
+        if (m_parser.isSet(m_o.width)) {
+            double width = 0.0;
+            if (!ReadReal(m_o.width, kPacketWidthLimits, width))
+                return false;
+            physics.width = width;
+        }
+        const QString direction =
+            m_parser.isSet(m_o.direction) ? m_parser.value(m_o.direction) : "right";
+        if (direction != "right" && direction != "left")
+            return Fail(QStringLiteral("--direction must be right or left, not '%1'").arg(direction));
+        physics.direction = direction == "right" ? +1 : -1;
+        return ReadReal(m_o.absorb, kAbsorbingWidthLimits, physics.absorbingWidth);
     }
 
     bool ReadBoundary()
@@ -318,14 +392,164 @@ private:
                ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) && ReadSize();
     }
 
-    // Two outputs written to one file would overwrite each other.
+    bool ReadSeriesAndAnimation()
+    {
+        if (!ReadPath(m_o.series, "--series needs a PATH, or - for standard output", m_out.seriesPath) ||
+            !ReadPath(m_o.gif, "--gif needs a PATH", m_out.gifPath))
+            return false;
+        const QString both = "--series and --gif";
+        if (m_out.seriesPath.empty() && m_out.gifPath.empty() && Refused(m_o.every, both))
+            return false;
+        if (m_out.gifPath.empty() && Refused(m_o.fps, "--gif"))
+            return false;
+        if (m_parser.isSet(m_o.every)) {
+            bool ok = false;
+            m_out.every = m_parser.value(m_o.every).toLongLong(&ok);
+            if (!ok || m_out.every < 1)
+                return Fail(QStringLiteral("--every must be a whole number from 1 to %1, not '%2'")
+                                .arg(std::numeric_limits<std::int64_t>::max())
+                                .arg(m_parser.value(m_o.every)));
+        }
+        if (!ReadReal(m_o.fps, kFpsLimits, m_out.fps))
+            return false;
+        const std::int64_t frames = m_out.steps / m_out.every + 1;
+        if (!m_out.gifPath.empty() && frames > kMaxGifFrames)
+            return Fail(QStringLiteral("--gif would have %1 frames, more than %2: give a larger "
+                                       "--every or fewer --steps")
+                            .arg(frames)
+                            .arg(kMaxGifFrames));
+        return true;
+    }
+
+    bool ReadSweep()
+    {
+        if (!m_parser.isSet(m_o.sweep)) {
+            return !Refused(m_o.jobs, "--sweep") && !Refused(m_o.shard, "--sweep");
+        }
+        for (const QCommandLineOption* single : {&m_o.png, &m_o.gif, &m_o.series, &m_o.report}) {
+            if (m_parser.isSet(*single))
+                return Fail(QStringLiteral("--%1 applies to single runs, not to --sweep, which "
+                                           "writes its table to --csv or standard output")
+                                .arg(single->names()[0]));
+        }
+        SweepSpec spec;
+        if (!ParseSweep(m_parser.value(m_o.sweep), spec))
+            return false;
+        m_out.sweep = spec;
+        m_out.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        return ReadInt(m_o.jobs, kJobsLimits, m_out.jobs) && ReadShard();
+    }
+
+    bool ParseSweep(const QString& text, SweepSpec& spec)
+    {
+        const QString form = QStringLiteral("--sweep must be NAME=FROM:TO:STEP, not '%1'").arg(text);
+        const QStringList nameAndRange = text.split('=');
+        if (nameAndRange.size() != 2)
+            return Fail(form);
+        const QStringList range = nameAndRange[1].split(':');
+        bool ok[3] = {false, false, false};
+        if (range.size() != 3)
+            return Fail(form);
+        spec.name = nameAndRange[0].toStdString();
+        spec.from = range[0].toDouble(&ok[0]);
+        spec.to = range[1].toDouble(&ok[1]);
+        spec.step = range[2].toDouble(&ok[2]);
+        if (!ok[0] || !ok[1] || !ok[2])
+            return Fail(form);
+        if (!(spec.step > 0.0))
+            return Fail(QStringLiteral("--sweep needs a STEP above 0, not %1").arg(range[2]));
+        if (spec.to < spec.from)
+            return Fail(QStringLiteral("--sweep needs TO at or above FROM, not %1 below %2")
+                            .arg(range[1], range[0]));
+        // The last value is the largest FROM + i STEP that does not pass TO, allowing for
+        // the rounding of a STEP such as 0.1.
+        const double intervals = std::floor((spec.to - spec.from) / spec.step + 1e-9);
+        if (intervals + 1.0 > kMaxSweepValues)
+            return Fail(QStringLiteral("--sweep would run %1 values, more than %2")
+                            .arg(intervals + 1.0, 0, 'g', 12)
+                            .arg(kMaxSweepValues));
+        spec.count = static_cast<int>(intervals) + 1;
+        return SweepQuantity(spec);
+    }
+
+    // The quantity swept: it must be one the potential uses, and every value within its range.
+    bool SweepQuantity(SweepSpec& spec)
+    {
+        const bool file = m_out.potential == PotentialKind::File;
+        RealLimits limits{};
+        if (spec.name == "strength" && !file) {
+            spec.quantity = SweepSpec::Quantity::Strength;
+            limits = m_out.potential == PotentialKind::Oscillator ? kOscillatorStrengthLimits
+                                                                  : kBarrierHeightLimits;
+        } else if (spec.name == "points" && !file) {
+            spec.quantity = SweepSpec::Quantity::Points;
+            limits = {static_cast<double>(kGridPointsLimits.lowest),
+                      static_cast<double>(kGridPointsLimits.highest)};
+            if (spec.from != std::floor(spec.from) || spec.step != std::floor(spec.step))
+                return Fail("--sweep points needs whole numbers");
+        } else if (spec.name == "energy") {
+            spec.quantity = SweepSpec::Quantity::Energy;
+            limits = kPacketEnergyLimits;
+        } else if (spec.name == "width") {
+            spec.quantity = SweepSpec::Quantity::Width;
+            limits = kPacketWidthLimits;
+        } else if (spec.name == "start") {
+            spec.quantity = SweepSpec::Quantity::Start;
+            limits = kStartPointLimits;
+        } else if (spec.name == "strength" || spec.name == "points") {
+            return Fail(QStringLiteral("--sweep %1 does not apply to --potential file")
+                            .arg(QString::fromStdString(spec.name)));
+        } else {
+            return Fail(QStringLiteral("--sweep NAME must be strength, energy, width, start or "
+                                       "points, not '%1'").arg(QString::fromStdString(spec.name)));
+        }
+        if (!limits.Contains(spec.Value(0)) || !limits.Contains(spec.Value(spec.count - 1)))
+            return Fail(QStringLiteral("--sweep %1 runs from %2 to %3, outside %4")
+                            .arg(QString::fromStdString(spec.name), Number(spec.Value(0)),
+                                 Number(spec.Value(spec.count - 1)), Range(limits)));
+        return true;
+    }
+
+    bool ReadShard()
+    {
+        if (!m_parser.isSet(m_o.shard))
+            return true;
+        const QString text = m_parser.value(m_o.shard);
+        const QStringList parts = text.split('/');
+        bool kOk = false;
+        bool nOk = false;
+        if (parts.size() == 2) {
+            m_out.shard = parts[0].toInt(&kOk);
+            m_out.shards = parts[1].toInt(&nOk);
+        }
+        if (kOk && nOk && m_out.shards >= 1 && m_out.shard >= 1 && m_out.shard <= m_out.shards &&
+            m_out.shards <= kMaxSweepValues)
+            return true;
+        return Fail(QStringLiteral("--shard must be K/N with 1 <= K <= N <= %1, not '%2'")
+                        .arg(kMaxSweepValues)
+                        .arg(text));
+    }
+
+    // Two outputs written to one file would overwrite each other; two tables on standard
+    // output would run into each other.
     bool OutputsDiffer()
     {
-        if (m_out.csvPath.empty() || m_out.pngPath.empty() ||
-            !COutputFile::SameFile(m_out.csvPath, m_out.pngPath))
-            return true;
-        return Fail(QStringLiteral("--csv and --png name the same file, %1; give each its own")
-                        .arg(ShownPath(m_out.pngPath)));
+        const std::pair<const char*, const std::string*> outputs[] = {
+            {"csv", &m_out.csvPath}, {"png", &m_out.pngPath},
+            {"series", &m_out.seriesPath}, {"gif", &m_out.gifPath}};
+        for (std::size_t a = 0; a < std::size(outputs); ++a) {
+            for (std::size_t b = a + 1; b < std::size(outputs); ++b) {
+                const std::string& first = *outputs[a].second;
+                const std::string& second = *outputs[b].second;
+                if (first.empty() || second.empty() || !COutputFile::SameFile(first, second))
+                    continue;
+                return Fail(QStringLiteral("--%1 and --%2 name the same file, %3; give each its own")
+                                .arg(outputs[a].first, outputs[b].first,
+                                     first == "-" ? QStringLiteral("standard output")
+                                                  : ShownPath(second)));
+            }
+        }
+        return true;
     }
 
     OptionSet m_o;

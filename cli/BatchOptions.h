@@ -3,10 +3,31 @@
 #include <QString>
 #include <QStringList>
 
+#include "sim/PhysicsOptions.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 enum class PotentialKind { Oscillator, Barrier, File };
+
+// The largest animation tavon-batch writes.
+inline constexpr int kMaxGifFrames = 10000;
+
+// One quantity run over a range of values: FROM + i STEP, i = 0, 1, ..., up to TO.
+struct SweepSpec
+{
+    enum class Quantity { Strength, Energy, Width, Start, Points };
+
+    Quantity quantity = Quantity::Strength;
+    std::string name;      // as given: strength, energy, width, start, points
+    double from = 0.0;
+    double to = 0.0;
+    double step = 0.0;
+    int count = 0;         // values in the range
+
+    double Value(int i) const { return from + static_cast<double>(i) * step; }
+};
 
 // What one tavon-batch run does, after the defaults are filled in and every value has been
 // checked against the limits of the window's dialogs. Paths are bytes, as the command line
@@ -24,10 +45,23 @@ struct BatchOptions
     std::string csvPath;      // empty: no CSV; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture
-    int pngWidth = 800;
+    int pngWidth = 800;       // also the size of the animation's frames
     int pngHeight = 600;
+    PhysicsOptions physics;   // the packet and the absorbing edges
+    std::string seriesPath;   // empty: no time series; "-": standard output
+    std::int64_t every = 100; // steps between two rows of the series, two frames of the GIF
+    std::string gifPath;      // empty: no animation
+    double fps = 25.0;
+    std::optional<SweepSpec> sweep;
+    int jobs = 1;             // threads of a sweep
+    int shard = 1;            // a sweep's values K, K + N, K + 2N, ... (K counts from 1)
+    int shards = 1;
 
-    bool WritesSomething() const { return !csvPath.empty() || report || !pngPath.empty(); }
+    bool WritesSomething() const
+    {
+        return !csvPath.empty() || report || !pngPath.empty() || !seriesPath.empty() ||
+               !gifPath.empty();
+    }
 };
 
 // Parses and checks the command line of tavon-batch.

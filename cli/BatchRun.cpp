@@ -1,40 +1,33 @@
 #include "BatchRun.h"
 
+#include "BatchSweep.h"
 #include "InterruptSignals.h"
+#include "ObservablesCsv.h"
 #include "OutputFile.h"
 #include "ProgressMeter.h"
 #include "StateCsv.h"
 
 #include "io/NativeBytes.h"
-#include "io/PotentialFileLoad.h"
 #include "sim/HalfBoxReport.h"
+#include "sim/Observables.h"
 #include "sim/StabilityBound.h"
 #include "view/PlotScene.h"
 
 #include <QBuffer>
-#include <QImage>
 
 #include <algorithm>
-#include <cstdio>
-#include <iostream>
-#include <new>
 
 namespace {
 
 // Work per progress check: about a million point updates.
 constexpr std::int64_t kPointsPerChunk = 1'000'000;
 
-std::string Shown(const std::string& path)
+bool ToFile(const std::string& path)
 {
-    return path == "-" ? std::string("standard input") : EscapeNativeBytes(path);
+    return !path.empty() && path != COutputFile::kStandardOutput;
 }
 
 }  // namespace
-
-void Say(const std::string& message)
-{
-    std::cerr << "tavon-batch: " << message << '\n';
-}
 
 CBatchRun::CBatchRun(const BatchOptions& options) : m_options(options) {}
 
@@ -42,18 +35,21 @@ CBatchRun::~CBatchRun() = default;
 
 int CBatchRun::Execute()
 {
-    if (m_options.potential == PotentialKind::File && !LoadPotential())
+    if (m_options.potential == PotentialKind::File && !LoadBatchPotential(m_options, m_values))
         return kExitFileProblem;
+    if (m_options.sweep)
+        return CBatchSweep(m_options, m_values).Execute();
     if (!m_options.WritesSomething()) {
-        Say("nothing to write: give --csv, --report or --png (see tavon-batch --help)");
+        Say("nothing to write: give --csv, --report, --png, --series or --gif "
+            "(see tavon-batch --help)");
         return kExitDone;
     }
     // The outputs are opened before the run, so that a bad path costs no simulation time.
-    if (!OpenOutputs() || !SetUp())
+    if (!OpenOutputs() || !SetUpBatchSimulation(m_simulation, m_options, m_values))
         return kExitFileProblem;
 
     const CInterruptSignals interrupts;
-    WarnIfUnstable();
+    WarnBeforeTheRun(m_simulation, m_options);
     RunSteps();
     WarnIfDiverged();
     WriteOutputs();
@@ -62,99 +58,76 @@ int CBatchRun::Execute()
     return FinishOutputs() ? kExitDone : kExitFileProblem;
 }
 
-bool CBatchRun::LoadPotential()
+bool CBatchRun::Open(std::unique_ptr<COutputFile>& output, const std::string& path)
 {
-    const std::string& path = m_options.file;
-    const PotentialFileLoad load = path == "-" ? LoadPotentialFile(stdin, m_values)
-                                               : LoadPotentialFile(path, m_values);
-    const std::string text = MessageText(MessageFor(load.outcome));
-    switch (load.outcome) {
-    case PotentialFileOutcome::Loaded:
+    output = std::make_unique<COutputFile>(path);
+    if (output->Open())
         return true;
-    case PotentialFileOutcome::Capped:
-        Say("warning: " + text + ": " + Shown(path));
-        return true;
-    case PotentialFileOutcome::NotOpened:
-    case PotentialFileOutcome::NotRead:
-        Say(text + ": " + Shown(path) + ": " + load.reason);
-        return false;
-    case PotentialFileOutcome::TooFewValues:
-        Say(text + ": " + Shown(path) + " holds " + std::to_string(m_values.GetCount()));
-        return false;
-    }
+    Say(output->ErrorText());
     return false;
 }
 
 bool CBatchRun::OpenOutputs()
 {
-    const auto open = [](std::unique_ptr<COutputFile>& output, const std::string& path) {
-        output = std::make_unique<COutputFile>(path);
-        if (output->Open())
-            return true;
-        Say(output->ErrorText());
+    const BatchOptions& o = m_options;
+    const bool standardOutput = o.csvPath == "-" || o.seriesPath == "-" || o.report;
+    if ((ToFile(o.csvPath) && !Open(m_csv, o.csvPath)) ||
+        (ToFile(o.pngPath) && !Open(m_png, o.pngPath)) ||
+        (ToFile(o.seriesPath) && !Open(m_series, o.seriesPath)) ||
+        (ToFile(o.gifPath) && !Open(m_gif, o.gifPath)) ||
+        (standardOutput && !Open(m_standardOutput, COutputFile::kStandardOutput)))
         return false;
-    };
-    const bool csvToFile = !m_options.csvPath.empty() && m_options.csvPath != "-";
-    const bool standardOutput = m_options.csvPath == "-" || m_options.report;
-    return (!csvToFile || open(m_csv, m_options.csvPath)) &&
-           (m_options.pngPath.empty() || open(m_png, m_options.pngPath)) &&
-           (!standardOutput || open(m_standardOutput, COutputFile::kStandardOutput));
-}
-
-bool CBatchRun::SetUp()
-{
-    try {
-        switch (m_options.potential) {
-        case PotentialKind::Oscillator:
-            m_simulation.SetUpOscillator(m_options.points, m_options.strength, m_options.boundary);
-            break;
-        case PotentialKind::Barrier:
-            m_simulation.SetUpBarrier(m_options.points, m_options.strength, m_options.boundary);
-            break;
-        case PotentialKind::File:
-            m_simulation.SetUpFilePotential(m_values.GetData(), m_values.GetCount(),
-                                            m_options.timeStep, m_options.start,
-                                            m_options.boundary);
-            break;
-        }
-    } catch (const std::bad_alloc&) {
-        Say("out of memory");
-        return false;
+    if (!o.seriesPath.empty())
+        WriteSeriesHeader(OutputFor(o.seriesPath).Stream());
+    if (!o.gifPath.empty()) {
+        m_frame = QImage(o.pngWidth, o.pngHeight, QImage::Format_RGB32);
+        m_animation = std::make_unique<CGifWriter>(OutputFor(o.gifPath).Stream(), o.pngWidth,
+                                                   o.pngHeight, o.fps);
     }
     return true;
 }
 
-void CBatchRun::WarnIfUnstable()
+COutputFile& CBatchRun::OutputFor(const std::string& path)
 {
-    const double timeStep = m_simulation.m_dStepFactor * 0.5;
-    if (IsStableTimeStep(m_simulation, timeStep))
-        return;
-    const StabilityBound bound = ComputeStabilityBound(m_simulation);
-    if (!bound.finitePotential) {
-        Say("warning: the potential is not finite at point " +
-            std::to_string(bound.firstNonFinitePoint) +
-            " (a value too large for the scheme's units): the wave function will not stay finite");
-        return;
+    if (path == COutputFile::kStandardOutput)
+        return *m_standardOutput;
+    if (path == m_options.seriesPath)
+        return *m_series;
+    if (path == m_options.gifPath)
+        return *m_gif;
+    return path == m_options.pngPath ? *m_png : *m_csv;
+}
+
+void CBatchRun::Observe()
+{
+    if (!m_options.seriesPath.empty())
+        WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), ComputeObservables(m_simulation));
+    if (m_animation) {
+        DrawPlotScene(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
+                      m_simulation);
+        m_animation->AddFrame(m_frame);
     }
-    Say("warning: the time step dt = " + FormatRoundTrip(timeStep) +
-        " is above the stability bound of the leapfrog scheme on this grid and potential, "
-        "dt < " + FormatRoundTrip(bound.timeStepLimit) +
-        " (dt * max|E| < 1 for the eigenvalues E of H = -d2/dx2 + V): the amplitudes will grow "
-        "without bound");
 }
 
 void CBatchRun::RunSteps()
 {
     const std::int64_t steps = m_options.steps;
+    const bool observing = !m_options.seriesPath.empty() || m_animation;
+    const std::int64_t every = observing ? m_options.every : steps + 1;
     m_progress = std::make_unique<CProgressMeter>(steps);
     const std::int64_t chunk = std::max<std::int64_t>(1, kPointsPerChunk / m_simulation.m_nPoints);
+    if (observing)
+        Observe();
     for (std::int64_t done = 0; done < steps;) {
         if (CInterruptSignals::Received() != 0)
             EndInterrupted();
-        const std::int64_t count = std::min(chunk, steps - done);
-        for (std::int64_t n = 0; n < count; ++n)
+        // Up to the end of the chunk, or to the next observation if it comes first.
+        const std::int64_t nextObservation = (done / every + 1) * every;
+        const std::int64_t until = std::min({done + chunk, steps, nextObservation});
+        for (; done < until; ++done)
             m_simulation.Step();
-        done += count;
+        if (done == nextObservation)
+            Observe();
         m_progress->Update(done);
     }
     m_progress.reset();
@@ -165,7 +138,6 @@ void CBatchRun::WarnIfDiverged()
     if (!m_simulation.HasDiverged())
         return;
     const StabilityBound bound = ComputeStabilityBound(m_simulation);
-    const double timeStep = m_simulation.m_dStepFactor * 0.5;
     std::string limits;
     if (bound.finitePotential) {
         limits = "; on this grid and potential that holds for dt < " +
@@ -178,20 +150,18 @@ void CBatchRun::WarnIfDiverged()
     Say("warning: the run has diverged: the wave function is no longer finite after " +
         std::to_string(m_options.steps) + " steps.\n  The leapfrog scheme is stable while "
         "dt * max(|V_min|, V_max + 4/dx^2) < 1 (V in scheme units)" + limits + ", and dt = " +
-        FormatRoundTrip(timeStep) + ".");
+        FormatRoundTrip(m_simulation.TimeStep()) + ".");
 }
 
 void CBatchRun::WriteOutputs()
 {
-    if (m_csv)
-        WriteStateCsv(m_csv->Stream(), m_simulation);
-    if (m_options.csvPath == "-")
-        WriteStateCsv(m_standardOutput->Stream(), m_simulation);
+    if (!m_options.csvPath.empty())
+        WriteStateCsv(OutputFor(m_options.csvPath).Stream(), m_simulation);
     if (m_options.report) {
         const HalfBoxSums sums = ComputeHalfBoxSums(m_simulation.m_nPoints, m_simulation.m_pPsi);
         m_standardOutput->Stream() << FormatHalfBoxReport(sums.first, sums.second) << '\n';
     }
-    if (m_png) {
+    if (!m_options.pngPath.empty()) {
         // The frame the window would show with a client area of the picture's size.
         QImage picture(m_options.pngWidth, m_options.pngHeight, QImage::Format_RGB32);
         QByteArray encoded;
@@ -205,10 +175,9 @@ void CBatchRun::WriteOutputs()
         if (encoded.isEmpty()) {
             Say("cannot write " + EscapeNativeBytes(m_options.pngPath) +
                 ": the picture could not be made (out of memory)");
-            m_png->Discard();
-            m_png.reset();
+            m_pictureFailed = true;
         } else {
-            m_png->Stream().write(encoded.constData(), encoded.size());
+            OutputFor(m_options.pngPath).Stream().write(encoded.constData(), encoded.size());
         }
     }
 }
@@ -216,10 +185,11 @@ void CBatchRun::WriteOutputs()
 // Every file is finished before any replaces its target: a failure leaves all old files.
 bool CBatchRun::FinishOutputs()
 {
-    if (m_options.pngPath.size() > 0 && !m_png)
-        return false;  // the picture failed, as said
-    bool finished = true;
-    for (const auto* output : {&m_csv, &m_png}) {
+    bool finished = !m_pictureFailed && (!m_animation || m_animation->Close());
+    if (m_animation && !finished && !m_pictureFailed)
+        Say("cannot write " + EscapeNativeBytes(m_options.gifPath) + ": the animation failed");
+    const std::unique_ptr<COutputFile>* files[] = {&m_csv, &m_png, &m_series, &m_gif};
+    for (const auto* output : files) {
         if (*output && !(*output)->Finish()) {
             Say((*output)->ErrorText());
             finished = false;
@@ -231,7 +201,7 @@ bool CBatchRun::FinishOutputs()
     }
     if (!finished)
         return false;
-    for (const auto* output : {&m_csv, &m_png}) {
+    for (const auto* output : files) {
         if (*output && !(*output)->Replace()) {
             Say((*output)->ErrorText());
             finished = false;
@@ -244,8 +214,9 @@ void CBatchRun::EndInterrupted()
 {
     if (m_progress)
         m_progress->Interrupted();
-    m_csv.reset();  // removes the temporary files; old outputs stay as they were
-    m_png.reset();
+    m_animation.reset();
+    for (auto* output : {&m_csv, &m_png, &m_series, &m_gif})
+        output->reset();  // removes the temporary files; old outputs stay as they were
     if (m_standardOutput)
         m_standardOutput->Discard();
     CInterruptSignals::ReRaise();

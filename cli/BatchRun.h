@@ -1,26 +1,22 @@
 #pragma once
 
 #include "BatchOptions.h"
+#include "BatchSetUp.h"
+#include "GifWriter.h"
 
 #include "io/DoubleArray.h"
 #include "sim/Simulation.h"
 
+#include <QImage>
+
 #include <memory>
 #include <string>
-#include <vector>
 
 class COutputFile;
 class CProgressMeter;
 
-// Exit statuses of tavon-batch.
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitFileProblem = 1;
-inline constexpr int kExitBadOptions = 2;
-
-// Writes one message on standard error: "tavon-batch: " and the text.
-void Say(const std::string& message);
-
-// One run of tavon-batch with checked options: load, set up, step, write.
+// One run of tavon-batch with checked options: load, set up, step, write. A sweep is handed
+// on to CBatchSweep.
 class CBatchRun
 {
 public:
@@ -32,11 +28,12 @@ public:
     int Execute();
 
 private:
-    bool LoadPotential();
     bool OpenOutputs();
-    bool SetUp();
-    void WarnIfUnstable();
+    bool Open(std::unique_ptr<COutputFile>& output, const std::string& path);
+    COutputFile& OutputFor(const std::string& path);
     void RunSteps();
+    // The series' row and the animation's frame of the current step.
+    void Observe();
     void WarnIfDiverged();
     void WriteOutputs();
     bool FinishOutputs();
@@ -48,5 +45,10 @@ private:
     std::unique_ptr<CProgressMeter> m_progress;
     std::unique_ptr<COutputFile> m_csv;
     std::unique_ptr<COutputFile> m_png;
+    std::unique_ptr<COutputFile> m_series;
+    std::unique_ptr<COutputFile> m_gif;
     std::unique_ptr<COutputFile> m_standardOutput;
+    std::unique_ptr<CGifWriter> m_animation;
+    QImage m_frame;
+    bool m_pictureFailed = false;
 };

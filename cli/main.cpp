@@ -4,6 +4,7 @@
 
 #include "BatchOptions.h"
 #include "BatchRun.h"
+#include "BatchSetUp.h"
 
 #include "io/NativeBytes.h"
 

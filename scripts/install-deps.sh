@@ -4,7 +4,7 @@
 set -euo pipefail
 
 purpose=${1:-test}
-packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6)
+packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 libgif-dev)
 if [ "$purpose" = test ] || [ "$purpose" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi

@@ -12,8 +12,12 @@ struct RealLimits
 {
     double lowest;
     double highest;
+    bool lowestExcluded = false;  // the range starts just above lowest
     // False for NaN.
-    bool Contains(double value) const { return value >= lowest && value <= highest; }
+    bool Contains(double value) const
+    {
+        return (lowestExcluded ? value > lowest : value >= lowest) && value <= highest;
+    }
 };
 
 inline constexpr IntLimits kGridPointsLimits{300, 5000};       // J of the dialog potentials
@@ -21,4 +25,9 @@ inline constexpr IntLimits kStepsPerFrameLimits{1, 1000};      // redraw interva
 inline constexpr RealLimits kOscillatorStrengthLimits{0.0, 50.0};  // K, energy units
 inline constexpr RealLimits kBarrierHeightLimits{-10.0, 10.0};     // V, energy units
 inline constexpr RealLimits kTimeStepLimits{0.0, 1.0};             // dt of file potentials
-inline constexpr RealLimits kStartPointLimits{0.1, 0.9};           // x0 of file potentials
+inline constexpr RealLimits kStartPointLimits{0.1, 0.9};           // x0, box units
+
+// The packet and the absorbing edges.
+inline constexpr RealLimits kPacketEnergyLimits{0.0, 100.0, true};  // E, energy units: 0 < E <= 100
+inline constexpr RealLimits kPacketWidthLimits{0.005, 0.2};         // std deviation of |psi|^2
+inline constexpr RealLimits kAbsorbingWidthLimits{0.0, 0.25};       // box units; 0: none

@@ -62,6 +62,7 @@ void CSimulation::AllocateArrays(int nPoints)
 
 void CSimulation::FreeArrays()
 {
+    m_layers.Clear();
     for (auto& storage : m_psiStorage)
         storage.reset();
     m_potentialStorage.reset();
@@ -70,7 +71,7 @@ void CSimulation::FreeArrays()
     m_nPoints = 0;
 }
 
-void CSimulation::InitPacket(double waveNumber, double x0)
+void CSimulation::InitPacket(double waveNumber, double x0, double spread)
 {
     m_dWaveNumber = waveNumber;
     const int count = m_nPoints;
@@ -81,7 +82,7 @@ void CSimulation::InitPacket(double waveNumber, double x0)
     for (int i = 0; i < count; ++i) {
         const double x = i * m_dDx;
         const double d = x - x0;
-        const double g = std::exp(((-d) * d) / 0.005);
+        const double g = std::exp(((-d) * d) / spread);
         const double phase = m_dWaveNumber * x;
         start[i].re = std::cos(phase) * g;
         start[i].im = std::sin(phase) * g;
@@ -110,6 +111,7 @@ void CSimulation::InitPacket(double waveNumber, double x0)
 void CSimulation::StepFixed()
 {
     m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, 1, m_nLast);
+    m_layers.Apply(m_pPsiNext, m_pPsiPrev, 1, m_nLast);
     RotateArrays();
 }
 
@@ -121,6 +123,7 @@ void CSimulation::StepPeriodic()
     m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, 1, last);
     LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, last,
                   last - 1, 0);
+    m_layers.Apply(m_pPsiNext, m_pPsiPrev, 0, m_nPoints);
     RotateArrays();
 }
 
@@ -196,26 +199,39 @@ void CSimulation::ReplaceArrays(int nPoints)
     AllocateArrays(nPoints);
 }
 
-void CSimulation::SetUpOscillator(int nPoints, double strength, int boundary)
+void CSimulation::StartPacket(double defaultStart, const PhysicsOptions& options)
+{
+    InitPacket(options.WaveNumber(), options.start.value_or(defaultStart), options.Spread());
+    SetAbsorbingLayers(options.absorbingWidth);
+}
+
+void CSimulation::SetAbsorbingLayers(double width)
+{
+    m_layers.Build(m_nPoints, m_dDx, TimeStep(), m_dWaveNumber, width);
+}
+
+void CSimulation::SetUpOscillator(int nPoints, double strength, int boundary,
+                                  const PhysicsOptions& options)
 {
     m_nBoundary = boundary;
     ChooseStepFactor(static_cast<double>(nPoints), strength);
     ReplaceArrays(nPoints);
     SetOscillatorPotential(kEnergyUnit * strength);
-    InitPacket(kWaveNumber, kOscillatorStart);
+    StartPacket(kOscillatorStart, options);
 }
 
-void CSimulation::SetUpBarrier(int nPoints, double height, int boundary)
+void CSimulation::SetUpBarrier(int nPoints, double height, int boundary,
+                               const PhysicsOptions& options)
 {
     m_nBoundary = boundary;
     ChooseStepFactor(static_cast<double>(nPoints), height * 10.0);
     ReplaceArrays(nPoints);
     SetBarrierPotential(kEnergyUnit * height);
-    InitPacket(kWaveNumber, kBarrierStart);
+    StartPacket(kBarrierStart, options);
 }
 
 void CSimulation::SetUpFilePotential(const double* values, int count, double timeStep,
-                                     double start, int boundary)
+                                     double start, int boundary, const PhysicsOptions& options)
 {
     m_nBoundary = boundary;
     m_dStepFactor = 2.0 * timeStep;
@@ -223,11 +239,14 @@ void CSimulation::SetUpFilePotential(const double* values, int count, double tim
     SetGridSpacing();
     for (int i = 0; i < count; ++i)
         m_pPotential[i] = values[i] * kEnergyUnit;
-    InitPacket(kWaveNumber, start);
+    PhysicsOptions fromTheStart = options;
+    fromTheStart.start = start;
+    StartPacket(start, fromTheStart);
 }
 
 void CSimulation::SetUpDrawnPotential(int nPoints, int boundary,
-                                      const std::function<double(int, int)>& sample)
+                                      const std::function<double(int, int)>& sample,
+                                      const PhysicsOptions& options)
 {
     m_nBoundary = boundary;
     ChooseStepFactor(static_cast<double>(nPoints), kDrawnPotentialStrength);
@@ -235,7 +254,7 @@ void CSimulation::SetUpDrawnPotential(int nPoints, int boundary,
     SetGridSpacing();
     for (int i = 0; i < m_nPoints; ++i)
         m_pPotential[i] = sample(i, m_nPoints) * kEnergyUnit;
-    InitPacket(kWaveNumber, kDrawnStart);
+    StartPacket(kDrawnStart, options);
 }
 
 bool CSimulation::HasDiverged() const

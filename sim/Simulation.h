@@ -1,9 +1,12 @@
 #pragma once
 
+#include "AbsorbingLayers.h"
 #include "Amplitude.h"
 #include "Boundary.h"
 #include "LeapfrogKernel.h"
+#include "PhysicsOptions.h"
 #include "StepTableRow.h"
+#include "Units.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,9 +34,9 @@ public:
     void AllocateArrays(int nPoints);
     void FreeArrays();
 
-    // Gaussian start exp(-(x - x0)^2 / 0.005) * exp(i k x) in m_pPsiPrev and one free
+    // Gaussian start exp(-(x - x0)^2 / spread) * exp(i k x) in m_pPsiPrev and one free
     // Euler step of length dt = m_dStepFactor / 2 in m_pPsi. Starts the step count at 0.
-    void InitPacket(double waveNumber, double x0);
+    void InitPacket(double waveNumber, double x0, double spread = kGaussianSpread);
 
     void StepFixed();
     void StepPeriodic();
@@ -45,17 +48,26 @@ public:
     void ChooseStepFactor(double nPoints, double strength);
 
     // What a confirmed dialog changes in the simulation, in the handlers' order: the
-    // boundary code, the step factor, new arrays, the potential, the packet. The strengths
-    // are in energy units, as the user enters them. On std::bad_alloc the simulation is
-    // left empty.
-    void SetUpOscillator(int nPoints, double strength, int boundary);
-    void SetUpBarrier(int nPoints, double height, int boundary);
+    // boundary code, the step factor, new arrays, the potential, the packet; then the
+    // absorbing layers the options ask for. The strengths are in energy units, as the user
+    // enters them. On std::bad_alloc the simulation is left empty. With the default options
+    // every set-up is the original one, bit for bit.
+    void SetUpOscillator(int nPoints, double strength, int boundary,
+                         const PhysicsOptions& options = {});
+    void SetUpBarrier(int nPoints, double height, int boundary, const PhysicsOptions& options = {});
+    // The start point is the one given; the options' own start is not used.
     void SetUpFilePotential(const double* values, int count, double timeStep, double start,
-                            int boundary);
+                            int boundary, const PhysicsOptions& options = {});
     // A potential drawn by hand: sample(i, J) gives its value at grid point i in energy units.
     // The step factor is chosen as for strength 20 and the packet starts at 0.25.
     void SetUpDrawnPotential(int nPoints, int boundary,
-                             const std::function<double(int, int)>& sample);
+                             const std::function<double(int, int)>& sample,
+                             const PhysicsOptions& options = {});
+
+    // Absorbing layers of the given width (box units) at both ends, for the present grid,
+    // time step and packet; 0 removes them. Takes effect from the next step.
+    void SetAbsorbingLayers(double width);
+    const CAbsorbingLayers& AbsorbingLayers() const { return m_layers; }
 
     // The inner loop of the steps; by default the fastest this processor runs. All kernels
     // give the same bits.
@@ -88,9 +100,11 @@ private:
     void ReplaceArrays(int nPoints);
     void RotateArrays();
     void SetGridSpacing();
+    void StartPacket(double defaultStart, const PhysicsOptions& options);
 
     // Owners of the four arrays; the three wave-function pointers rotate over m_psiStorage.
     std::unique_ptr<Amplitude[]> m_psiStorage[3];
     std::unique_ptr<double[]> m_potentialStorage;
     LeapfrogKernel m_kernel;
+    CAbsorbingLayers m_layers;
 };

@@ -4,3 +4,6 @@
 // with k = 566 in units where hbar^2/2m = 1.
 inline constexpr double kEnergyUnit = 320356.0;
 inline constexpr double kWaveNumber = 566.0;
+
+// The original packet: psi(x, 0) = exp(-(x - x0)^2 / 0.005) exp(i k x).
+inline constexpr double kGaussianSpread = 0.005;

@@ -486,14 +486,14 @@ TEST_F(BatchCommandTest, HelpListsTheExitStatusesAndExamples)
 
 // The time step is checked against the scheme's exact stability bound before the run, so
 // that a run that will grow without bound is named even while it is still finite; the
-// preset runs, which the bound allows, get no warning.
+// preset runs, which the bound allows, get no such warning.
 TEST_F(BatchCommandTest, StabilityIsCheckedBeforeTheRun)
 {
     struct Case
     {
         const char* name;
         std::vector<std::string> arguments;
-        std::vector<std::string> says;    // empty: standard error stays empty
+        std::vector<std::string> says;    // empty: no word of stability
         std::vector<std::string> never;
     };
     const std::string large = directory.Write("large.pot", CountingNumerals(100001));
@@ -520,7 +520,7 @@ TEST_F(BatchCommandTest, StabilityIsCheckedBeforeTheRun)
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.status, 0) << c.name << ": " << outcome.err;
         if (c.says.empty()) {
-            EXPECT_EQ(outcome.err, "") << c.name;
+            EXPECT_EQ(outcome.err.find("stability"), std::string::npos) << c.name << ": " << outcome.err;
         }
         for (const std::string& word : c.says)
             EXPECT_NE(outcome.err.find(word), std::string::npos) << c.name << ": " << outcome.err;

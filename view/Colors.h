@@ -8,6 +8,9 @@
 inline constexpr QRgb kPotentialColor = 0xFF969678;  // red 150, green 150, blue 120: a greyish olive
 inline constexpr QRgb kDensityColor = 0xFF000000;    // black
 inline constexpr QRgb kPlotBackgroundColor = 0xFFFFFFFF;
+// Behind the curves where absorbing layers swallow the packet: a pale lavender no other
+// element uses.
+inline constexpr QRgb kAbsorbingBandColor = 0xFFE9E4F5;
 
 // The drawing pad, and the legend that explains it.
 inline constexpr QRgb kZeroEnergyColor = 0xFF0000FF;  // blue: zero potential energy

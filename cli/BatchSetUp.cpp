@@ -1,0 +1,126 @@
+#include "BatchSetUp.h"
+
+#include "StateCsv.h"
+
+#include "io/NativeBytes.h"
+#include "io/PotentialFileLoad.h"
+#include "sim/InputLimits.h"
+#include "sim/Simulation.h"
+#include "sim/StabilityBound.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <new>
+
+namespace {
+
+// Fewer than about 12 points per wavelength: the lattice's dispersion shows.
+constexpr double kCoarseGrid = 0.5;
+
+std::string Shown(const std::string& path)
+{
+    return path == "-" ? std::string("standard input") : EscapeNativeBytes(path);
+}
+
+void WarnIfUnstable(const CSimulation& simulation)
+{
+    const double timeStep = simulation.TimeStep();
+    if (IsStableTimeStep(simulation, timeStep))
+        return;
+    const StabilityBound bound = ComputeStabilityBound(simulation);
+    if (!bound.finitePotential) {
+        Say("warning: the potential is not finite at point " +
+            std::to_string(bound.firstNonFinitePoint) +
+            " (a value too large for the scheme's units): the wave function will not stay finite");
+        return;
+    }
+    Say("warning: the time step dt = " + FormatRoundTrip(timeStep) +
+        " is above the stability bound of the leapfrog scheme on this grid and potential, "
+        "dt < " + FormatRoundTrip(bound.timeStepLimit) +
+        " (dt * max|E| < 1 for the eigenvalues E of H = -d2/dx2 + V): the amplitudes will grow "
+        "without bound");
+}
+
+void WarnIfCoarse(const CSimulation& simulation, const BatchOptions& options)
+{
+    const double kdx = std::fabs(simulation.m_dWaveNumber) * simulation.m_dDx;
+    if (!(kdx > kCoarseGrid))
+        return;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.3g", kdx);
+    const auto needed = static_cast<long long>(std::ceil(std::fabs(simulation.m_dWaveNumber) / kCoarseGrid));
+    std::string remedy;
+    if (options.potential == PotentialKind::File) {
+        remedy = "a file of " + std::to_string(needed) + " values or more would bring it to 0.5";
+    } else if (needed <= kGridPointsLimits.highest) {
+        remedy = "--points " + std::to_string(needed) + " or more would bring it to 0.5";
+    } else {
+        remedy = "no --points up to " + std::to_string(kGridPointsLimits.highest) +
+                 " brings it to 0.5; a lower --energy would";
+    }
+    Say("warning: the grid is coarse for this packet: k dx = " + std::string(shown) +
+        ", fewer than about 12 points per wavelength (k dx above 0.5), and the lattice's "
+        "dispersion changes the results; " + remedy);
+}
+
+}  // namespace
+
+void Say(const std::string& message)
+{
+    std::cerr << "tavon-batch: " << message << '\n';
+}
+
+bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values)
+{
+    const std::string& path = options.file;
+    const PotentialFileLoad load = path == "-" ? LoadPotentialFile(stdin, values)
+                                               : LoadPotentialFile(path, values);
+    const std::string text = MessageText(MessageFor(load.outcome));
+    switch (load.outcome) {
+    case PotentialFileOutcome::Loaded:
+        return true;
+    case PotentialFileOutcome::Capped:
+        Say("warning: " + text + ": " + Shown(path));
+        return true;
+    case PotentialFileOutcome::NotOpened:
+    case PotentialFileOutcome::NotRead:
+        Say(text + ": " + Shown(path) + ": " + load.reason);
+        return false;
+    case PotentialFileOutcome::TooFewValues:
+        Say(text + ": " + Shown(path) + " holds " + std::to_string(values.GetCount()));
+        return false;
+    }
+    return false;
+}
+
+bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
+                          const CDoubleArray& values)
+{
+    try {
+        switch (options.potential) {
+        case PotentialKind::Oscillator:
+            simulation.SetUpOscillator(options.points, options.strength, options.boundary,
+                                       options.physics);
+            break;
+        case PotentialKind::Barrier:
+            simulation.SetUpBarrier(options.points, options.strength, options.boundary,
+                                    options.physics);
+            break;
+        case PotentialKind::File:
+            simulation.SetUpFilePotential(values.GetData(), values.GetCount(), options.timeStep,
+                                          options.start, options.boundary, options.physics);
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        Say("out of memory");
+        return false;
+    }
+    return true;
+}
+
+void WarnBeforeTheRun(const CSimulation& simulation, const BatchOptions& options)
+{
+    WarnIfUnstable(simulation);
+    WarnIfCoarse(simulation, options);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "BatchOptions.h"
+
+#include "io/DoubleArray.h"
+
+#include <string>
+
+class CSimulation;
+
+// Exit statuses of tavon-batch.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFileProblem = 1;
+inline constexpr int kExitBadOptions = 2;
+
+// Writes one message on standard error: "tavon-batch: " and the text.
+void Say(const std::string& message);
+
+// Reads the potential file of the options (or standard input) into values; false after the
+// message of a file problem. The cap's warning is said and loading goes on.
+bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values);
+
+// The set-up the window performs on OK, with the options' physics; false after "out of
+// memory".
+bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
+                          const CDoubleArray& values);
+
+// The warnings before a run: a time step above the stability bound, a grid too coarse for
+// the packet.
+void WarnBeforeTheRun(const CSimulation& simulation, const BatchOptions& options);

@@ -1,0 +1,143 @@
+#include "BatchSweep.h"
+
+#include "BatchSetUp.h"
+#include "InterruptSignals.h"
+#include "ObservablesCsv.h"
+#include "OutputFile.h"
+#include "ProgressMeter.h"
+
+#include "sim/Simulation.h"
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Steps between two checks for a signal: about a million point updates.
+constexpr std::int64_t kPointsPerChunk = 1'000'000;
+
+}  // namespace
+
+CBatchSweep::CBatchSweep(const BatchOptions& options, const CDoubleArray& values)
+    : m_options(options),
+      m_values(values)
+{
+}
+
+BatchOptions CBatchSweep::OptionsFor(int index) const
+{
+    BatchOptions single = m_options;
+    const double value = m_options.sweep->Value(index);
+    switch (m_options.sweep->quantity) {
+    case SweepSpec::Quantity::Strength:
+        single.strength = value;
+        break;
+    case SweepSpec::Quantity::Energy:
+        single.physics.energy = value;
+        break;
+    case SweepSpec::Quantity::Width:
+        single.physics.width = value;
+        break;
+    case SweepSpec::Quantity::Start:
+        single.physics.start = value;
+        single.start = value;  // file potentials take their start here
+        break;
+    case SweepSpec::Quantity::Points:
+        single.points = static_cast<int>(std::lround(value));
+        break;
+    }
+    return single;
+}
+
+std::vector<int> CBatchSweep::Indices() const
+{
+    std::vector<int> indices;
+    for (int i = m_options.shard - 1; i < m_options.sweep->count; i += m_options.shards)
+        indices.push_back(i);
+    return indices;
+}
+
+bool CBatchSweep::RunValue(int index, Observables& result) const
+{
+    CSimulation simulation;
+    if (!SetUpBatchSimulation(simulation, OptionsFor(index), m_values))
+        return false;
+    const std::int64_t chunk = std::max<std::int64_t>(1, kPointsPerChunk / simulation.m_nPoints);
+    for (std::int64_t done = 0; done < m_options.steps && CInterruptSignals::Received() == 0;) {
+        const std::int64_t count = std::min(chunk, m_options.steps - done);
+        for (std::int64_t n = 0; n < count; ++n)
+            simulation.Step();
+        done += count;
+    }
+    result = ComputeObservables(simulation);
+    return true;
+}
+
+bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observables>& results) const
+{
+    results.assign(indices.size(), Observables{});
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::int64_t> finished{0};
+    std::atomic<bool> failed{false};
+    std::mutex progressLock;
+    CProgressMeter progress(static_cast<std::int64_t>(indices.size()));
+    const auto work = [&] {
+        for (std::size_t k = next++; k < indices.size() && !failed; k = next++) {
+            if (CInterruptSignals::Received() != 0)
+                return;
+            if (!RunValue(indices[k], results[k]))
+                failed = true;
+            const std::int64_t done = ++finished;
+            const std::lock_guard<std::mutex> lock(progressLock);
+            progress.Update(done);
+        }
+    };
+    const int threads = std::min<int>(m_options.jobs, static_cast<int>(indices.size()));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
+    if (CInterruptSignals::Received() != 0)
+        progress.Interrupted();
+    return !failed;
+}
+
+int CBatchSweep::Execute()
+{
+    const std::string path = m_options.csvPath.empty() ? std::string(COutputFile::kStandardOutput)
+                                                       : m_options.csvPath;
+    COutputFile table(path);
+    if (!table.Open()) {
+        Say(table.ErrorText());
+        return kExitFileProblem;
+    }
+    const CInterruptSignals interrupts;
+    {
+        CSimulation first;
+        if (!SetUpBatchSimulation(first, OptionsFor(0), m_values))
+            return kExitFileProblem;
+        WarnBeforeTheRun(first, OptionsFor(0));
+    }
+    const std::vector<int> indices = Indices();
+    std::vector<Observables> results;
+    const bool ran = RunAll(indices, results);
+    if (CInterruptSignals::Received() != 0) {
+        table.Discard();
+        CInterruptSignals::ReRaise();
+    }
+    if (!ran)
+        return kExitFileProblem;
+
+    WriteSweepHeader(table.Stream(), m_options.sweep->name);
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        WriteSweepRow(table.Stream(), m_options.sweep->Value(indices[k]), results[k]);
+    if (!table.Commit()) {
+        Say(table.ErrorText());
+        return kExitFileProblem;
+    }
+    return kExitDone;
+}

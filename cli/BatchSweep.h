@@ -1,0 +1,34 @@
+#pragma once
+
+#include "BatchOptions.h"
+
+#include "io/DoubleArray.h"
+#include "sim/Observables.h"
+
+#include <vector>
+
+// A sweep: the same set-up once per value of one quantity, each run for --steps steps, one
+// table row per value in value order. The values run in parallel threads, each on its own
+// simulation; every row is the single run's result to the last bit, whatever the number of
+// threads.
+class CBatchSweep
+{
+public:
+    CBatchSweep(const BatchOptions& options, const CDoubleArray& values);
+
+    // The exit status; a signal ends the process (see CBatchRun::Execute).
+    int Execute();
+
+    // The options of the single run for the value with this index.
+    BatchOptions OptionsFor(int index) const;
+
+private:
+    // The indices this shard runs: K - 1, K - 1 + N, ...
+    std::vector<int> Indices() const;
+    // Runs one value; false when the set-up ran out of memory.
+    bool RunValue(int index, Observables& result) const;
+    bool RunAll(const std::vector<int>& indices, std::vector<Observables>& results) const;
+
+    const BatchOptions& m_options;
+    const CDoubleArray& m_values;
+};

@@ -1,0 +1,39 @@
+#include "ObservablesCsv.h"
+
+#include "StateCsv.h"
+
+namespace {
+
+constexpr const char* kMeasures = "left,right,total,p_left,p_right,x_mean,energy";
+
+// ",left,right,...,energy" and the line end.
+void WriteMeasures(std::ostream& out, const Observables& o)
+{
+    for (const double value : {o.left, o.right, o.total, o.pLeft, o.pRight, o.meanX, o.energy})
+        out << ',' << FormatRoundTrip(value);
+    out << '\n';
+}
+
+}  // namespace
+
+void WriteSeriesHeader(std::ostream& out)
+{
+    out << "step,t," << kMeasures << '\n';
+}
+
+void WriteSeriesRow(std::ostream& out, const Observables& o)
+{
+    out << o.step << ',' << FormatRoundTrip(o.time);
+    WriteMeasures(out, o);
+}
+
+void WriteSweepHeader(std::ostream& out, const std::string& name)
+{
+    out << name << ",steps," << kMeasures << '\n';
+}
+
+void WriteSweepRow(std::ostream& out, double value, const Observables& o)
+{
+    out << FormatRoundTrip(value) << ',' << o.step;
+    WriteMeasures(out, o);
+}

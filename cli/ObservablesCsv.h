@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sim/Observables.h"
+
+#include <ostream>
+#include <string>
+
+// The observables as CSV, numbers in the shortest form that reads back to the same double.
+
+// The time series: "step,t,left,right,total,p_left,p_right,x_mean,energy".
+void WriteSeriesHeader(std::ostream& out);
+void WriteSeriesRow(std::ostream& out, const Observables& observables);
+
+// A sweep's table: "NAME,steps,left,right,total,p_left,p_right,x_mean,energy".
+void WriteSweepHeader(std::ostream& out, const std::string& name);
+void WriteSweepRow(std::ostream& out, double value, const Observables& observables);

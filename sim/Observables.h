@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+class CSimulation;
+
+// What can be measured on the current wave function, in one place for the report, the time
+// series, the sweeps and the window's status line.
+struct Observables
+{
+    std::int64_t step = 0;  // leapfrog steps since the set-up
+    double time = 0.0;      // t = (1 + step) dt
+    double left = 0.0;      // sum of |psi|^2 over points 0 ... J/2, as the report sums it
+    double right = 0.0;     // over points J/2 + 1 ... J - 1
+    double total = 0.0;     // left + right
+    double pLeft = 0.0;     // left / total
+    double pRight = 0.0;    // right / total
+    double meanX = 0.0;     // <x> = sum x |psi|^2 / sum |psi|^2, box units
+    double energy = 0.0;    // <E> = Re sum conj(psi) (H psi) / sum |psi|^2, energy units
+};
+
+// Requires a simulation. H is the scheme's own: the three-point second difference with the
+// simulation's boundary, plus the potential. Sums run in ascending point order.
+Observables ComputeObservables(const CSimulation& simulation);

@@ -1,0 +1,15 @@
+#include "PhysicsOptions.h"
+
+#include "Units.h"
+
+#include <cmath>
+
+double PhysicsOptions::WaveNumber() const
+{
+    return static_cast<double>(direction) * (kWaveNumber * std::sqrt(energy));
+}
+
+double PhysicsOptions::Spread() const
+{
+    return width ? 4.0 * *width * *width : kGaussianSpread;
+}
