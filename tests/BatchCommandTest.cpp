@@ -3,6 +3,7 @@
 #include "TempDirectory.h"
 
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -396,6 +397,9 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
         {"device", {"--png", "/dev/full"}, {}, "/dev/full", "No space left on device"},
         {"csv beyond the file size", {"--csv", csv}, tiny, csv, "File too large"},
         {"png beyond the file size", {"--png", png}, tiny, png, "File too large"},
+        {"series beyond the file size", {"--series", csv, "--every", "1", "--steps", "100"}, tiny, csv,
+         "File too large"},
+        {"animation beyond the file size", {"--gif", png, "--every", "5"}, tiny, png, "File too large"},
         {"csv to a full standard output", {"--csv", "-"}, fullOutput, "standard output",
          "No space left on device"},
         {"report to a full standard output", {"--report"}, fullOutput, "standard output",
@@ -629,6 +633,182 @@ TEST_F(BatchCommandTest, InterruptedRunEndsByItsSignalAndWritesNothing)
         EXPECT_EQ(ReadWhole(csv), old);
         EXPECT_EQ(Files(), (std::set<std::string>{"state.csv"}));
     }
+}
+
+// The new options of the physics and of the outputs: range messages that name the option,
+// exit status 2, nothing written.
+TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
+{
+    const std::string csv = (directory.Path() / "out.csv").string();
+    const std::string pot = directory.Write("flat.pot", CountingNumerals(300));
+    const std::string gif = (directory.Path() / "a.gif").string();
+    const std::vector<BadOptionCase> cases = {
+        {{"--potential", "barrier", "--energy", "0"}, {"--energy", "above 0", "100"}},
+        {{"--potential", "barrier", "--energy", "100.5"}, {"--energy", "100"}},
+        {{"--potential", "barrier", "--width", "0.001"}, {"--width", "0.005", "0.2"}},
+        {{"--potential", "barrier", "--direction", "up"}, {"--direction", "right", "left"}},
+        {{"--potential", "oscillator", "--start", "0.95"}, {"--start", "0.1", "0.9"}},
+        {{"--potential", "barrier", "--absorb", "0.3"}, {"--absorb", "0", "0.25"}},
+        {{"--potential", "barrier", "--every", "10"}, {"--every", "--series"}},
+        {{"--potential", "barrier", "--series", "-", "--every", "0"}, {"--every", "1"}},
+        {{"--potential", "barrier", "--gif", gif, "--fps", "0"}, {"--fps", "0.1", "100"}},
+        {{"--potential", "barrier", "--fps", "10"}, {"--fps", "--gif"}},
+        {{"--potential", "barrier", "--gif", gif, "--steps", "100000", "--every", "1"},
+         {"--gif", "10000"}},
+        {{"--potential", "barrier", "--sweep", "strength"}, {"--sweep", "NAME=FROM:TO:STEP"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:1"}, {"--sweep", "NAME=FROM:TO:STEP"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:1:x"}, {"--sweep"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:1:0"}, {"--sweep", "STEP above 0"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:1:-0.1"}, {"--sweep", "STEP above 0"}},
+        {{"--potential", "barrier", "--sweep", "strength=1:0:0.1"}, {"--sweep", "TO"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:10:0.0001"}, {"--sweep", "10000"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:11:1"}, {"--sweep", "strength", "-10..10"}},
+        {{"--potential", "barrier", "--sweep", "mass=1:2:1"}, {"--sweep", "mass"}},
+        {{"--potential", "file", "--file", pot, "--sweep", "strength=0:1:0.5"},
+         {"--sweep strength", "--potential file"}},
+        {{"--potential", "file", "--file", pot, "--sweep", "points=300:400:50"},
+         {"--sweep points", "--potential file"}},
+        {{"--potential", "oscillator", "--sweep", "points=300.5:400:50"}, {"points", "whole"}},
+        {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--png", gif}, {"--png", "--sweep"}},
+        {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--jobs", "0"}, {"--jobs", "1", "256"}},
+        {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--shard", "3/2"}, {"--shard", "K/N"}},
+        {{"--potential", "barrier", "--shard", "1/2"}, {"--shard", "--sweep"}},
+        {{"--potential", "barrier", "--series", "-", "--csv", "-"}, {"--csv", "--series", "standard output"}},
+    };
+    for (const BadOptionCase& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--csv", csv});
+        if (std::find(c.arguments.begin(), c.arguments.end(), "--csv") != c.arguments.end())
+            arguments.resize(arguments.size() - 2);
+        const Outcome outcome = Run(arguments);
+        const std::string shown = testing::PrintToString(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << shown << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, "") << shown;
+        EXPECT_FALSE(std::filesystem::exists(csv)) << shown;
+        EXPECT_FALSE(std::filesystem::exists(gif)) << shown;
+        for (const std::string& word : c.mentions)
+            EXPECT_NE(outcome.err.find(word), std::string::npos)
+                << shown << " should mention " << word << ", said: " << outcome.err;
+    }
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        std::string cell;
+        while (std::getline(fields, cell, ','))
+            cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A row at step 0 and every N steps; its half-box sums are those of the state, bit for bit.
+TEST_F(BatchCommandTest, SeriesHasARowEveryNStepsWithTheStatesSums)
+{
+    const std::string csv = (directory.Path() / "state.csv").string();
+    const Outcome outcome = Run({"--potential", "barrier", "--absorb", "0.1", "--energy", "1.5",
+                                 "--steps", "1000", "--series", "-", "--every", "250", "--csv", csv});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto rows = CsvRows(outcome.out);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')),
+              "step,t,left,right,total,p_left,p_right,x_mean,energy");
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(rows[r][0], std::to_string((r - 1) * 250));
+    double left = 0.0;
+    double right = 0.0;
+    const auto state = CsvRows(ReadWhole(csv));
+    for (std::size_t r = 1; r < state.size(); ++r) {
+        const double re = std::stod(state[r][2]);
+        const double im = std::stod(state[r][3]);
+        (r - 1 <= 250 ? left : right) = (re * re + im * im) + (r - 1 <= 250 ? left : right);
+    }
+    EXPECT_EQ(std::stod(rows[5][2]), left);
+    EXPECT_EQ(std::stod(rows[5][3]), right);
+    EXPECT_EQ(std::stod(rows[5][4]), left + right);
+    EXPECT_EQ(std::stod(rows[5][1]), 1001 * (1.46e-06 / 2.0)) << "t = (1 + n) dt";
+}
+
+// A sweep's rows are the single runs' results to the last bit, for any number of threads,
+// and the shards' rows together are the whole table.
+TEST_F(BatchCommandTest, SweepRowsAreTheSingleRunsForAnyNumberOfThreadsAndShards)
+{
+    const std::vector<std::string> sweep = {"--potential", "barrier", "--points", "600",
+                                            "--steps", "400", "--sweep", "strength=0.2:1.2:0.25"};
+    std::vector<std::string> one = sweep;
+    one.insert(one.end(), {"--jobs", "1"});
+    std::vector<std::string> two = sweep;
+    two.insert(two.end(), {"--jobs", "2"});
+    const Outcome serial = Run(one);
+    const Outcome parallel = Run(two);
+    ASSERT_EQ(serial.status, 0) << serial.err;
+    EXPECT_EQ(parallel.out, serial.out);
+    const auto rows = CsvRows(serial.out);
+    ASSERT_EQ(rows.size(), 6u);  // 0.2, 0.45, 0.7, 0.95, 1.2
+    EXPECT_EQ(rows[0][0], "strength");
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const Outcome single = Run({"--potential", "barrier", "--points", "600", "--strength",
+                                    rows[r][0], "--steps", "400", "--series", "-", "--every", "400"});
+        const auto last = CsvRows(single.out).back();
+        EXPECT_EQ(rows[r][1], "400");
+        for (std::size_t column = 2; column < rows[r].size(); ++column)
+            EXPECT_EQ(rows[r][column], last[column]) << "value " << rows[r][0] << ", column " << column;
+    }
+
+    std::string merged;
+    for (const char* shard : {"1/2", "2/2"}) {
+        std::vector<std::string> part = sweep;
+        part.insert(part.end(), {"--shard", shard});
+        const Outcome outcome = Run(part);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        merged += outcome.out.substr(outcome.out.find('\n') + 1);
+    }
+    auto mergedRows = CsvRows(merged);
+    std::sort(mergedRows.begin(), mergedRows.end(),
+              [](const auto& a, const auto& b) { return std::stod(a[0]) < std::stod(b[0]); });
+    mergedRows.insert(mergedRows.begin(), rows[0]);
+    EXPECT_EQ(mergedRows, rows);
+}
+
+// The animation: a frame every N steps, at the picture's size, each the picture --png draws.
+TEST_F(BatchCommandTest, AnimationHasTheFramesThePictureWouldHave)
+{
+    const std::string gif = (directory.Path() / "run.gif").string();
+    const std::string png = (directory.Path() / "start.png").string();
+    const Outcome outcome = Run({"--potential", "barrier", "--absorb", "0.1", "--steps", "600",
+                                 "--every", "200", "--gif", gif, "--fps", "10", "--size", "320x200"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(Run({"--potential", "barrier", "--absorb", "0.1", "--png", png, "--size", "320x200"}).status, 0);
+    QImageReader reader(QString::fromStdString(gif));
+    ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
+    EXPECT_EQ(reader.imageCount(), 4);  // steps 0, 200, 400, 600
+    EXPECT_EQ(reader.size(), QSize(320, 200));
+    EXPECT_EQ(reader.nextImageDelay(), 100);
+    const QImage first = reader.read().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(first, QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32));
+    int frames = 1;
+    while (reader.canRead() && !reader.read().isNull())
+        ++frames;
+    EXPECT_EQ(frames, 4);
+}
+
+// With energy above 1 and fewer than about 12 points per wavelength, the run says so and
+// names the J that would do.
+TEST_F(BatchCommandTest, ACoarseGridIsNamed)
+{
+    const Outcome coarse = Run({"--potential", "barrier", "--points", "1000", "--report"});
+    EXPECT_NE(coarse.err.find("k dx = 0.566"), std::string::npos) << coarse.err;
+    EXPECT_NE(coarse.err.find("--points 1132 or more"), std::string::npos) << coarse.err;
+    const Outcome fine = Run({"--potential", "barrier", "--points", "1200", "--report"});
+    EXPECT_EQ(fine.err.find("coarse"), std::string::npos) << fine.err;
+    const Outcome hopeless = Run({"--potential", "barrier", "--points", "5000", "--energy", "100", "--report"});
+    EXPECT_NE(hopeless.err.find("no --points up to 5000"), std::string::npos) << hopeless.err;
 }
 
 }  // namespace
