@@ -20,7 +20,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const auto rate = run.counters.find("items_per_second");
-            if (rate != run.counters.end() && run.run_type == Run::RT_Iteration)
+            // Single runs by their name; repeated ones by their median ("name_median").
+            const bool kept = run.run_type == Run::RT_Iteration ||
+                              (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median");
+            if (rate != run.counters.end() && kept)
                 MeasuredRates()[run.benchmark_name()] = rate->second;
         }
     }
@@ -45,5 +48,6 @@ int main(int argc, char* argv[])
     PrintStepSummary();
     PrintRenderSummary();
     PrintLoadSummary();
+    PrintPhysicsSummary();
     return 0;
 }

@@ -11,3 +11,4 @@ std::map<std::string, double>& MeasuredRates();
 void PrintStepSummary();
 void PrintRenderSummary();
 void PrintLoadSummary();
+void PrintPhysicsSummary();

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include "sim/PhysicsOptions.h"
 
 #include <cstdint>
@@ -62,25 +59,4 @@ struct BatchOptions
         return !csvPath.empty() || report || !pngPath.empty() || !seriesPath.empty() ||
                !gifPath.empty();
     }
-};
-
-// Parses and checks the command line of tavon-batch.
-class CBatchCommandLine
-{
-public:
-    enum class Outcome { Run, Help, Version, Error };
-
-    // The arguments as text in which bytes that are not UTF-8 are kept (see NativeBytes.h).
-    Outcome Parse(const QStringList& arguments);
-
-    const BatchOptions& Options() const { return m_options; }
-    // Why the command line was refused: names the option and what it accepts.
-    const QString& ErrorText() const { return m_error; }
-    QString HelpText() const;
-
-private:
-    class Reader;
-
-    BatchOptions m_options;
-    QString m_error;
 };

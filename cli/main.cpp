@@ -2,7 +2,7 @@
 // window performs when a potential dialog is confirmed, runs leapfrog steps and writes the
 // state, the half-box report and the picture.
 
-#include "BatchOptions.h"
+#include "BatchCommandLine.h"
 #include "BatchRun.h"
 #include "BatchSetUp.h"
 

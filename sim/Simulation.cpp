@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -108,10 +109,29 @@ void CSimulation::InitPacket(double waveNumber, double x0, double spread)
     m_nStepCount = 0;
 }
 
+void CSimulation::UpdatePoints(int begin, int end)
+{
+    if (m_layers.Empty()) {
+        m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, begin, end);
+        return;
+    }
+    // Each layer is damped right after the kernel wrote it, while it is still in the cache.
+    const int leftEnd = std::clamp(m_layers.LeftEnd(), begin, end);
+    const int rightBegin = std::clamp(m_layers.RightBegin(), leftEnd, end);
+    for (const auto& [from, to, layer] : {std::tuple{begin, leftEnd, true},
+                                          std::tuple{leftEnd, rightBegin, false},
+                                          std::tuple{rightBegin, end, true}}) {
+        if (from >= to)
+            continue;
+        m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, from, to);
+        if (layer)
+            m_layers.Apply(m_pPsiNext, m_pPsiPrev, from, to);
+    }
+}
+
 void CSimulation::StepFixed()
 {
-    m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, 1, m_nLast);
-    m_layers.Apply(m_pPsiNext, m_pPsiPrev, 1, m_nLast);
+    UpdatePoints(1, m_nLast);
     RotateArrays();
 }
 
@@ -120,10 +140,11 @@ void CSimulation::StepPeriodic()
     const int last = m_nLast;
     LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, 0, last,
                   1);
-    m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, 1, last);
+    UpdatePoints(1, last);
     LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, last,
                   last - 1, 0);
-    m_layers.Apply(m_pPsiNext, m_pPsiPrev, 0, m_nPoints);
+    m_layers.Apply(m_pPsiNext, m_pPsiPrev, 0, 1);
+    m_layers.Apply(m_pPsiNext, m_pPsiPrev, last, m_nPoints);
     RotateArrays();
 }
 

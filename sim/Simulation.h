@@ -98,6 +98,8 @@ public:
 private:
     // Replaces the grid arrays by new ones for nPoints points.
     void ReplaceArrays(int nPoints);
+    // The step's update of the points [begin, end): the kernel, and the absorbing layers' damping.
+    void UpdatePoints(int begin, int end);
     void RotateArrays();
     void SetGridSpacing();
     void StartPacket(double defaultStart, const PhysicsOptions& options);

@@ -262,4 +262,51 @@ TEST(PlotSceneTest, MergedColumnsDrawTheSamePixelsAsLineByLine)
     }
 }
 
+// Absorbing layers show as a pale band behind the curves, over the pixel columns of their
+// grid points; without layers the picture has no band.
+TEST(PlotSceneTest, AbsorbingLayersShowAsABandBehindTheCurves)
+{
+    PhysicsOptions options;
+    options.absorbingWidth = 0.1;
+    CSimulation simulation;
+    simulation.SetUpBarrier(500, 0.8, BoundaryFixed, options);
+    ASSERT_EQ(simulation.AbsorbingLayers().LeftEnd(), 50);      // points with i dx < 0.1
+    ASSERT_EQ(simulation.AbsorbingLayers().RightBegin(), 450);  // with (J - 1 - i) dx < 0.1
+    QImage image(1000, 600, QImage::Format_RGB32);
+    const PlotGeometry geometry = PlotGeometry::ForClientSize(1000, 600);
+    DrawPlotScene(image, geometry, simulation);
+    const double step = geometry.PointStep(500);
+    const int leftEdge = geometry.PointX(49, step);   // 98
+    const int rightEdge = geometry.PointX(450, step); // 901
+    for (int x = 0; x < 1000; ++x) {
+        const bool band = x <= leftEdge || x >= rightEdge;
+        ASSERT_EQ(image.pixel(x, 20), band ? kAbsorbingBandColor : kPlotBackgroundColor) << x;
+    }
+    EXPECT_EQ(image.pixel(503, 300 - 120), kPotentialColor) << "the barrier is drawn";
+    EXPECT_EQ(image.pixel(0, 300), kDensityColor) << "and the density on top";
+
+    QImage reference(1000, 600, QImage::Format_RGB32);
+    DrawPlotSceneLineByLine(reference, geometry, simulation);
+    EXPECT_EQ(image, reference);
+
+    simulation.SetAbsorbingLayers(0.0);
+    DrawPlotScene(image, geometry, simulation);
+    for (int x = 0; x < 1000; ++x)
+        ASSERT_EQ(image.pixel(x, 20), kPlotBackgroundColor) << x;
+}
+
+// The colours the Parts give, by name.
+TEST(PlotColorsTest, NamesHoldTheProgramsColours)
+{
+    EXPECT_EQ(kPotentialColor, qRgb(150, 150, 120));
+    EXPECT_EQ(kDensityColor, qRgb(0, 0, 0));
+    EXPECT_EQ(kZeroEnergyColor, qRgb(0, 0, 255));
+    EXPECT_EQ(kMeanEnergyColor, qRgb(255, 0, 0));
+    EXPECT_EQ(kDrawnCurveColor, qRgb(0, 255, 0));
+    EXPECT_EQ(kLegendBackgroundColor, qRgb(192, 192, 192));
+    for (const QRgb other : {kPotentialColor, kDensityColor, kPlotBackgroundColor, kZeroEnergyColor,
+                             kMeanEnergyColor, kDrawnCurveColor, kLegendBackgroundColor})
+        EXPECT_NE(kAbsorbingBandColor, other) << "a colour no other element uses";
+}
+
 }  // namespace

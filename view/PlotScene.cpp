@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -59,12 +60,32 @@ void DrawColumnMergedPolyline(CPlotRaster& raster, int points, const Coordinates
 
 }  // namespace
 
+// The absorbing layers as a band behind the curves: the pixel columns of their grid points.
+void DrawAbsorbingBand(CPlotRaster& raster, const PlotGeometry& geometry, double step,
+                       const CSimulation& simulation)
+{
+    const CAbsorbingLayers& layers = simulation.AbsorbingLayers();
+    if (layers.Empty())
+        return;
+    raster.SelectPen(kAbsorbingBandColor);
+    const int points = simulation.m_nPoints;
+    for (const auto& [from, to] : {std::pair{0, layers.LeftEnd()}, std::pair{layers.RightBegin(), points}}) {
+        if (from >= to)
+            continue;
+        const int left = geometry.PointX(from, step);
+        const int right = to == points ? geometry.width : geometry.PointX(to - 1, step);
+        for (int x = left; x <= right; ++x)
+            raster.FillColumn(x, 0, geometry.height - 1);
+    }
+}
+
 void DrawPlotScene(QImage& image, const PlotGeometry& geometry, const CSimulation& simulation)
 {
     CPlotRaster raster(image);
     raster.FillWhite();
     const int points = simulation.m_nPoints;
     const double step = geometry.PointStep(points);
+    DrawAbsorbingBand(raster, geometry, step, simulation);
 
     raster.SelectPen(kPotentialColor);
     DrawColumnMergedPolyline(raster, points, [&](int first, int count, int* xs, int* ys) {
@@ -85,6 +106,7 @@ void DrawPlotSceneLineByLine(QImage& image, const PlotGeometry& geometry,
     raster.FillWhite();
     const int points = simulation.m_nPoints;
     const double step = geometry.PointStep(points);
+    DrawAbsorbingBand(raster, geometry, step, simulation);
 
     raster.SelectPen(kPotentialColor);
     raster.MoveTo(0, geometry.PotentialY(simulation.m_pPotential[0]));

@@ -7,8 +7,8 @@
 
 class CSimulation;
 
-// Draws one frame of the simulation into the image: white, the potential curve, then
-// |psi|^2 on top in black, both as polylines through the J grid points. Requires a
+// Draws one frame of the simulation into the image: white, the absorbing layers as a pale
+// band (when there are any), the potential curve, then |psi|^2 on top in black, both as polylines through the J grid points. Requires a
 // simulation (J >= 2) and an image no larger than the geometry: a smaller image receives the
 // top-left part of the plot.
 void DrawPlotScene(QImage& image, const PlotGeometry& geometry, const CSimulation& simulation);

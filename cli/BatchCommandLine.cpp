@@ -1,4 +1,4 @@
-#include "BatchOptions.h"
+#include "BatchCommandLine.h"
 
 #include "OutputFile.h"
 

@@ -1,0 +1,118 @@
+// The physics options' costs: absorbing layers on a step, a time-series row every 100 steps,
+// and a sweep's speed-up from a second thread. Ratios are printed against baselines measured
+// in the same run.
+
+#include "BenchResults.h"
+
+#include "cli/BatchSweep.h"
+#include "cli/ObservablesCsv.h"
+#include "sim/Observables.h"
+#include "sim/Simulation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void SetUpBarrier(CSimulation& simulation, int points, double absorbing)
+{
+    PhysicsOptions options;
+    options.absorbingWidth = absorbing;
+    simulation.SetUpBarrier(5000, 0.8, BoundaryFixed, options);
+    if (points != 5000) {
+        // A file potential of the size, flat, with a stable time step.
+        std::vector<double> flat(static_cast<std::size_t>(points), 0.0);
+        simulation.SetUpFilePotential(flat.data(), points, 0.2 / (4.0 * points * points), 0.25,
+                                      BoundaryFixed, options);
+    }
+}
+
+// range(0): J; range(1): absorbing layers of width 0.1 (1) or none (0).
+void BM_Step(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    CSimulation simulation;
+    SetUpBarrier(simulation, points, state.range(1) != 0 ? 0.1 : 0.0);
+    for (auto _ : state) {
+        simulation.Step();
+        benchmark::DoNotOptimize(simulation.m_pPsi);
+    }
+    state.SetItemsProcessed(state.iterations() * points);
+}
+// Repeated, plain and absorbing in turn, and compared by their medians: a few per cent stand
+// out only above a shared machine's noise that way.
+BENCHMARK(BM_Step)->Args({5000, 0})->Args({5000, 1})->Args({100000, 0})->Args({100000, 1})
+    ->Repetitions(7)->ReportAggregatesOnly(true);
+
+// range(0): a series row after the 100 steps (1) or not (0); J = 5000.
+void BM_HundredSteps(benchmark::State& state)
+{
+    CSimulation simulation;
+    SetUpBarrier(simulation, 5000, 0.0);
+    std::ostringstream series;
+    for (auto _ : state) {
+        simulation.Advance(100);
+        if (state.range(0) != 0) {
+            WriteSeriesRow(series, ComputeObservables(simulation));
+            series.str(std::string());
+        }
+        benchmark::DoNotOptimize(simulation.m_pPsi);
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_HundredSteps)->Arg(0)->Arg(1)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// A sweep of 20 barrier heights, J = 2000, 2000 steps each; range(0): threads.
+void BM_Sweep(benchmark::State& state)
+{
+    BatchOptions options;
+    options.potential = PotentialKind::Barrier;
+    options.points = 2000;
+    options.steps = 2000;
+    options.csvPath = "/dev/null";
+    options.jobs = static_cast<int>(state.range(0));
+    SweepSpec sweep;
+    sweep.quantity = SweepSpec::Quantity::Strength;
+    sweep.name = "strength";
+    sweep.from = 0.05;
+    sweep.step = 0.05;
+    sweep.to = 1.0;
+    sweep.count = 20;
+    options.sweep = sweep;
+    const CDoubleArray noFile(400, 400);
+    for (auto _ : state) {
+        std::FILE* silenced = std::freopen("/dev/null", "w", stderr);  // the coarse-grid warning
+        benchmark::DoNotOptimize(CBatchSweep(options, noFile).Execute());
+        (void)silenced;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Sweep)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+void PrintPhysicsSummary()
+{
+    const auto& rates = MeasuredRates();
+    const auto rate = [&](const std::string& name) {
+        const auto found = rates.find(name);
+        return found == rates.end() ? 0.0 : found->second;
+    };
+    const auto cost = [](double with, double without) {
+        return with > 0 ? 100.0 * (without / with - 1.0) : 0.0;
+    };
+    std::printf("\nPhysics options: extra time of a step with absorbing layers of width 0.1\n"
+                "(goal: at most 10%%), of a series row every 100 steps (goal: at most 5%%), and\n"
+                "a sweep's speed with two threads as a multiple of one (goal: at least 1.7).\n");
+    for (const char* points : {"5000", "100000"})
+        std::printf("absorbing layers, J = %6s: %+5.1f%%\n", points,
+                    cost(rate(std::string("BM_Step/") + points + "/1/repeats:7_median"),
+                         rate(std::string("BM_Step/") + points + "/0/repeats:7_median")));
+    std::printf("series every 100 steps, J = 5000: %+5.1f%%\n",
+                cost(rate("BM_HundredSteps/1/repeats:7_median"), rate("BM_HundredSteps/0/repeats:7_median")));
+    const double one = rate("BM_Sweep/1/real_time");
+    std::printf("sweep of 20 values, two threads: %.2fx\n", one > 0 ? rate("BM_Sweep/2/real_time") / one : 0.0);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "BatchOptions.h"
+
+#include <QString>
+#include <QStringList>
+
+// Parses and checks the command line of tavon-batch.
+class CBatchCommandLine
+{
+public:
+    enum class Outcome { Run, Help, Version, Error };
+
+    // The arguments as text in which bytes that are not UTF-8 are kept (see NativeBytes.h).
+    Outcome Parse(const QStringList& arguments);
+
+    const BatchOptions& Options() const { return m_options; }
+    // Why the command line was refused: names the option and what it accepts.
+    const QString& ErrorText() const { return m_error; }
+    QString HelpText() const;
+
+private:
+    class Reader;
+
+    BatchOptions m_options;
+    QString m_error;
+};
