@@ -10,6 +10,8 @@
 //   - the AVX2 and AVX-512 kernels in LeapfrogKernel.cpp,
 //   - the independent Python implementation in tests/reference/compare_with_reference.py,
 // and the first, potential-free step in CSimulation::InitPacket follows the same neighbours.
+// The absorbing layers' damping after the step (sim/AbsorbingLayers.cpp, its straightforward
+// and AVX2 loops) has a copy in the same Python file.
 //
 // The inner loop of one leapfrog step: for every point i in [begin, end), with neighbours
 // i - 1 and i + 1,

@@ -34,21 +34,46 @@ def step_factor(points, strength, boundary):
     return 1e-10
 
 
+def layer_scales(points, dx, dt, k, width):
+    """The absorbing layers' factors b = 1 / (1 + dt eta) by point: eta = k^2 depth^2."""
+    if width <= 0.0:
+        return {}
+    peak = 1.0 * k * k
+
+    def rate(distance):
+        depth = (width - distance) / width
+        return peak * (depth * depth) if depth > 0.0 else 0.0
+
+    left = 0
+    while left < points // 2 and rate(float(left) * dx) > 0.0:
+        left += 1
+    right = points
+    while right > points - points // 2 and rate(float(points - right) * dx) > 0.0:
+        right -= 1
+    scales = {}
+    for i in list(range(left)) + list(range(right, points)):
+        distance = float(i) * dx if i < left else float(points - 1 - i) * dx
+        scales[i] = 1.0 / (1.0 + dt * rate(distance))
+    return scales
+
+
 class Grid:
-    def __init__(self, points, boundary, factor, potential, x0):
+    def __init__(self, points, boundary, factor, potential, x0, k=WAVE_NUMBER, spread=0.005,
+                 absorb=0.0):
         self.n = points
         self.boundary = boundary
         self.s = factor
         self.v = potential
         self.dx = 1.0 / float(points)
         self.dx2 = self.dx * self.dx
+        self.scales = layer_scales(points, self.dx, factor * 0.5, k, absorb)
         n, dx, dx2 = points, self.dx, self.dx2
         pre, pim = [0.0] * n, [0.0] * n
         for i in range(n):
             x = float(i) * dx
             d = x - x0
-            g = math.exp(((-d) * d) / 0.005)
-            phase = WAVE_NUMBER * x
+            g = math.exp(((-d) * d) / spread)
+            phase = k * x
             pre[i] = math.cos(phase) * g
             pim[i] = math.sin(phase) * g
         c = factor * 0.5
@@ -75,6 +100,11 @@ class Grid:
             nim[i] = ((((cre[right] - (2.0 * cre[i])) + cre[left]) / dx2) - v[i] * cre[i]) * s + pim[i]
         if self.boundary == FIXED:
             nre[0] = nim[0] = nre[n - 1] = nim[n - 1] = 0.0
+        for i, b in self.scales.items():
+            if self.boundary == FIXED and i in (0, n - 1):
+                continue
+            nre[i] = ((nre[i] + pre[i]) * b) - pre[i]
+            nim[i] = ((nim[i] + pim[i]) * b) - pim[i]
         self.prev, self.cur = self.cur, (nre, nim)
 
 
@@ -178,6 +208,24 @@ def main():
                        repr(start)],
                       len(file_values), boundary, 2.0 * dt,
                       [v * ENERGY_UNIT for v in file_values], start))
+    # The packet's options and the absorbing layers.
+    for boundary, energy, width, direction, start, absorb in [
+            (FIXED, 2.0, 0.05, -1, 0.7, 0.1), (PERIODIC, 0.5, None, 1, 0.4, 0.2)]:
+        k = float(direction) * (WAVE_NUMBER * math.sqrt(energy))
+        spread = 4.0 * width * width if width is not None else 0.005
+        options = ["--energy", repr(energy), "--direction", "left" if direction < 0 else "right",
+                   "--start", repr(start), "--absorb", repr(absorb)]
+        if width is not None:
+            options += ["--width", repr(width)]
+        cases.append(("barrier J=600 V=0.8 %d with %s" % (boundary, " ".join(options)),
+                      ["--potential", "barrier", "--points", "600", "--strength", "0.8"] + options,
+                      600, boundary, step_factor(600, 8.0, boundary), barrier(600, 0.8), start,
+                      k, spread, absorb))
+    cases.append(("file 1 absorbing",
+                  ["--potential", "file", "--file", pot, "--time-step", "6.5e-07",
+                   "--absorb", "0.15", "--energy", "1.5"],
+                  len(file_values), PERIODIC, 2.0 * 6.5e-07, [v * ENERGY_UNIT for v in file_values],
+                  0.25, WAVE_NUMBER * math.sqrt(1.5), 0.005, 0.15))
     # A run that diverges: the non-finite values must agree too.
     cases.append(("file diverging",
                   ["--potential", "file", "--file", pot, "--time-step", "1e-05"],
@@ -185,8 +233,8 @@ def main():
                   0.25))
 
     failures = 0
-    for name, arguments, points, boundary, factor, potential, x0 in cases:
-        grid = Grid(points, boundary, factor, potential, x0)
+    for name, arguments, points, boundary, factor, potential, x0, *packet in cases:
+        grid = Grid(points, boundary, factor, potential, x0, *packet)
         for _ in range(steps):
             grid.step()
         arguments += ["--boundary", "fixed" if boundary == FIXED else "periodic",
