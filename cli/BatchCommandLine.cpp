@@ -65,12 +65,17 @@ Exit status:
      300 numbers, or an output cannot be written; an old output file is left as it was
   2  a bad command line; nothing is read or written
   A run ended by Ctrl+C or another signal writes no output and ends with that signal.
-A run asked to write nothing (none of --csv, --report, --png) says so and exits with 0.
+A run asked to write nothing (none of --csv, --report, --png, --series, --gif) says so and
+exits with 0.
 
 Examples:
   tavon-batch --potential oscillator --steps 20000 --report
   tavon-batch --potential barrier --strength 1.2 --steps 4000 --png barrier.png --size 1000x600
   generate-potential | tavon-batch --potential file --file - --time-step 5e-7 --csv state.csv
+  tavon-batch --potential barrier --points 5000 --absorb 0.1 --steps 90000 \
+      --sweep strength=0.2:1.4:0.2 --csv transmission.csv
+  tavon-batch --potential barrier --points 2000 --absorb 0.1 --steps 10000 --every 200 \
+      --gif tunnelling.gif
 )";
 
 struct OptionSet

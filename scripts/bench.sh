@@ -10,7 +10,8 @@ scripts/install-deps.sh test
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVON_BUILD_TESTS=OFF \
     -DTAVON_BUILD_BENCH=ON
 cmake --build build/bench
-build/bench/bench/tavon_bench --benchmark_min_time=0.5
+# Randomly interleaved repetitions: a shared machine drifts less between what is compared.
+build/bench/bench/tavon_bench --benchmark_min_time=0.5 --benchmark_enable_random_interleaving=true
 echo
 echo "Window, 10 steps per frame:"
 scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}"

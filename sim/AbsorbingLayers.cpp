@@ -1,66 +1,12 @@
 #include "AbsorbingLayers.h"
 
-#include "VectorSupport.h"
-
-#include <algorithm>
-
-#if TAVON_X86_VECTORS
-#include <immintrin.h>
-#endif
-
-namespace {
-
-void DampStraightforward(double* out, const double* old, const double* scale, std::size_t count)
-{
-    for (std::size_t k = 0; k < count; ++k)
-        out[k] = ((out[k] + old[k]) * scale[k]) - old[k];
-}
-
-#if TAVON_X86_VECTORS
-__attribute__((target("avx2"))) void DampAvx2(double* out, const double* old, const double* scale,
-                                              std::size_t count)
-{
-    std::size_t k = 0;
-    for (; k + 4 <= count; k += 4) {
-        const __m256d p = _mm256_loadu_pd(old + k);
-        const __m256d sum = _mm256_add_pd(_mm256_loadu_pd(out + k), p);
-        _mm256_storeu_pd(out + k, _mm256_sub_pd(_mm256_mul_pd(sum, _mm256_loadu_pd(scale + k)), p));
-    }
-    DampStraightforward(out + k, old + k, scale + k, count - k);
-}
-#endif
-
-}  // namespace
-
-void DampLayer(double* out, const double* old, const double* scale, std::size_t count, bool vectors)
-{
-#if TAVON_X86_VECTORS
-    if (vectors) {
-        DampAvx2(out, old, scale, count);
-        return;
-    }
-#endif
-    (void)vectors;
-    DampStraightforward(out, old, scale, count);
-}
-
-bool CanDampWithVectors()
-{
-#if TAVON_X86_VECTORS
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-#else
-    return false;
-#endif
-}
-
-void CAbsorbingLayers::Build(int points, double dx, double timeStep, double waveNumber,
+void CAbsorbingLayers::Build(int points, double dx, double stepFactor, double waveNumber,
                              double width)
 {
     m_width = width;
-    m_points = points;
-    m_scale.clear();
     m_rates.clear();
+    m_stepFactors.clear();
+    m_keepFactors.clear();
     m_leftEnd = 0;
     m_rightBegin = points;
     if (width <= 0.0 || points <= 0)
@@ -81,34 +27,17 @@ void CAbsorbingLayers::Build(int points, double dx, double timeStep, double wave
         m_rates.push_back(rate(i * dx));
     for (int i = m_rightBegin; i < points; ++i)
         m_rates.push_back(rate((points - 1 - i) * dx));
+    const double timeStep = stepFactor * 0.5;
     for (const double eta : m_rates) {
-        const double scale = 1.0 / (1.0 + timeStep * eta);
-        m_scale.insert(m_scale.end(), {scale, scale});
+        const double c = timeStep * eta;
+        const double sb = stepFactor / (1.0 + c);
+        const double a = (1.0 - c) / (1.0 + c);
+        m_stepFactors.insert(m_stepFactors.end(), {sb, sb});
+        m_keepFactors.insert(m_keepFactors.end(), {a, a});
     }
 }
 
 double CAbsorbingLayers::Rate(int i) const
 {
-    if (i < m_leftEnd)
-        return m_rates[static_cast<std::size_t>(i)];
-    if (i >= m_rightBegin)
-        return m_rates[static_cast<std::size_t>(m_leftEnd + i - m_rightBegin)];
-    return 0.0;
-}
-
-void CAbsorbingLayers::ApplyRange(Amplitude* next, const Amplitude* previous, int from, int to) const
-{
-    if (from >= to)
-        return;
-    const std::size_t first = 2 * static_cast<std::size_t>(from < m_leftEnd ? from : m_leftEnd + (from - m_rightBegin));
-    DampLayer(&next[from].re, &previous[from].re, m_scale.data() + first,
-              2 * static_cast<std::size_t>(to - from), m_vectors);
-}
-
-void CAbsorbingLayers::Apply(Amplitude* next, const Amplitude* previous, int first, int end) const
-{
-    if (m_rates.empty())
-        return;
-    ApplyRange(next, previous, first, std::min(m_leftEnd, end));
-    ApplyRange(next, previous, std::max(m_rightBegin, first), end);
+    return (i < m_leftEnd || i >= m_rightBegin) ? m_rates[Index(i)] : 0.0;
 }

@@ -2,6 +2,8 @@
 
 #include "VectorSupport.h"
 
+#include <cstddef>
+
 #if TAVON_X86_VECTORS
 #include <immintrin.h>
 #endif
@@ -11,12 +13,39 @@
 // input and the other way round, so the inputs are swapped within each point first. Each lane
 // then performs exactly the scalar operations, in the same order and with the same operand
 // order, and no multiply-add is fused: the bits are those of the straightforward loop.
+//
+// Each kernel comes plain and damped (for points inside absorbing layers); the damped one
+// finishes each point with bracket sb + prev a in place of bracket s + prev.
+
+namespace {
+
+template <bool Damped>
+void StraightforwardLoop(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
+                         double s, double dx2, int begin, int end, const double* sb, const double* a)
+{
+    for (int i = begin; i < end; ++i) {
+        if constexpr (Damped) {
+            const int k = 2 * (i - begin);
+            DampedLeapfrogPoint(c, p, n, v, dx2, i, i - 1, i + 1, sb[k], a[k]);
+        } else {
+            LeapfrogPoint(c, p, n, v, s, dx2, i, i - 1, i + 1);
+        }
+    }
+}
+
+}  // namespace
 
 void LeapfrogStraightforward(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
                              double s, double dx2, int begin, int end)
 {
-    for (int i = begin; i < end; ++i)
-        LeapfrogPoint(c, p, n, v, s, dx2, i, i - 1, i + 1);
+    StraightforwardLoop<false>(c, p, n, v, s, dx2, begin, end, nullptr, nullptr);
+}
+
+void DampedLeapfrogStraightforward(const Amplitude* c, const Amplitude* p, Amplitude* n,
+                                   const double* v, double s, double dx2, int begin, int end,
+                                   const double* sb, const double* a)
+{
+    StraightforwardLoop<true>(c, p, n, v, s, dx2, begin, end, sb, a);
 }
 
 #if TAVON_X86_VECTORS
@@ -34,9 +63,11 @@ __attribute__((target("avx2"))) inline __m256d SwappedLoad(const double* samples
     return _mm256_permute_pd(_mm256_loadu_pd(samples), 0b0101);
 }
 
+template <bool Damped>
 __attribute__((target("avx2"))) inline void LeapfrogPairAvx2(const SwappedPair& in, const double* old,
                                                              const double* v, __m256d divisor,
-                                                             __m256d factor, double* out)
+                                                             __m256d factor, double* out,
+                                                             const double* sb, const double* a)
 {
     const __m256d twice = _mm256_add_pd(in.centre, in.centre);  // 2 x, exactly
     // re lanes: (2 im_i) - im_r; im lanes: re_r - (2 re_i)
@@ -51,12 +82,18 @@ __attribute__((target("avx2"))) inline void LeapfrogPairAvx2(const SwappedPair& 
     // re lanes: ... + V im_i; im lanes: ... - V re_i
     const __m256d sum = _mm256_blend_pd(_mm256_add_pd(quotient, energy),
                                         _mm256_sub_pd(quotient, energy), 0b1010);
-    _mm256_storeu_pd(out, _mm256_add_pd(_mm256_mul_pd(sum, factor), _mm256_loadu_pd(old)));
+    if constexpr (Damped) {
+        _mm256_storeu_pd(out, _mm256_add_pd(_mm256_mul_pd(sum, _mm256_loadu_pd(sb)),
+                                            _mm256_mul_pd(_mm256_loadu_pd(old), _mm256_loadu_pd(a))));
+    } else {
+        _mm256_storeu_pd(out, _mm256_add_pd(_mm256_mul_pd(sum, factor), _mm256_loadu_pd(old)));
+    }
 }
 
-__attribute__((target("avx2"))) void LeapfrogAvx2(const Amplitude* c, const Amplitude* p,
-                                                   Amplitude* n, const double* v, double s,
-                                                   double dx2, int begin, int end)
+template <bool Damped>
+__attribute__((target("avx2"))) void Avx2Loop(const Amplitude* c, const Amplitude* p, Amplitude* n,
+                                              const double* v, double s, double dx2, int begin,
+                                              int end, const double* sb, const double* keep)
 {
     const __m256d divisor = _mm256_set1_pd(dx2);
     const __m256d factor = _mm256_set1_pd(s);
@@ -72,19 +109,39 @@ __attribute__((target("avx2"))) void LeapfrogAvx2(const Amplitude* c, const Ampl
         const __m256d middle = SwappedLoad(in + 2 * i + 2);
         const __m256d d = SwappedLoad(in + 2 * i + 4);
         const __m256d e = SwappedLoad(in + 2 * i + 6);
-        LeapfrogPairAvx2({a, b, middle}, old + 2 * i, v + i, divisor, factor, out + 2 * i);
-        LeapfrogPairAvx2({middle, d, e}, old + 2 * i + 4, v + i + 2, divisor, factor, out + 2 * i + 4);
+        const std::ptrdiff_t k = 2 * (i - begin);  // the factors' index of point i
+        LeapfrogPairAvx2<Damped>({a, b, middle}, old + 2 * i, v + i, divisor, factor, out + 2 * i,
+                                 Damped ? sb + k : nullptr, Damped ? keep + k : nullptr);
+        LeapfrogPairAvx2<Damped>({middle, d, e}, old + 2 * i + 4, v + i + 2, divisor, factor,
+                                 out + 2 * i + 4, Damped ? sb + k + 4 : nullptr,
+                                 Damped ? keep + k + 4 : nullptr);
     }
-    LeapfrogStraightforward(c, p, n, v, s, dx2, i, end);
+    const std::ptrdiff_t k = 2 * (i - begin);
+    StraightforwardLoop<Damped>(c, p, n, v, s, dx2, i, end, Damped ? sb + k : nullptr,
+                                Damped ? keep + k : nullptr);
+}
+
+void LeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v, double s,
+                  double dx2, int begin, int end)
+{
+    Avx2Loop<false>(c, p, n, v, s, dx2, begin, end, nullptr, nullptr);
+}
+
+void DampedLeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
+                        double s, double dx2, int begin, int end, const double* sb, const double* a)
+{
+    Avx2Loop<true>(c, p, n, v, s, dx2, begin, end, sb, a);
 }
 
 // GCC's AVX-512 headers start some results from an undefined register and then warn about it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-__attribute__((target("avx512f"))) void LeapfrogAvx512(const Amplitude* c, const Amplitude* p,
-                                                       Amplitude* n, const double* v, double s,
-                                                       double dx2, int begin, int end)
+template <bool Damped>
+__attribute__((target("avx512f"))) void Avx512Loop(const Amplitude* c, const Amplitude* p,
+                                                   Amplitude* n, const double* v, double s,
+                                                   double dx2, int begin, int end,
+                                                   const double* sb, const double* a)
 {
     const __m512d two = _mm512_set1_pd(2.0);
     const __m512d divisor = _mm512_set1_pd(dx2);
@@ -110,14 +167,36 @@ __attribute__((target("avx512f"))) void LeapfrogAvx512(const Amplitude* c, const
         const __m512d energy = _mm512_mul_pd(potential, centre);
         const __m512d sum =
             _mm512_mask_sub_pd(_mm512_add_pd(quotient, energy), imaginary, quotient, energy);
-        const __m512d result =
-            _mm512_add_pd(_mm512_mul_pd(sum, factor), _mm512_loadu_pd(old + 2 * i));
+        const __m512d previous = _mm512_loadu_pd(old + 2 * i);
+        __m512d result;
+        if constexpr (Damped) {
+            const std::ptrdiff_t k = 2 * (i - begin);
+            result = _mm512_add_pd(_mm512_mul_pd(sum, _mm512_loadu_pd(sb + k)),
+                                   _mm512_mul_pd(previous, _mm512_loadu_pd(a + k)));
+        } else {
+            result = _mm512_add_pd(_mm512_mul_pd(sum, factor), previous);
+        }
         _mm512_storeu_pd(out + 2 * i, result);
     }
-    LeapfrogStraightforward(c, p, n, v, s, dx2, i, end);
+    const std::ptrdiff_t k = 2 * (i - begin);
+    StraightforwardLoop<Damped>(c, p, n, v, s, dx2, i, end, Damped ? sb + k : nullptr,
+                                Damped ? a + k : nullptr);
 }
 
 #pragma GCC diagnostic pop
+
+void LeapfrogAvx512(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
+                    double s, double dx2, int begin, int end)
+{
+    Avx512Loop<false>(c, p, n, v, s, dx2, begin, end, nullptr, nullptr);
+}
+
+void DampedLeapfrogAvx512(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
+                          double s, double dx2, int begin, int end, const double* sb,
+                          const double* a)
+{
+    Avx512Loop<true>(c, p, n, v, s, dx2, begin, end, sb, a);
+}
 
 }  // namespace
 
@@ -125,13 +204,14 @@ __attribute__((target("avx512f"))) void LeapfrogAvx512(const Amplitude* c, const
 
 std::vector<NamedKernel> AvailableLeapfrogKernels()
 {
-    std::vector<NamedKernel> kernels = {{"straightforward", LeapfrogStraightforward}};
+    std::vector<NamedKernel> kernels = {
+        {"straightforward", LeapfrogStraightforward, DampedLeapfrogStraightforward}};
 #if TAVON_X86_VECTORS
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
-        kernels.push_back({"avx2", LeapfrogAvx2});
+        kernels.push_back({"avx2", LeapfrogAvx2, DampedLeapfrogAvx2});
     if (__builtin_cpu_supports("avx512f"))
-        kernels.push_back({"avx512", LeapfrogAvx512});
+        kernels.push_back({"avx512", LeapfrogAvx512, DampedLeapfrogAvx512});
 #endif
     return kernels;
 }
@@ -140,4 +220,13 @@ LeapfrogKernel FastestLeapfrogKernel()
 {
     static const LeapfrogKernel fastest = AvailableLeapfrogKernels().back().kernel;
     return fastest;
+}
+
+DampedLeapfrogKernel DampedVariantOf(LeapfrogKernel kernel)
+{
+    for (const NamedKernel& named : AvailableLeapfrogKernels()) {
+        if (named.kernel == kernel)
+            return named.damped;
+    }
+    return DampedLeapfrogStraightforward;
 }

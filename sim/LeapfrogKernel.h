@@ -10,8 +10,8 @@
 //   - the AVX2 and AVX-512 kernels in LeapfrogKernel.cpp,
 //   - the independent Python implementation in tests/reference/compare_with_reference.py,
 // and the first, potential-free step in CSimulation::InitPacket follows the same neighbours.
-// The absorbing layers' damping after the step (sim/AbsorbingLayers.cpp, its straightforward
-// and AVX2 loops) has a copy in the same Python file.
+// The damped step of the absorbing layers (see AbsorbingLayers.h) is written out likewise, in
+// DampedLeapfrogPoint, the damped variants of the vector kernels and the Python file.
 //
 // The inner loop of one leapfrog step: for every point i in [begin, end), with neighbours
 // i - 1 and i + 1,
@@ -22,6 +22,15 @@ using LeapfrogKernel = void (*)(const Amplitude* current, const Amplitude* previ
                                 Amplitude* next, const double* potential, double stepFactor,
                                 double dx2, int begin, int end);
 
+// The step at points inside absorbing layers (see AbsorbingLayers.h): the same bracket, then
+//   next[i].re = (bracket_re) sb_i + prev[i].re a_i,   next[i].im likewise,
+// in place of "bracket s + prev"; sb and a hold two equal values per point (for re and im),
+// from the point begin on.
+using DampedLeapfrogKernel = void (*)(const Amplitude* current, const Amplitude* previous,
+                                      Amplitude* next, const double* potential, double stepFactor,
+                                      double dx2, int begin, int end, const double* sb,
+                                      const double* a);
+
 // One point of the step, with its left and right neighbours l and r.
 inline void LeapfrogPoint(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
                           double s, double dx2, int i, int l, int r)
@@ -30,19 +39,36 @@ inline void LeapfrogPoint(const Amplitude* c, const Amplitude* p, Amplitude* n, 
     n[i].im = ((((c[r].re - (2 * c[i].re)) + c[l].re) / dx2) - v[i] * c[i].re) * s + p[i].im;
 }
 
+// One point of the damped step, with its factors sb (the step factor times b) and a.
+inline void DampedLeapfrogPoint(const Amplitude* c, const Amplitude* p, Amplitude* n,
+                                const double* v, double dx2, int i, int l, int r, double sb,
+                                double a)
+{
+    n[i].re = (((((2 * c[i].im) - c[r].im) - c[l].im) / dx2) + v[i] * c[i].im) * sb + p[i].re * a;
+    n[i].im = ((((c[r].re - (2 * c[i].re)) + c[l].re) / dx2) - v[i] * c[i].re) * sb + p[i].im * a;
+}
+
 struct NamedKernel
 {
     const char* name;
     LeapfrogKernel kernel;
+    DampedLeapfrogKernel damped;
 };
 
-// The loop as written above, one point after the other.
+// The loops as written above, one point after the other.
 void LeapfrogStraightforward(const Amplitude* current, const Amplitude* previous, Amplitude* next,
                              const double* potential, double stepFactor, double dx2, int begin,
                              int end);
+void DampedLeapfrogStraightforward(const Amplitude* current, const Amplitude* previous,
+                                   Amplitude* next, const double* potential, double stepFactor,
+                                   double dx2, int begin, int end, const double* sb,
+                                   const double* a);
 
 // Every kernel this processor can run, the straightforward one first.
 std::vector<NamedKernel> AvailableLeapfrogKernels();
 
 // The fastest kernel this processor can run, chosen once at run time.
 LeapfrogKernel FastestLeapfrogKernel();
+// The damped variant of a kernel of AvailableLeapfrogKernels (the straightforward one's for
+// any other).
+DampedLeapfrogKernel DampedVariantOf(LeapfrogKernel kernel);

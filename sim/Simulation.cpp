@@ -28,7 +28,9 @@ constexpr double kDrawnPotentialStrength = 20.0;
 
 }  // namespace
 
-CSimulation::CSimulation() : m_kernel(FastestLeapfrogKernel())
+CSimulation::CSimulation()
+    : m_kernel(FastestLeapfrogKernel()),
+      m_dampedKernel(DampedVariantOf(m_kernel))
 {
     std::copy(std::begin(kStepTable), std::end(kStepTable), m_stepTable);
 }
@@ -115,7 +117,7 @@ void CSimulation::UpdatePoints(int begin, int end)
         m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, begin, end);
         return;
     }
-    // Each layer is damped right after the kernel wrote it, while it is still in the cache.
+    // The layers with the damped kernel, the inside with the plain one.
     const int leftEnd = std::clamp(m_layers.LeftEnd(), begin, end);
     const int rightBegin = std::clamp(m_layers.RightBegin(), leftEnd, end);
     for (const auto& [from, to, layer] : {std::tuple{begin, leftEnd, true},
@@ -123,10 +125,23 @@ void CSimulation::UpdatePoints(int begin, int end)
                                           std::tuple{rightBegin, end, true}}) {
         if (from >= to)
             continue;
-        m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, from, to);
         if (layer)
-            m_layers.Apply(m_pPsiNext, m_pPsiPrev, from, to);
+            m_dampedKernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2,
+                           from, to, m_layers.StepFactors(from), m_layers.KeepFactors(from));
+        else
+            m_kernel(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, from, to);
     }
+}
+
+void CSimulation::EndPoint(int i, int l, int r)
+{
+    if (m_layers.Empty()) {
+        LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, i, l, r);
+        return;
+    }
+    // The ends lie inside the layers.
+    DampedLeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dDx2, i, l, r,
+                        *m_layers.StepFactors(i), *m_layers.KeepFactors(i));
 }
 
 void CSimulation::StepFixed()
@@ -138,13 +153,9 @@ void CSimulation::StepFixed()
 void CSimulation::StepPeriodic()
 {
     const int last = m_nLast;
-    LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, 0, last,
-                  1);
+    EndPoint(0, last, 1);
     UpdatePoints(1, last);
-    LeapfrogPoint(m_pPsi, m_pPsiPrev, m_pPsiNext, m_pPotential, m_dStepFactor, m_dDx2, last,
-                  last - 1, 0);
-    m_layers.Apply(m_pPsiNext, m_pPsiPrev, 0, 1);
-    m_layers.Apply(m_pPsiNext, m_pPsiPrev, last, m_nPoints);
+    EndPoint(last, last - 1, 0);
     RotateArrays();
 }
 
@@ -228,7 +239,7 @@ void CSimulation::StartPacket(double defaultStart, const PhysicsOptions& options
 
 void CSimulation::SetAbsorbingLayers(double width)
 {
-    m_layers.Build(m_nPoints, m_dDx, TimeStep(), m_dWaveNumber, width);
+    m_layers.Build(m_nPoints, m_dDx, m_dStepFactor, m_dWaveNumber, width);
 }
 
 void CSimulation::SetUpOscillator(int nPoints, double strength, int boundary,

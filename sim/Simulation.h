@@ -71,7 +71,11 @@ public:
 
     // The inner loop of the steps; by default the fastest this processor runs. All kernels
     // give the same bits.
-    void SetLeapfrogKernel(LeapfrogKernel kernel) { m_kernel = kernel; }
+    void SetLeapfrogKernel(LeapfrogKernel kernel)
+    {
+        m_kernel = kernel;
+        m_dampedKernel = DampedVariantOf(kernel);
+    }
 
     // True once any amplitude of the current array is infinite or not a number.
     bool HasDiverged() const;
@@ -100,6 +104,8 @@ private:
     void ReplaceArrays(int nPoints);
     // The step's update of the points [begin, end): the kernel, and the absorbing layers' damping.
     void UpdatePoints(int begin, int end);
+    // A periodic end point i, with its neighbours l and r across the ends.
+    void EndPoint(int i, int l, int r);
     void RotateArrays();
     void SetGridSpacing();
     void StartPacket(double defaultStart, const PhysicsOptions& options);
@@ -108,5 +114,6 @@ private:
     std::unique_ptr<Amplitude[]> m_psiStorage[3];
     std::unique_ptr<double[]> m_potentialStorage;
     LeapfrogKernel m_kernel;
+    DampedLeapfrogKernel m_dampedKernel;
     CAbsorbingLayers m_layers;
 };

@@ -96,6 +96,13 @@ TEST(LeapfrogKernelTest, KernelsWriteOnlyTheirRange)
         previous[i] = {value(generator), value(generator)};
         potential[i] = value(generator);
     }
+    std::vector<double> stepFactors(2 * kPoints);
+    std::vector<double> keepFactors(2 * kPoints);
+    for (std::size_t k = 0; k < stepFactors.size(); k += 2) {
+        const double c = std::fabs(value(generator));
+        stepFactors[k] = stepFactors[k + 1] = 0.3 / (1.0 + c);
+        keepFactors[k] = keepFactors[k + 1] = (1.0 - c) / (1.0 + c);
+    }
     const Amplitude sentinel{-7.0, 7.0};
     for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
         for (int begin = 1; begin < 6; ++begin) {
@@ -108,6 +115,14 @@ TEST(LeapfrogKernelTest, KernelsWriteOnlyTheirRange)
                                         potential.data(), 0.3, 0.01, begin, end);
                 ASSERT_TRUE(SameArrays(expected.data(), next.data(), kPoints))
                     << kernel.name << " [" << begin << ", " << end << ")";
+                // And damped, as inside absorbing layers.
+                kernel.damped(current.data(), previous.data(), next.data(), potential.data(), 0.3,
+                              0.01, begin, end, stepFactors.data(), keepFactors.data());
+                DampedLeapfrogStraightforward(current.data(), previous.data(), expected.data(),
+                                              potential.data(), 0.3, 0.01, begin, end,
+                                              stepFactors.data(), keepFactors.data());
+                ASSERT_TRUE(SameArrays(expected.data(), next.data(), kPoints))
+                    << kernel.name << " damped [" << begin << ", " << end << ")";
             }
         }
     }

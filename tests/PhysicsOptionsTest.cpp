@@ -149,27 +149,6 @@ TEST(ObservablesTest, KnownStatesGiveKnownValues)
     EXPECT_DOUBLE_EQ(o.energy, (2.0 * 400 * 400 + 0.25 * kEnergyUnit) / kEnergyUnit);
 }
 
-// The damping's vector loop gives the bits of the straightforward one, tail included.
-TEST(AbsorbingLayersTest, VectorDampingGivesTheStraightforwardBits)
-{
-    std::mt19937_64 generator(5);
-    std::uniform_real_distribution<double> value(-2.0, 2.0);
-    std::uniform_real_distribution<double> scale(0.0, 1.0);
-    for (const std::size_t count : {std::size_t{2}, std::size_t{6}, std::size_t{1001}}) {
-        std::vector<double> out(count), old(count), scales(count);
-        for (std::size_t k = 0; k < count; ++k) {
-            out[k] = value(generator);
-            old[k] = value(generator);
-            scales[k] = scale(generator);
-        }
-        std::vector<double> fast = out;
-        DampLayer(out.data(), old.data(), scales.data(), count, false);
-        DampLayer(fast.data(), old.data(), scales.data(), count, true);
-        for (std::size_t k = 0; k < count; ++k)
-            ASSERT_TRUE(SameBits(out[k], fast[k])) << k;
-    }
-}
-
 // The layers swallow a free packet: what is left in the box after it has run into a layer.
 TEST(AbsorbingLayersTest, AFreePacketLeavesTheBox)
 {

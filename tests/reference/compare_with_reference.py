@@ -34,8 +34,9 @@ def step_factor(points, strength, boundary):
     return 1e-10
 
 
-def layer_scales(points, dx, dt, k, width):
-    """The absorbing layers' factors b = 1 / (1 + dt eta) by point: eta = k^2 depth^2."""
+def layer_factors(points, dx, s, k, width):
+    """The absorbing layers' factors (s / (1 + c), (1 - c) / (1 + c)) by point, c = dt eta,
+    eta = k^2 depth^2."""
     if width <= 0.0:
         return {}
     peak = 1.0 * k * k
@@ -50,11 +51,13 @@ def layer_scales(points, dx, dt, k, width):
     right = points
     while right > points - points // 2 and rate(float(points - right) * dx) > 0.0:
         right -= 1
-    scales = {}
+    factors = {}
+    dt = s * 0.5
     for i in list(range(left)) + list(range(right, points)):
         distance = float(i) * dx if i < left else float(points - 1 - i) * dx
-        scales[i] = 1.0 / (1.0 + dt * rate(distance))
-    return scales
+        c = dt * rate(distance)
+        factors[i] = (s / (1.0 + c), (1.0 - c) / (1.0 + c))
+    return factors
 
 
 class Grid:
@@ -66,7 +69,7 @@ class Grid:
         self.v = potential
         self.dx = 1.0 / float(points)
         self.dx2 = self.dx * self.dx
-        self.scales = layer_scales(points, self.dx, factor * 0.5, k, absorb)
+        self.layers = layer_factors(points, self.dx, factor, k, absorb)
         n, dx, dx2 = points, self.dx, self.dx2
         pre, pim = [0.0] * n, [0.0] * n
         for i in range(n):
@@ -96,15 +99,17 @@ class Grid:
         points = range(1, n - 1) if self.boundary == FIXED else range(n)
         for i in points:
             left, right = (i - 1) % n, (i + 1) % n
-            nre[i] = (((((2.0 * cim[i]) - cim[right]) - cim[left]) / dx2) + v[i] * cim[i]) * s + pre[i]
-            nim[i] = ((((cre[right] - (2.0 * cre[i])) + cre[left]) / dx2) - v[i] * cre[i]) * s + pim[i]
+            bracket_re = ((((2.0 * cim[i]) - cim[right]) - cim[left]) / dx2) + v[i] * cim[i]
+            bracket_im = (((cre[right] - (2.0 * cre[i])) + cre[left]) / dx2) - v[i] * cre[i]
+            if i in self.layers:
+                sb, a = self.layers[i]
+                nre[i] = bracket_re * sb + pre[i] * a
+                nim[i] = bracket_im * sb + pim[i] * a
+            else:
+                nre[i] = bracket_re * s + pre[i]
+                nim[i] = bracket_im * s + pim[i]
         if self.boundary == FIXED:
             nre[0] = nim[0] = nre[n - 1] = nim[n - 1] = 0.0
-        for i, b in self.scales.items():
-            if self.boundary == FIXED and i in (0, n - 1):
-                continue
-            nre[i] = ((nre[i] + pre[i]) * b) - pre[i]
-            nim[i] = ((nim[i] + pim[i]) * b) - pim[i]
         self.prev, self.cur = self.cur, (nre, nim)
 
 
