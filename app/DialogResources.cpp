@@ -63,6 +63,26 @@ DialogTemplate DialogResource(int id)
                  PushButton(IDCANCEL, "Cancel", 105, 30, 40, 14),
                  PushButton(IDC_POMOC, "Help", 105, 50, 40, 15),
                  EditField(IDC_START, 60, 20, 40, 10, false, true)}};
+    case IDD_TEMPO:
+        return {IDD_TEMPO, "Tempo", 140, 58, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 95, 5, 40, 14),
+                 PushButton(IDCANCEL, "Cancel", 95, 22, 40, 14),
+                 PushButton(IDC_POMOC, "Help", 95, 39, 40, 14),
+                 Label("Klatek na sekunde:", 5, 7, 62, 10),
+                 EditField(IDC_FPS, 67, 5, 23, 12, true, true),
+                 Label("0 - bez ograniczen", 5, 24, 85, 10)}};
+    case IDD_PACZKA:
+        return {IDD_PACZKA, "Paczka falowa", 150, 80, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 105, 5, 40, 14),
+                 PushButton(IDCANCEL, "Cancel", 105, 22, 40, 14),
+                 PushButton(IDC_POMOC, "Help", 105, 39, 40, 14),
+                 Label("Energia E=", 5, 7, 45, 10),
+                 EditField(IDC_ENERGY, 50, 5, 45, 12, false, true),
+                 Label("Szerokosc S=", 5, 22, 45, 10),
+                 EditField(IDC_WIDTH, 50, 20, 45, 12, false, true),
+                 GroupBox("Kierunek", 5, 37, 90, 38),
+                 RadioButton(IDC_RIGHT, "W prawo", 10, 48, 70, 10),
+                 RadioButton(IDC_LEFT, "W lewo", 10, 61, 70, 10)}};
     default:
         return {id, QString(), 0, 0, "MS Sans Serif", 8, {}};
     }

@@ -56,6 +56,8 @@ QString ApplicationName()
 FrameResources MainFrameResources()
 {
     FrameResources resources;
+    // The original menu with the teaching items added: none of the original items moved, and
+    // each menu keeps its last item ("Zakoncz", "Czestotliwosc odswiezania", "Wynik").
     resources.menu = {
         MenuEntry::Popup("&Plik",
                          {MenuEntry::Popup("Przykladowy potencjal",
@@ -64,14 +66,21 @@ FrameResources MainFrameResources()
                           MenuEntry::Item("Dowolny potencjal", ID_PLIK_DOWOLNY),
                           MenuEntry::Separator(),
                           MenuEntry::Item("Otworz...", ID_PLIK_OTWORZ),
+                          MenuEntry::Item("Zapisz obraz...", ID_PLIK_ZAPISZ_OBRAZ),
                           MenuEntry::Separator(),
                           MenuEntry::Item("Zakoncz", ID_APP_EXIT)}),
         MenuEntry::Popup("&Widok", {MenuEntry::Item("&Toolbar", ID_VIEW_TOOLBAR),
+                                    MenuEntry::Item("Pasek stanu", ID_VIEW_STATUS_BAR),
                                     MenuEntry::Separator(),
                                     MenuEntry::Item("Czestotliwosc odswiezania",
                                                     ID_WIDOK_ODSWIEZANIE)}),
         MenuEntry::Popup("&Opcje", {MenuEntry::Item("Licz", ID_OPCJE_LICZ),
                                     MenuEntry::Item("Zatrzymaj", ID_OPCJE_ZATRZYMAJ),
+                                    MenuEntry::Item("Krok", ID_OPCJE_KROK),
+                                    MenuEntry::Separator(),
+                                    MenuEntry::Item("Tempo...", ID_OPCJE_TEMPO),
+                                    MenuEntry::Item("Paczka falowa...", ID_OPCJE_PACZKA),
+                                    MenuEntry::Item("Pochlaniajace brzegi", ID_OPCJE_POCHLANIANIE),
                                     MenuEntry::Separator(),
                                     MenuEntry::Item("Wynik", ID_OPCJE_WYNIK)}),
     };
@@ -84,7 +93,7 @@ FrameResources MainFrameResources()
         {QKeySequence("Shift+Del"), ID_EDIT_CUT},     {QKeySequence("Ctrl+C"), ID_EDIT_COPY},
         {QKeySequence("Ctrl+Ins"), ID_EDIT_COPY},     {QKeySequence("Ctrl+V"), ID_EDIT_PASTE},
         {QKeySequence("Shift+Ins"), ID_EDIT_PASTE},   {QKeySequence("F6"), ID_NEXT_PANE},
-        {QKeySequence("Shift+F6"), ID_PREV_PANE},
+        {QKeySequence("Shift+F6"), ID_PREV_PANE},     {QKeySequence("Ctrl+K"), ID_OPCJE_KROK},
     };
     resources.icon = QIcon(QStringLiteral(":/icons/tavon.svg"));
     resources.documentString =

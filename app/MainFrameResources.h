@@ -11,3 +11,7 @@ QString ApplicationName();
 
 // The toolbar bitmap: three 16 x 15 images side by side.
 QImage ToolbarBitmap();
+
+// Where the program keeps its own settings, beside the recent-file list.
+inline const QString kSettingsSection = QStringLiteral("Settings");
+inline const QString kStatusBarEntry = QStringLiteral("StatusBar");

@@ -1,7 +1,12 @@
 #include "MainFrm.h"
 
+#include "MainFrameResources.h"
+
 #include "framework/FrameworkIds.h"
+#include "framework/StatusBar.h"
 #include "framework/ToolBar.h"
+#include "framework/WinApp.h"
+#include "view/Tavon_1_1View.h"
 
 #include <QDebug>
 
@@ -28,5 +33,22 @@ int CMainFrame::OnCreate()
     m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
     AddControlBar(ID_VIEW_TOOLBAR, m_wndToolBar);
+
+    auto* statusBar = new CStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("statusbar"));
+    SetStatusBar(statusBar);
+    const CWinApp* app = CWinApp::Current();
+    statusBar->setVisible(app != nullptr && app->GetProfileInt(kSettingsSection, kStatusBarEntry, 0) != 0);
     return 0;
+}
+
+void CMainFrame::OnControlBarShown(int id, bool visible)
+{
+    CWinApp* app = CWinApp::Current();
+    if (id == ID_VIEW_STATUS_BAR && app != nullptr)
+        app->WriteProfileInt(kSettingsSection, kStatusBarEntry, visible ? 1 : 0);
+    if (id == ID_VIEW_STATUS_BAR && visible) {
+        if (auto* view = dynamic_cast<CTavon_1_1View*>(GetActiveView()))
+            view->UpdateStatusLine(true);
+    }
 }

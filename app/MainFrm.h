@@ -4,7 +4,8 @@
 
 class CToolBar;
 
-// The main window: the menu, the dockable toolbar and the simulation view; no status bar.
+// The main window: the menu, the dockable toolbar, the simulation view, and a status bar
+// that is hidden until the user asks for it (the choice is remembered).
 class CMainFrame : public CFrameWnd
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
 protected:
     int OnCreate() override;
     bool PreCreateWindow() override;
+    void OnControlBarShown(int id, bool visible) override;
 
 private:
     CToolBar* m_wndToolBar = nullptr;

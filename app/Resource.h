@@ -11,6 +11,11 @@ inline constexpr int ID_OPCJE_LICZ = 32777;
 inline constexpr int ID_OPCJE_ZATRZYMAJ = 32778;
 inline constexpr int ID_OPCJE_WYNIK = 32779;
 inline constexpr int ID_WIDOK_ODSWIEZANIE = 32784;
+inline constexpr int ID_OPCJE_KROK = 32790;          // one redraw interval, then a frame
+inline constexpr int ID_OPCJE_TEMPO = 32791;         // frames per second at most
+inline constexpr int ID_OPCJE_PACZKA = 32792;        // the packet's energy, width, direction
+inline constexpr int ID_OPCJE_POCHLANIANIE = 32793;  // absorbing edges on or off
+inline constexpr int ID_PLIK_ZAPISZ_OBRAZ = 32794;   // the frame as a PNG file
 
 // Dialog templates and their controls.
 inline constexpr int IDD_ODSW = 132;
@@ -18,6 +23,8 @@ inline constexpr int IDD_OSCY = 133;
 inline constexpr int IDD_BAR = 134;
 inline constexpr int IDD_DOWPOT = 135;
 inline constexpr int IDD_PAR = 136;
+inline constexpr int IDD_TEMPO = 137;
+inline constexpr int IDD_PACZKA = 138;
 
 inline constexpr int IDC_EVERY = 1001;      // steps between two pictures
 inline constexpr int IDC_POMOC = 1002;      // "Help"
@@ -30,3 +37,8 @@ inline constexpr int IDC_K = 1006;          // oscillator strength K
 inline constexpr int IDC_V = 1007;          // barrier height V
 inline constexpr int IDC_STEP = 1010;       // time step
 inline constexpr int IDC_START = 1013;      // start point
+inline constexpr int IDC_FPS = 1014;        // frames per second
+inline constexpr int IDC_ENERGY = 1015;     // the packet's energy E
+inline constexpr int IDC_WIDTH = 1016;      // the packet's width S
+inline constexpr int IDC_RIGHT = 1017;      // radio button "W prawo"
+inline constexpr int IDC_LEFT = 1018;       // radio button "W lewo"

@@ -5,6 +5,7 @@
 #include "Tavon_1_1Doc.h"
 
 #include "framework/FrameworkIds.h"
+#include "framework/IdleLoop.h"
 #include "framework/SingleDocTemplate.h"
 #include "view/Tavon_1_1View.h"
 
@@ -40,9 +41,17 @@ bool CTavon_1_1App::OnIdle(long lCount)
     auto* view = m_pMainWnd != nullptr
                      ? dynamic_cast<CTavon_1_1View*>(m_pMainWnd->GetActiveView())
                      : nullptr;
-    if (view == nullptr)
+    if (view == nullptr || view->IdleTick() == 0)
         return more;
-    if (view->IdleTick() != 0)
+    // Running. With a pace the loop waits for the next frame's time instead of spinning.
+    const auto wait = view->RunControl().TimeToNextFrame();
+    if (wait.count() <= 0 || IdleLoop() == nullptr)
         return true;
+    IdleLoop()->WakeAfter(wait);
     return more;
+}
+
+QStringList CTavon_1_1App::ProfileKeys() const
+{
+    return {kSettingsSection + '/' + kStatusBarEntry};
 }

@@ -12,4 +12,5 @@ public:
     // Runs the view's idle tick after the framework's own idle processing; asks for more
     // idle calls while the simulation runs.
     bool OnIdle(long lCount) override;
+    QStringList ProfileKeys() const override;
 };

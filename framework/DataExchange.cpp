@@ -82,3 +82,12 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double m
         pDX->Fail(QStringLiteral("Please enter a number between %1 and %2.")
                       .arg(FormatRealField(minimum), FormatRealField(maximum)));
 }
+
+void DDV_AboveMaxDouble(CDataExchange* pDX, double value, double above, double maximum)
+{
+    if (pDX->Failed() || !pDX->m_bSaveAndValidate)
+        return;
+    if (!(value > above && value <= maximum))
+        pDX->Fail(QStringLiteral("Please enter a number above %1 and at most %2.")
+                      .arg(FormatRealField(above), FormatRealField(maximum)));
+}

@@ -35,4 +35,6 @@ void DDX_Text(CDataExchange* pDX, int id, double& value);
 // Inclusive range checks of the value just saved.
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum);
+// A range open at its lower end: above the lowest value, at most the highest.
+void DDV_AboveMaxDouble(CDataExchange* pDX, double value, double above, double maximum);
 

@@ -2,6 +2,7 @@
 
 #include "CmdUI.h"
 #include "Document.h"
+#include "StatusBar.h"
 #include "FrameworkIds.h"
 #include "ToolBar.h"
 #include "View.h"
@@ -13,16 +14,19 @@
 
 CFrameWnd::CFrameWnd()
 {
-    MapCommand(ID_VIEW_TOOLBAR, [this] { OnBarCheck(ID_VIEW_TOOLBAR); });
-    MapUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) {
-        const auto bar = m_controlBars.find(ui->GetID());
-        if (bar == m_controlBars.end()) {
-            ui->Enable(false);
-            return;
-        }
-        ui->Enable(true);
-        ui->SetCheck(bar->second->isVisibleTo(this) ? 1 : 0);
-    });
+    // The show/hide commands of the control bars: checked while the bar is shown.
+    for (const int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        MapCommand(id, [this, id] { OnBarCheck(id); });
+        MapUpdate(id, [this](CCmdUI* ui) {
+            const auto bar = m_controlBars.find(ui->GetID());
+            if (bar == m_controlBars.end()) {
+                ui->Enable(false);
+                return;
+            }
+            ui->Enable(true);
+            ui->SetCheck(bar->second->isVisibleTo(this) ? 1 : 0);
+        });
+    }
 }
 
 CFrameWnd::~CFrameWnd() = default;
@@ -122,8 +126,10 @@ bool CFrameWnd::ExecuteCommand(int id)
 
 void CFrameWnd::OnUpdateCmdUI()
 {
-    for (const auto& [id, bar] : m_controlBars)
-        bar->UpdateButtons([this](CCmdUI& ui) { return RouteUpdate(ui); });
+    for (const auto& [id, bar] : m_controlBars) {
+        if (auto* toolBar = qobject_cast<CToolBar*>(bar))
+            toolBar->UpdateButtons([this](CCmdUI& ui) { return RouteUpdate(ui); });
+    }
 }
 
 void CFrameWnd::OnUpdateFrameTitle()
@@ -153,16 +159,39 @@ QAction* CFrameWnd::FindMenuItem(int id) const
 CToolBar* CFrameWnd::FindToolBar(int id) const
 {
     const auto bar = m_controlBars.find(id);
-    return bar == m_controlBars.end() ? nullptr : bar->second;
+    return bar == m_controlBars.end() ? nullptr : qobject_cast<CToolBar*>(bar->second);
 }
 
-void CFrameWnd::AddControlBar(int id, CToolBar* bar)
+void CFrameWnd::AddControlBar(int id, QWidget* bar)
 {
     m_controlBars[id] = bar;
 }
 
+void CFrameWnd::SetStatusBar(CStatusBar* bar)
+{
+    m_pStatusBar = bar;
+    setStatusBar(bar);
+    AddControlBar(ID_VIEW_STATUS_BAR, bar);
+}
+
+void CFrameWnd::SetMessageText(const QString& text)
+{
+    if (m_pStatusBar != nullptr)
+        m_pStatusBar->SetText(text);
+}
+
+bool CFrameWnd::IsControlBarVisible(int id) const
+{
+    const auto bar = m_controlBars.find(id);
+    return bar != m_controlBars.end() && bar->second->isVisibleTo(this);
+}
+
 void CFrameWnd::OnBarCheck(int id)
 {
-    if (CToolBar* bar = FindToolBar(id))
-        bar->setVisible(!bar->isVisibleTo(this));
+    const auto bar = m_controlBars.find(id);
+    if (bar == m_controlBars.end())
+        return;
+    const bool visible = !bar->second->isVisibleTo(this);
+    bar->second->setVisible(visible);
+    OnControlBarShown(id, visible);
 }

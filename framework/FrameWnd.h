@@ -9,6 +9,7 @@
 
 class CCmdUI;
 class CDocument;
+class CStatusBar;
 class CToolBar;
 class CView;
 class QMenu;
@@ -45,6 +46,10 @@ public:
     // The menu item that issues id (the first, searching pop-ups in order), or nullptr.
     QAction* FindMenuItem(int id) const;
     CToolBar* FindToolBar(int id) const;
+    CStatusBar* StatusBar() const { return m_pStatusBar; }
+    // Puts the text in the status bar, if the frame has one.
+    void SetMessageText(const QString& text);
+    bool IsControlBarVisible(int id) const;
 
 protected:
     // Creates the control bars; -1 fails the creation of the frame.
@@ -52,7 +57,11 @@ protected:
     virtual bool PreCreateWindow() { return true; }
 
     // Registers a control bar under its id, for the show/hide command of that id.
-    void AddControlBar(int id, CToolBar* bar);
+    void AddControlBar(int id, QWidget* bar);
+    // The status bar, registered under ID_VIEW_STATUS_BAR.
+    void SetStatusBar(CStatusBar* bar);
+    // After the show/hide command of a control bar; for the frame to remember the choice.
+    virtual void OnControlBarShown(int /*id*/, bool /*visible*/) {}
 
 private:
     QMenu* BuildMenu(const MenuEntry& popup, QWidget* parent);
@@ -61,5 +70,6 @@ private:
 
     FrameResources m_resources;
     CView* m_pActiveView = nullptr;
-    std::map<int, CToolBar*> m_controlBars;
+    std::map<int, QWidget*> m_controlBars;
+    CStatusBar* m_pStatusBar = nullptr;
 };

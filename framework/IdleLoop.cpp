@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QThread>
 
+#include <algorithm>
+
 CIdleLoop::CIdleLoop(std::function<bool(long)> hook, QObject* parent)
     : QObject(parent),
       m_hook(std::move(hook))
@@ -12,6 +14,18 @@ CIdleLoop::CIdleLoop(std::function<bool(long)> hook, QObject* parent)
     qApp->installEventFilter(this);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &CIdleLoop::OnAboutToBlock);
+    m_wakeUp.setSingleShot(true);
+    m_wakeUp.setTimerType(Qt::PreciseTimer);
+    connect(&m_wakeUp, &QTimer::timeout, this, [this] {
+        m_bIdle = true;  // the count goes on: a timer is no activity
+        QAbstractEventDispatcher::instance()->wakeUp();
+    });
+}
+
+void CIdleLoop::WakeAfter(std::chrono::microseconds delay)
+{
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(delay);
+    m_wakeUp.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, milliseconds.count())));
 }
 
 CIdleLoop::~CIdleLoop()

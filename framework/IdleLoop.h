@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 // Idle processing for the application's event loop. The hook is called each time the loop
@@ -23,6 +25,11 @@ public:
     // events do not, nor does a mouse move that leaves the pointer where it was.
     bool IsActivity(const QEvent* event);
 
+    // After the hook has answered false: call it again once this time has passed, with the
+    // count going on, as if it had answered true then. The loop waits meanwhile, without
+    // spinning. Activity in between calls the hook as usual.
+    void WakeAfter(std::chrono::microseconds delay);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -31,6 +38,7 @@ private:
     bool CanRunNow() const;
 
     std::function<bool(long)> m_hook;
+    QTimer m_wakeUp;
     bool m_bIdle = true;
     bool m_bInHook = false;
     long m_lCount = 0;

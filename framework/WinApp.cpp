@@ -66,9 +66,15 @@ int CWinApp::ExitInstance()
     return 0;
 }
 
+void CWinApp::StartIdleLoop()
+{
+    if (!m_idleLoop)
+        m_idleLoop = std::make_unique<CIdleLoop>([this](long count) { return OnIdle(count); });
+}
+
 int CWinApp::Run()
 {
-    m_idleLoop = std::make_unique<CIdleLoop>([this](long count) { return OnIdle(count); });
+    StartIdleLoop();
     if (!InitInstance()) {
         ExitInstance();
         return 1;
@@ -82,9 +88,25 @@ void CWinApp::LoadStdProfileSettings(int maxRecentFiles)
 {
     m_recentFiles = std::make_unique<CRecentFileList>(QStringLiteral("Recent File List"),
                                                       maxRecentFiles);
-    m_settings = std::make_unique<CSettingsStore>(SettingsFilePath(), m_recentFiles->Keys());
+    m_settings = std::make_unique<CSettingsStore>(SettingsFilePath(),
+                                                  m_recentFiles->Keys() + ProfileKeys());
     m_settings->Read();
     m_recentFiles->ReadList(*m_settings);
+}
+
+int CWinApp::GetProfileInt(const QString& section, const QString& entry, int defaultValue) const
+{
+    if (!m_settings)
+        return defaultValue;
+    bool ok = false;
+    const int value = m_settings->Value(section + '/' + entry).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+void CWinApp::WriteProfileInt(const QString& section, const QString& entry, int value)
+{
+    if (m_settings)
+        m_settings->SetValue(section + '/' + entry, value);
 }
 
 QString CWinApp::SettingsFilePath() const

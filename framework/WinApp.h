@@ -39,6 +39,8 @@ public:
     // InitInstance, then the event loop until the main window closes, then ExitInstance.
     // Returns the exit status: non-zero when start-up failed.
     int Run();
+    // Starts calling OnIdle from the event loop (Run does); for tests that run the loop.
+    void StartIdleLoop();
 
     // The process's command line; the first argument names the program. File names keep
     // bytes that are not UTF-8 (see NativePath.h).
@@ -54,6 +56,13 @@ public:
     QString SettingsFilePath() const;
     CIdleLoop* IdleLoop() const { return m_idleLoop.get(); }
     void AddToRecentFileList(const QString& path);
+
+    // The program's own settings, kept with the recent-file list ("Section/Entry" keys).
+    int GetProfileInt(const QString& section, const QString& entry, int defaultValue) const;
+    void WriteProfileInt(const QString& section, const QString& entry, int value);
+    // The keys the program writes besides the recent-file list; a settings file that holds
+    // any other key is left alone.
+    virtual QStringList ProfileKeys() const { return {}; }
 
     CFrameWnd* m_pMainWnd = nullptr;
 

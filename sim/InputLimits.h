@@ -22,6 +22,7 @@ struct RealLimits
 
 inline constexpr IntLimits kGridPointsLimits{300, 5000};       // J of the dialog potentials
 inline constexpr IntLimits kStepsPerFrameLimits{1, 1000};      // redraw interval
+inline constexpr IntLimits kFramesPerSecondLimits{0, 1000};    // pace; 0: no limit
 inline constexpr RealLimits kOscillatorStrengthLimits{0.0, 50.0};  // K, energy units
 inline constexpr RealLimits kBarrierHeightLimits{-10.0, 10.0};     // V, energy units
 inline constexpr RealLimits kTimeStepLimits{0.0, 1.0};             // dt of file potentials

@@ -2,6 +2,9 @@
 
 #include <optional>
 
+// The original packet's width, the standard deviation of |psi(x, 0)|^2: sqrt(0.005 / 4).
+inline constexpr double kOriginalPacketWidth = 0.035355339059327376;
+
 // What a set-up may change beyond the original experiments. Every default reproduces them bit
 // for bit: the wave number 566, the original Gaussian, a packet moving to the right from the
 // potential's own start point, and no absorbing edges.

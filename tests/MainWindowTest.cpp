@@ -80,15 +80,22 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  Dowolny potencjal 32771",
                         "  -",
                         "  Otworz... 32773",
+                        "  Zapisz obraz... 32794",
                         "  -",
                         "  Zakoncz 57665",
                         "&Widok",
                         "  &Toolbar 59392",
+                        "  Pasek stanu 59393",
                         "  -",
                         "  Czestotliwosc odswiezania 32784",
                         "&Opcje",
                         "  Licz 32777",
                         "  Zatrzymaj 32778",
+                        "  Krok 32790",
+                        "  -",
+                        "  Tempo... 32791",
+                        "  Paczka falowa... 32792",
+                        "  Pochlaniajace brzegi 32793",
                         "  -",
                         "  Wynik 32779",
                     }));
@@ -284,7 +291,7 @@ TEST_F(MainWindowTest, AcceleratorsBindTheStandardKeys)
         {"Ctrl+Z", ID_EDIT_UNDO},       {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+X", ID_EDIT_CUT},
         {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+Ins", ID_EDIT_COPY},
         {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},
-        {"Shift+F6", ID_PREV_PANE}};
+        {"Shift+F6", ID_PREV_PANE},     {"Ctrl+K", ID_OPCJE_KROK}};
     EXPECT_EQ(bound, expected);
 
     // The edit keys and F6 reach no handler and change nothing.

@@ -7,19 +7,27 @@
 #include "dialogs/DiaolgOscy.h"
 #include "dialogs/DialogPar.h"
 #include "dialogs/DialogOdsw.h"
+#include "dialogs/DialogPaczka.h"
+#include "dialogs/DialogTempo.h"
 #include "dialogs/Dialogbar.h"
 #include "framework/CmdUI.h"
 #include "framework/FileDialogs.h"
+#include "framework/FrameWnd.h"
 #include "framework/FrameworkIds.h"
 #include "framework/MessageBox.h"
+#include "framework/NativePath.h"
 #include "framework/WinApp.h"
 #include "io/PotentialFileLoad.h"
 #include "sim/HalfBoxReport.h"
+#include "sim/Observables.h"
+#include "sim/StabilityBound.h"
 
 #include <QFile>
 #include <QPainter>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 CTavon_1_1View::CTavon_1_1View()
@@ -35,6 +43,14 @@ CTavon_1_1View::CTavon_1_1View()
     MapUpdate(ID_OPCJE_ZATRZYMAJ, [this](CCmdUI* ui) { OnUpdateOpcjeZatrzymaj(ui); });
     MapCommand(ID_OPCJE_WYNIK, [this] { OnOpcjeWynik(); });
     MapUpdate(ID_OPCJE_WYNIK, [this](CCmdUI* ui) { OnUpdateOpcjeWynik(ui); });
+    MapCommand(ID_OPCJE_KROK, [this] { OnOpcjeKrok(); });
+    MapUpdate(ID_OPCJE_KROK, [this](CCmdUI* ui) { OnUpdateOpcjeKrok(ui); });
+    MapCommand(ID_OPCJE_TEMPO, [this] { OnOpcjeTempo(); });
+    MapCommand(ID_OPCJE_PACZKA, [this] { OnOpcjePaczka(); });
+    MapCommand(ID_OPCJE_POCHLANIANIE, [this] { OnOpcjePochlanianie(); });
+    MapUpdate(ID_OPCJE_POCHLANIANIE, [this](CCmdUI* ui) { OnUpdateOpcjePochlanianie(ui); });
+    MapCommand(ID_PLIK_ZAPISZ_OBRAZ, [this] { OnPlikZapiszObraz(); });
+    MapUpdate(ID_PLIK_ZAPISZ_OBRAZ, [this](CCmdUI* ui) { OnUpdatePlikZapiszObraz(ui); });
 }
 
 CTavon_1_1View::~CTavon_1_1View() = default;
@@ -69,6 +85,7 @@ void CTavon_1_1View::RenderFrame()
     DrawIntoBackBuffer();
     // Paints now; the paint copies the back buffer, and only its area changed.
     repaint(m_bmpBack.rect());
+    UpdateStatusLine(false);
 }
 
 void CTavon_1_1View::DrawScene(QPainter& target)
@@ -96,6 +113,7 @@ void CTavon_1_1View::OnOpcjeLicz()
 void CTavon_1_1View::OnOpcjeZatrzymaj()
 {
     m_run.m_bRunning = 0;
+    UpdateStatusLine(true);  // the state where it stopped
 }
 
 void CTavon_1_1View::OnOpcjeWynik()
@@ -141,14 +159,45 @@ bool CTavon_1_1View::StartSetUp(const std::function<void()>& setUp,
     if (!RunSetUp(setUp))
         return false;
     remember();
+    // What the status line compares with and warns of, fixed for the set-up.
+    m_dStartTotal = ComputeObservables(m_sim).total;
+    m_warnings.unstable = !IsStableTimeStep(m_sim, m_sim.TimeStep());
+    m_warnings.kdx = std::fabs(m_sim.m_dWaveNumber) * m_sim.m_dDx;
     m_run.m_bRunning = 1;
     RenderFrame();
+    UpdateStatusLine(true);
     return true;
+}
+
+PhysicsOptions CTavon_1_1View::CurrentPhysics() const
+{
+    PhysicsOptions options;
+    options.energy = m_remembered.m_dPacketEnergy;
+    // The width the dialog shows for the original packet stands for the original packet.
+    if (std::fabs(m_remembered.m_dPacketWidth - kOriginalPacketWidth) > 1e-15)
+        options.width = m_remembered.m_dPacketWidth;
+    options.direction = m_remembered.m_nPacketDirection;
+    options.absorbingWidth = m_bAbsorbingEdges != 0 ? kAbsorbingEdgeWidth : 0.0;
+    return options;
+}
+
+void CTavon_1_1View::UpdateStatusLine(bool now)
+{
+    auto* frame = qobject_cast<CFrameWnd*>(window());
+    if (frame == nullptr || !frame->IsControlBarVisible(ID_VIEW_STATUS_BAR) || m_sim.m_nPoints <= 0)
+        return;
+    constexpr qint64 kInterval = 100;  // milliseconds: about ten times a second
+    if (!now && m_statusClock.isValid() && m_statusClock.elapsed() < kInterval)
+        return;
+    m_statusClock.start();
+    const Observables observables = ComputeObservables(m_sim);
+    m_warnings.diverged = !std::isfinite(observables.total);
+    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings));
 }
 
 bool CTavon_1_1View::SetUpOscillator(int nPoints, double strength, int boundary)
 {
-    return StartSetUp([&] { m_sim.SetUpOscillator(nPoints, strength, boundary); }, [&] {
+    return StartSetUp([&] { m_sim.SetUpOscillator(nPoints, strength, boundary, CurrentPhysics()); }, [&] {
         m_remembered.m_nOscPoints = nPoints;
         m_remembered.m_dOscK = strength;
         m_remembered.m_nOscBoundary = boundary;
@@ -157,7 +206,7 @@ bool CTavon_1_1View::SetUpOscillator(int nPoints, double strength, int boundary)
 
 bool CTavon_1_1View::SetUpBarrier(int nPoints, double height, int boundary)
 {
-    return StartSetUp([&] { m_sim.SetUpBarrier(nPoints, height, boundary); }, [&] {
+    return StartSetUp([&] { m_sim.SetUpBarrier(nPoints, height, boundary, CurrentPhysics()); }, [&] {
         m_remembered.m_nBarPoints = nPoints;
         m_remembered.m_dBarV = height;
         m_remembered.m_nBarBoundary = boundary;
@@ -167,7 +216,10 @@ bool CTavon_1_1View::SetUpBarrier(int nPoints, double height, int boundary)
 bool CTavon_1_1View::SetUpFilePotential(const double* values, int count, double timeStep,
                                         double start, int boundary)
 {
-    return StartSetUp([&] { m_sim.SetUpFilePotential(values, count, timeStep, start, boundary); },
+    return StartSetUp([&] {
+                          m_sim.SetUpFilePotential(values, count, timeStep, start, boundary,
+                                                   CurrentPhysics());
+                      },
                       [&] {
                           m_remembered.m_nFileBoundary = boundary;
                           m_remembered.m_dFileStep = timeStep;
@@ -178,7 +230,7 @@ bool CTavon_1_1View::SetUpFilePotential(const double* values, int count, double 
 bool CTavon_1_1View::SetUpDrawnPotential(int nPoints, int boundary,
                                          const std::function<double(int, int)>& sample)
 {
-    return StartSetUp([&] { m_sim.SetUpDrawnPotential(nPoints, boundary, sample); }, [&] {
+    return StartSetUp([&] { m_sim.SetUpDrawnPotential(nPoints, boundary, sample, CurrentPhysics()); }, [&] {
         m_remembered.m_nDrawPoints = nPoints;
         m_remembered.m_nDrawBoundary = boundary;
     });
@@ -253,4 +305,89 @@ void CTavon_1_1View::OnWidokOdswiezanie()
     dialog.m_nEvery = m_run.m_nStepsPerFrame;
     if (dialog.DoModal() == IDOK)
         m_run.m_nStepsPerFrame = dialog.m_nEvery;
+}
+
+void CTavon_1_1View::OnOpcjeKrok()
+{
+    if (m_sim.m_nPoints <= 0 || m_run.m_bRunning != 0)
+        return;
+    m_sim.Advance(m_run.m_nStepsPerFrame);
+    RenderFrame();
+    UpdateStatusLine(true);
+}
+
+void CTavon_1_1View::OnUpdateOpcjeKrok(CCmdUI* ui)
+{
+    ui->Enable(m_sim.m_nPoints >= 1 && m_run.m_bRunning == 0);
+}
+
+void CTavon_1_1View::OnOpcjeTempo()
+{
+    CDialogTempo dialog;
+    dialog.m_nFramesPerSecond = m_run.m_nMaxFramesPerSecond;
+    if (dialog.DoModal() == IDOK)
+        m_run.m_nMaxFramesPerSecond = dialog.m_nFramesPerSecond;
+}
+
+void CTavon_1_1View::OnOpcjePaczka()
+{
+    CDialogPaczka dialog;
+    dialog.m_dEnergy = m_remembered.m_dPacketEnergy;
+    dialog.m_dWidth = m_remembered.m_dPacketWidth;
+    dialog.m_nDirection = m_remembered.m_nPacketDirection;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_remembered.m_dPacketEnergy = dialog.m_dEnergy;
+    m_remembered.m_dPacketWidth = dialog.m_dWidth;
+    m_remembered.m_nPacketDirection = dialog.m_nDirection;
+}
+
+void CTavon_1_1View::OnOpcjePochlanianie()
+{
+    m_bAbsorbingEdges = m_bAbsorbingEdges != 0 ? 0 : 1;
+    if (m_sim.m_nPoints <= 0)
+        return;
+    // At once, for the running simulation too; the band shows where.
+    m_sim.SetAbsorbingLayers(m_bAbsorbingEdges != 0 ? kAbsorbingEdgeWidth : 0.0);
+    RenderFrame();
+}
+
+void CTavon_1_1View::OnUpdateOpcjePochlanianie(CCmdUI* ui)
+{
+    ui->Enable(true);
+    ui->SetCheck(m_bAbsorbingEdges);
+}
+
+void CTavon_1_1View::OnPlikZapiszObraz()
+{
+    const QString path = GetSaveFileName(this, QStringLiteral("Zapisz obraz"),
+                                         QStringLiteral("Obrazy PNG (*.png)"),
+                                         QStringLiteral("tavon.png"));
+    if (!path.isEmpty())
+        SaveFrame(path);
+}
+
+void CTavon_1_1View::OnUpdatePlikZapiszObraz(CCmdUI* ui)
+{
+    ui->Enable(m_sim.m_nPoints >= 1);
+}
+
+bool CTavon_1_1View::SaveFrame(const QString& path)
+{
+    // The picture tavon-batch --png draws for this state and this client size.
+    const int width = std::min(m_geometry.width, kMaxPictureSide);
+    const int height = std::min(m_geometry.height, kMaxPictureSide);
+    QImage picture(width, height, QImage::Format_RGB32);
+    QString reason = QStringLiteral("Out of memory.");
+    if (!picture.isNull()) {
+        DrawPlotScene(picture, m_geometry, m_sim);
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit())
+            return true;
+        reason = file.errorString();
+    }
+    ShowMessageBox(this,
+                   QString::fromUtf8("Nie można zapisać obrazu:\n%1\n%2").arg(PathForDisplay(path), reason),
+                   QStringLiteral("Blad"), MessageIcon::Error);
+    return false;
 }

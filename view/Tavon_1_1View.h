@@ -3,10 +3,12 @@
 #include "PlotGeometry.h"
 #include "RememberedValues.h"
 #include "RunControl.h"
+#include "StatusLine.h"
 
 #include "framework/View.h"
 #include "sim/Simulation.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <functional>
@@ -58,6 +60,28 @@ public:
     void OnUpdateOpcjeZatrzymaj(CCmdUI* ui);
     void OnUpdateOpcjeWynik(CCmdUI* ui);
 
+    // The teaching commands: one redraw interval by hand, the pace, the packet, absorbing
+    // edges, the picture as a file.
+    void OnOpcjeKrok();
+    void OnUpdateOpcjeKrok(CCmdUI* ui);
+    void OnOpcjeTempo();
+    void OnOpcjePaczka();
+    void OnOpcjePochlanianie();
+    void OnUpdateOpcjePochlanianie(CCmdUI* ui);
+    void OnPlikZapiszObraz();
+    void OnUpdatePlikZapiszObraz(CCmdUI* ui);
+    // Writes the frame of the present state and client size as PNG through a temporary file;
+    // false, after a message, when it cannot.
+    bool SaveFrame(const QString& path);
+
+    // The options every set-up takes: the packet's, and the absorbing edges when they are on.
+    PhysicsOptions CurrentPhysics() const;
+    // Shows the state in the status line, if the frame shows one: at once when now is true,
+    // otherwise at most about ten times a second.
+    void UpdateStatusLine(bool now);
+    const StatusWarnings& Warnings() const { return m_warnings; }
+    double StartTotal() const { return m_dStartTotal; }
+
     CSimulation& Simulation() { return m_sim; }
     CRunControl& RunControl() { return m_run; }
     RememberedValues& Remembered() { return m_remembered; }
@@ -81,4 +105,15 @@ private:
     CSimulation m_sim;
     CRunControl m_run;
     RememberedValues m_remembered;
+
+public:
+    int m_bAbsorbingEdges = 0;  // layers of kAbsorbingEdgeWidth at both ends
+
+private:
+    double m_dStartTotal = 1.0;  // sum of |psi|^2 at the set-up
+    StatusWarnings m_warnings;
+    QElapsedTimer m_statusClock;
 };
+
+// The width of the window's absorbing edges, box units.
+inline constexpr double kAbsorbingEdgeWidth = 0.1;

@@ -1,0 +1,20 @@
+#include "StatusBar.h"
+
+#include <QLabel>
+
+CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent), m_pane(new QLabel(this))
+{
+    m_pane->setTextFormat(Qt::PlainText);
+    addWidget(m_pane, 1);
+    setSizeGripEnabled(true);
+}
+
+void CStatusBar::SetText(const QString& text)
+{
+    m_pane->setText(text);
+}
+
+QString CStatusBar::Text() const
+{
+    return m_pane->text();
+}

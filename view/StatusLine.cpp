@@ -1,0 +1,40 @@
+#include "StatusLine.h"
+
+#include <QStringList>
+
+namespace {
+
+// Above this k dx the grid has fewer than about 12 points per wavelength.
+constexpr double kCoarseGrid = 0.5;
+
+QString Number(double value, int digits)
+{
+    return QString::number(value, 'g', digits);  // the point, whatever the locale
+}
+
+QString Percent(double share)
+{
+    return QString::number(100.0 * share, 'f', 1) + QStringLiteral(" %");
+}
+
+}  // namespace
+
+QString FormatStatusLine(const Observables& o, double startTotal, const StatusWarnings& warnings)
+{
+    QString text = QStringLiteral("t = %1   krok %2   lewa %3   prawa %4   suma %5   <x> = %6   "
+                                  "<E> = %7")
+                       .arg(Number(o.time, 4))
+                       .arg(o.step)
+                       .arg(Percent(o.pLeft), Percent(o.pRight), Number(o.total / startTotal, 6),
+                            Number(o.meanX, 4), Number(o.energy, 5));
+    QStringList alerts;
+    if (warnings.diverged)
+        alerts << QStringLiteral("obliczenia rozbiezne");
+    else if (warnings.unstable)
+        alerts << QStringLiteral("krok czasowy powyzej granicy stabilnosci");
+    if (warnings.kdx > kCoarseGrid)
+        alerts << QStringLiteral("siatka za rzadka dla paczki (k dx = %1)").arg(Number(warnings.kdx, 3));
+    if (!alerts.isEmpty())
+        text += QStringLiteral("   UWAGA: ") + alerts.join(QStringLiteral("; "));
+    return text;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "sim/Observables.h"
+
+#include <QString>
+
+// What the status line warns of.
+struct StatusWarnings
+{
+    bool unstable = false;     // the time step lies above the stability bound
+    bool diverged = false;     // the wave function is no longer finite
+    double kdx = 0.0;          // |k| dx: above 0.5 the grid is too coarse for the packet
+};
+
+// The status line: time and step count since the set-up, the two halves' shares, the total
+// relative to its value at the set-up, <x> and <E>, then the warnings.
+QString FormatStatusLine(const Observables& observables, double startTotal,
+                         const StatusWarnings& warnings);
