@@ -46,6 +46,7 @@ void CIdleLoop::OnAboutToBlock()
     if (!m_bIdle || !CanRunNow())
         return;
     m_bInHook = true;
+    ++m_lCalls;
     const bool more = m_hook(m_lCount++);
     m_bInHook = false;
     if (more)

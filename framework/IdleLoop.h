@@ -29,6 +29,8 @@ public:
     // count going on, as if it had answered true then. The loop waits meanwhile, without
     // spinning. Activity in between calls the hook as usual.
     void WakeAfter(std::chrono::microseconds delay);
+    // How often the hook has been called: a loop that waits calls it a few times per frame.
+    long Calls() const { return m_lCalls; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,5 +44,6 @@ private:
     bool m_bIdle = true;
     bool m_bInHook = false;
     long m_lCount = 0;
+    long m_lCalls = 0;
     QPointF m_lastPointer{-1e9, -1e9};
 };

@@ -1,0 +1,255 @@
+// The window's teaching commands: the status line, the pace, the single step, the packet and
+// absorbing-edge options, and saving the picture.
+
+#include "AppFixture.h"
+
+#include "app/Resource.h"
+#include "framework/FrameworkIds.h"
+#include "framework/IdleLoop.h"
+#include "framework/StatusBar.h"
+#include "sim/Observables.h"
+#include "sim/StabilityBound.h"
+#include "view/PlotScene.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QTest>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+class TeachingTest : public AppFixture
+{
+protected:
+    static void SetText(CDialog& dialog, int id, const QString& text)
+    {
+        qobject_cast<QLineEdit*>(dialog.GetDlgItem(id))->setText(text);
+    }
+    static void Click(CDialog& dialog, int id)
+    {
+        QTest::mouseClick(dialog.GetDlgItem(id), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    // tavon-batch with the arguments; its standard output.
+    static QByteArray Batch(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(TAVON_BATCH_PATH), arguments);
+        process.waitForFinished(120000);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput();
+    }
+
+    // The current wave function as tavon-batch's CSV would hold it, row by row.
+    std::vector<std::pair<double, double>> Psi()
+    {
+        std::vector<std::pair<double, double>> psi;
+        for (int i = 0; i < Simulation().m_nPoints; ++i)
+            psi.emplace_back(Simulation().m_pPsi[i].re, Simulation().m_pPsi[i].im);
+        return psi;
+    }
+
+    static std::vector<std::pair<double, double>> PsiFromCsv(const QByteArray& csv)
+    {
+        std::vector<std::pair<double, double>> psi;
+        std::istringstream rows(csv.toStdString());
+        std::string line;
+        std::getline(rows, line);
+        while (std::getline(rows, line)) {
+            std::istringstream cells(line);
+            std::string cell[4];
+            for (std::string& c : cell)
+                std::getline(cells, c, ',');
+            psi.emplace_back(std::stod(cell[2]), std::stod(cell[3]));
+        }
+        return psi;
+    }
+};
+
+TEST_F(TeachingTest, StatusLineIsOffAtFirstAndShowsTheObservables)
+{
+    EXPECT_FALSE(frame->IsControlBarVisible(ID_VIEW_STATUS_BAR)) << "off at the first start";
+    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_VIEW_STATUS_BAR));
+    EXPECT_TRUE(frame->IsControlBarVisible(ID_VIEW_STATUS_BAR));
+    Run().m_bRunning = 0;
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_KROK));
+    const Observables now = ComputeObservables(Simulation());
+    EXPECT_EQ(frame->StatusBar()->Text(),
+              FormatStatusLine(now, view->StartTotal(), view->Warnings()));
+    const QString text = frame->StatusBar()->Text();
+    EXPECT_TRUE(text.startsWith("t = ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("krok 10 ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("UWAGA: siatka za rzadka dla paczki (k dx = 1.13)")) << text.toStdString();
+    EXPECT_FALSE(text.contains("stabilnosci")) << "the default barrier is stable";
+
+    // The choice is remembered for the next start.
+    EXPECT_EQ(app->GetProfileInt("Settings", "StatusBar", 0), 1);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_VIEW_STATUS_BAR));
+    EXPECT_EQ(app->GetProfileInt("Settings", "StatusBar", 1), 0);
+}
+
+TEST(StatusLineTest, NamesTheValuesAndTheWarnings)
+{
+    Observables o;
+    o.step = 1200;
+    o.time = 0.000876;
+    o.pLeft = 0.694;
+    o.pRight = 0.306;
+    o.total = 221.5;
+    o.meanX = 0.41234;
+    o.energy = 0.898022;
+    EXPECT_EQ(FormatStatusLine(o, 443.0, {}),
+              "t = 0.000876   krok 1200   lewa 69.4 %   prawa 30.6 %   suma 0.5   <x> = 0.4123   "
+              "<E> = 0.89802");
+    EXPECT_EQ(FormatStatusLine(o, 443.0, {true, false, 0.2}).section("UWAGA: ", 1),
+              "krok czasowy powyzej granicy stabilnosci");
+    EXPECT_EQ(FormatStatusLine(o, 443.0, {true, true, 0.6}).section("UWAGA: ", 1),
+              "obliczenia rozbiezne; siatka za rzadka dla paczki (k dx = 0.6)");
+}
+
+// Krok: exactly one redraw interval, drawn at once; only while stopped.
+TEST_F(TeachingTest, KrokAdvancesOneRedrawIntervalWhileStopped)
+{
+    EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_KROK)) << "nothing to step";
+    view->SetUpOscillator(400, 10.0, BoundaryFixed);
+    EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_KROK)) << "disabled while running";
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
+    Run().m_nStepsPerFrame = 7;
+    CSimulation twin;
+    twin.SetUpOscillator(400, 10.0, BoundaryFixed);
+    twin.Advance(7);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame, Qt::Key_K, Qt::ControlModifier);  // Ctrl+K
+    EXPECT_EQ(Simulation().m_nStepCount, 7);
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(Simulation().m_pPsi[i].re, twin.m_pPsi[i].re) << i;
+        ASSERT_EQ(Simulation().m_pPsi[i].im, twin.m_pPsi[i].im) << i;
+    }
+    QImage expected(view->BackBuffer().size(), QImage::Format_RGB32);
+    DrawPlotScene(expected, view->Geometry(), twin);
+    EXPECT_EQ(view->BackBuffer(), expected) << "the frame is drawn";
+    EXPECT_EQ(Run().m_bRunning, 0) << "and the run stays stopped";
+}
+
+// The packet dialog and the absorbing edges give the runs of tavon-batch with the same options.
+TEST_F(TeachingTest, PacketAndAbsorbingEdgesMatchTavonBatch)
+{
+    RunCommand(ID_OPCJE_PACZKA, [](CDialog& dialog) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_ENERGY))->text(), "1");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_WIDTH))->text(), "0.0353553390593274");
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_RIGHT));
+        SetText(dialog, IDC_ENERGY, "2.5");
+        SetText(dialog, IDC_WIDTH, "0.05");
+        Click(dialog, IDC_LEFT);
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_POCHLANIANIE));
+    view->SetUpBarrier(600, 1.2, BoundaryPeriodic);
+    Run().m_bRunning = 0;
+    Run().m_nStepsPerFrame = 250;
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    const QByteArray csv = Batch({"--potential", "barrier", "--points", "600", "--strength", "1.2",
+                                  "--boundary", "periodic", "--energy", "2.5", "--width", "0.05",
+                                  "--direction", "left", "--absorb", "0.1", "--steps", "500",
+                                  "--csv", "-"});
+    const auto expected = PsiFromCsv(csv);
+    ASSERT_EQ(expected.size(), 600u);
+    EXPECT_EQ(Psi(), expected);
+
+    // At their defaults the options give the original run.
+    RunCommand(ID_OPCJE_PACZKA, [](CDialog& dialog) {
+        SetText(dialog, IDC_ENERGY, "1");
+        SetText(dialog, IDC_WIDTH, "0.0353553390593274");
+        Click(dialog, IDC_RIGHT);
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_POCHLANIANIE));
+    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    CSimulation original;
+    original.SetUpBarrier(500, 0.8, BoundaryFixed);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(Simulation().m_pPsiPrev[i].re, original.m_pPsiPrev[i].re) << i;
+    EXPECT_TRUE(Simulation().AbsorbingLayers().Empty());
+}
+
+// Absorbing edges switch at once for the running simulation, and show as a band.
+TEST_F(TeachingTest, AbsorbingEdgesSwitchAtOnceAndShowAsABand)
+{
+    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    const QImage plain = view->BackBuffer();
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_POCHLANIANIE));
+    EXPECT_FALSE(Simulation().AbsorbingLayers().Empty());
+    QAction* item = frame->FindMenuItem(ID_OPCJE_POCHLANIANIE);
+    emit qobject_cast<QMenu*>(item->parent())->aboutToShow();
+    EXPECT_TRUE(item->isChecked());
+    const QImage banded = view->BackBuffer();
+    EXPECT_EQ(banded.pixel(1, 5), kAbsorbingBandColor);
+    EXPECT_EQ(banded.pixel(banded.width() / 2, 5), kPlotBackgroundColor);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_POCHLANIANIE));
+    EXPECT_TRUE(Simulation().AbsorbingLayers().Empty());
+    EXPECT_EQ(view->BackBuffer(), plain) << "off, the picture is the original one";
+}
+
+TEST_F(TeachingTest, SavedPictureIsTavonBatchsPng)
+{
+    EXPECT_FALSE(frame->ExecuteCommand(ID_PLIK_ZAPISZ_OBRAZ)) << "nothing to save yet";
+    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    Run().m_bRunning = 0;
+    Run().m_nStepsPerFrame = 300;
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    const QString saved = QString::fromStdString((directory.Path() / "frame.png").string());
+    answer = saved;
+    EXPECT_TRUE(frame->ExecuteCommand(ID_PLIK_ZAPISZ_OBRAZ));
+    ASSERT_EQ(dialogs.back().kind, FileDialogRequest::Kind::Save);
+    const QSize size = view->size();
+    const QString batch = QString::fromStdString((directory.Path() / "batch.png").string());
+    Batch({"--potential", "barrier", "--steps", "300", "--png", batch, "--size",
+           QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32),
+              QImage(batch).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(boxes.empty());
+
+    // A file that cannot be written says so and leaves no trace.
+    EXPECT_FALSE(view->SaveFrame(QString::fromStdString((directory.Path() / "no" / "frame.png").string())));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Blad");
+    EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
+}
+
+// With a pace, frames come at that rate, and the loop waits between them instead of spinning.
+TEST_F(TeachingTest, PaceHoldsTheFrameRateWithoutSpinning)
+{
+    RunCommand(ID_OPCJE_TEMPO, [](CDialog& dialog) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_FPS))->text(), "0");
+        SetText(dialog, IDC_FPS, "40");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(Run().m_nMaxFramesPerSecond, 40);
+    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    Run().m_nStepsPerFrame = 1;
+    app->StartIdleLoop();
+    const std::int64_t before = Simulation().m_nStepCount;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;  // the application's loop, which calls the idle hook when it would wait
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double seconds = clock.nsecsElapsed() * 1e-9;
+    Run().m_bRunning = 0;
+    const double framesPerSecond = (Simulation().m_nStepCount - before) / seconds;
+    EXPECT_NEAR(framesPerSecond, 40.0, 4.0);
+    // The loop slept between frames: the process used a small share of the wall time.
+    EXPECT_LT(app->IdleLoop()->Calls(), 20 * 3 * 40) << "the idle hook ran back to back";
+}
+
+}  // namespace
