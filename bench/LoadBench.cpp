@@ -137,7 +137,8 @@ void PrintLoadSummary()
     std::printf("\nLoading a potential file: values per second, and the time of the program's\n"
                 "reader as a multiple of the straightforward one (goal: at most 1.5).\n");
     for (const int count : kSizes) {
-        const std::string n = "/" + std::to_string(count);
+        std::string n = std::to_string(count);
+        n.insert(n.begin(), '/');  // not "/" + ...: GCC 12 warns wrongly about it
         const double tavon = rate("BM_LoadTavon" + n);
         const double plain = rate("BM_LoadStraightforward" + n);
         std::printf("%8d values: %10.3g  %10.3g  %5.2fx\n", count, tavon, plain,

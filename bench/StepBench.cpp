@@ -120,7 +120,11 @@ void PrintStepSummary()
     std::printf("\n");
     for (const int points : kGrids) {
         for (const int boundary : {0, 1}) {
-            const std::string args = "/" + std::to_string(points) + "/" + std::to_string(boundary);
+            // Appended piece by piece: GCC 12 warns wrongly about "literal" + std::string.
+            std::string args = std::to_string(points);
+            args.insert(args.begin(), '/');
+            args += '/';
+            args += std::to_string(boundary);
             const auto plain = rates.find("BM_Step_straightforward" + args);
             if (plain == rates.end())
                 continue;

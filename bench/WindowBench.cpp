@@ -5,10 +5,16 @@
 // With --setup-every S it is a soak test: every S seconds the simulation is set up anew
 // (oscillator, barrier and file potential in turn) and the resident memory is sampled.
 //
+// With --teaching it measures the teaching layer instead: the status line's share of the wall
+// time (phases with and without it, in turn, and the cost of one update), and the processor
+// time a second of wall time takes with a pace of 30 frames a second against none.
+//
 // Usage: tavon-window-bench [--seconds N] [--file PATH | --points J] [--setup-every S]
+//                           [--teaching]
 
 #include "app/Tavon_1_1.h"
 #include "framework/FrameWnd.h"
+#include "framework/FrameworkIds.h"
 #include "framework/IdleLoop.h"
 #include "io/PotentialFileLoad.h"
 #include "view/Tavon_1_1View.h"
@@ -16,6 +22,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -23,6 +30,8 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,6 +45,8 @@ public:
 
     bool OnIdle(long count) override
     {
+        if (realTick)
+            return CTavon_1_1App::OnIdle(count);
         QElapsedTimer timer;
         timer.start();
         const bool more = CWinApp::OnIdle(count);
@@ -58,7 +69,84 @@ public:
     qint64 idleNanoseconds = 0;
     qint64 drawNanoseconds = 0;
     long frames = 0;
+    bool realTick = false;  // the program's own idle hook, pace included
 };
+
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
+           usage.ru_stime.tv_usec * 1e-6;
+}
+
+struct Phase
+{
+    double wall = 0.0;       // seconds
+    double processor = 0.0;  // seconds of processor time
+    double frames = 0.0;
+};
+
+// Runs the event loop, and with it the simulation, for a while.
+Phase RunFor(CTimedApp& app, CTavon_1_1View& view, double seconds)
+{
+    const std::int64_t steps = view.Simulation().m_nStepCount;
+    const double processor = ProcessorSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    Phase phase;
+    phase.wall = wall.nsecsElapsed() * 1e-9;
+    phase.processor = ProcessorSeconds() - processor;
+    phase.frames = static_cast<double>(view.Simulation().m_nStepCount - steps) /
+                   view.RunControl().m_nStepsPerFrame;
+    (void)app;
+    return phase;
+}
+
+// The status line's cost and the pace's saving, printed.
+void MeasureTeachingLayer(CTimedApp& app, CTavon_1_1View& view, double seconds)
+{
+    app.realTick = true;
+    CFrameWnd* frame = app.m_pMainWnd;
+    const auto statusLine = [&](bool shown) {
+        if (frame->IsControlBarVisible(ID_VIEW_STATUS_BAR) != shown)
+            frame->ExecuteCommand(ID_VIEW_STATUS_BAR);
+    };
+    // Phases without and with the status line, in turn, so that drift falls on both.
+    double framesWithout = 0.0, wallWithout = 0.0, framesWith = 0.0, wallWith = 0.0;
+    for (int round = 0; round < 3; ++round) {
+        for (const bool shown : {false, true}) {
+            statusLine(shown);
+            const Phase phase = RunFor(app, view, seconds / 6.0);
+            (shown ? framesWith : framesWithout) += phase.frames;
+            (shown ? wallWith : wallWithout) += phase.wall;
+        }
+    }
+    // One update's own cost, which the line pays about ten times a second.
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int kUpdates = 50;
+    for (int n = 0; n < kUpdates; ++n)
+        view.UpdateStatusLine(true);
+    const double update = clock.nsecsElapsed() * 1e-9 / kUpdates;
+    statusLine(false);
+    std::printf("status line at %d points: frames per second %.1f without, %.1f with (%+.1f%%); "
+                "one update %.2f ms, ten a second %.2f%% of the wall time (goal: at most 2%%)\n",
+                view.Simulation().m_nPoints, framesWithout / wallWithout, framesWith / wallWith,
+                100.0 * ((framesWith / wallWith) / (framesWithout / wallWithout) - 1.0),
+                update * 1e3, 100.0 * 10.0 * update);
+
+    for (const int pace : {0, 30}) {
+        view.RunControl().m_nMaxFramesPerSecond = pace;
+        const Phase phase = RunFor(app, view, seconds / 2.0);
+        std::printf("pace %s: %.1f frames per second, %.2f s of processor time per second\n",
+                    pace == 0 ? "none" : "30 frames a second", phase.frames / phase.wall,
+                    phase.processor / phase.wall);
+    }
+}
 
 // Resident memory of this process in kilobytes.
 long ResidentKilobytes()
@@ -99,7 +187,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption file("file", "Potential file (default: generated values).", "PATH");
     const QCommandLineOption points("points", "Generated values (default 100000).", "J", "100000");
     const QCommandLineOption setupEvery("setup-every", "Seconds between new set-ups (soak test).", "S");
-    parser.addOptions({seconds, file, points, setupEvery});
+    const QCommandLineOption teaching("teaching", "Measure the status line and the pace.");
+    parser.addOptions({seconds, file, points, setupEvery, teaching});
     parser.process(application);
 
     const std::vector<double> values =
@@ -148,6 +237,13 @@ int main(int argc, char* argv[])
         soak.start(static_cast<int>(parser.value(setupEvery).toDouble() * 1000));
     }
 
+    app.StartIdleLoop();
+    if (parser.isSet(teaching)) {
+        MeasureTeachingLayer(app, *view, parser.value(seconds).toDouble());
+        app.ExitInstance();
+        return 0;
+    }
+
     // Measure from the first idle frame on.
     app.drawNanoseconds = 0;
     app.frames = 0;
@@ -156,7 +252,6 @@ int main(int argc, char* argv[])
     wall.start();
     QTimer::singleShot(static_cast<int>(parser.value(seconds).toDouble() * 1000), &application,
                        &QApplication::quit);
-    CIdleLoop idle([&app](long idleCount) { return app.OnIdle(idleCount); });
     QApplication::exec();
     const double wallSeconds = wall.nsecsElapsed() * 1e-9;
     app.ExitInstance();

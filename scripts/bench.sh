@@ -15,3 +15,6 @@ build/bench/bench/tavon_bench --benchmark_min_time=0.5 --benchmark_enable_random
 echo
 echo "Window, 10 steps per frame:"
 scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}"
+echo
+echo "Window, the teaching layer: status line and pace:"
+scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}" --teaching
