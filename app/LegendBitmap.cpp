@@ -2,6 +2,7 @@
 
 #include "view/Colors.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace {
@@ -10,8 +11,13 @@ struct LegendEntry
 {
     QRgb color;
     int y;  // row of the line
-    const char* firstLine;
-    const char* secondLine;
+    const char* text;  // two lines
+};
+
+// The context of the legend's texts for the translation.
+struct Legend
+{
+    Q_DECLARE_TR_FUNCTIONS(Legend)
 };
 
 }  // namespace
@@ -25,17 +31,18 @@ QImage LegendBitmap()
     font.setPixelSize(11);
     painter.setFont(font);
     const LegendEntry entries[] = {
-        {kMeanEnergyColor, 11, "średnia energia", "paczki falowej"},
-        {kDrawnCurveColor, 56, "aktualny", "potencjał"},
-        {kZeroEnergyColor, 105, "zerowa energia", "potencjalna"},
+        {kMeanEnergyColor, 11, QT_TRANSLATE_NOOP("Legend", "średnia energia\npaczki falowej")},
+        {kDrawnCurveColor, 56, QT_TRANSLATE_NOOP("Legend", "aktualny\npotencjał")},
+        {kZeroEnergyColor, 105, QT_TRANSLATE_NOOP("Legend", "zerowa energia\npotencjalna")},
     };
     for (const LegendEntry& entry : entries) {
         painter.fillRect(7, entry.y, 13, 1, QColor(entry.color));  // x 7 ... 19
         painter.setPen(QColor(kLegendTextColor));
+        const QStringList lines = Legend::tr(entry.text).split(QLatin1Char('\n'));
         painter.drawText(QRect(26, entry.y - 7, 92, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromUtf8(entry.firstLine));
+                         lines.value(0));
         painter.drawText(QRect(26, entry.y + 6, 92, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromUtf8(entry.secondLine));
+                         lines.value(1));
     }
     return bitmap;
 }

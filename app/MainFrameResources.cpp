@@ -4,6 +4,8 @@
 
 #include "framework/FrameworkIds.h"
 
+#include <QCoreApplication>
+
 
 namespace {
 
@@ -26,6 +28,12 @@ constexpr const char* kToolbarPixels[15] = {
     "RRRRRRRRRRRRRRRRGGGGGGGGGGGGGGGG...BB....BB.....",
     "RRRRRRRRRRRRRRRRGGGGGGGGGGGGGGGG................",
     "RRRRRRRRRRRRRRRRGGGGGGGGGGGGGGGG................",
+};
+
+// The context of the menu's and the toolbar's texts for the translation.
+struct MainFrame
+{
+    Q_DECLARE_TR_FUNCTIONS(MainFrame)
 };
 
 }  // namespace
@@ -59,30 +67,35 @@ FrameResources MainFrameResources()
     // The original menu with the teaching items added: none of the original items moved, and
     // each menu keeps its last item ("Zakoncz", "Czestotliwosc odswiezania", "Wynik").
     resources.menu = {
-        MenuEntry::Popup("&Plik",
-                         {MenuEntry::Popup("Przykladowy potencjal",
-                                           {MenuEntry::Item("Oscylator", ID_PLIK_OSCYLATOR),
-                                            MenuEntry::Item("Bariera potencjalu", ID_PLIK_BARIERA)}),
-                          MenuEntry::Item("Dowolny potencjal", ID_PLIK_DOWOLNY),
-                          MenuEntry::Separator(),
-                          MenuEntry::Item("Otworz...", ID_PLIK_OTWORZ),
-                          MenuEntry::Item("Zapisz obraz...", ID_PLIK_ZAPISZ_OBRAZ),
-                          MenuEntry::Separator(),
-                          MenuEntry::Item("Zakoncz", ID_APP_EXIT)}),
-        MenuEntry::Popup("&Widok", {MenuEntry::Item("&Toolbar", ID_VIEW_TOOLBAR),
-                                    MenuEntry::Item("Pasek stanu", ID_VIEW_STATUS_BAR),
-                                    MenuEntry::Separator(),
-                                    MenuEntry::Item("Czestotliwosc odswiezania",
-                                                    ID_WIDOK_ODSWIEZANIE)}),
-        MenuEntry::Popup("&Opcje", {MenuEntry::Item("Licz", ID_OPCJE_LICZ),
-                                    MenuEntry::Item("Zatrzymaj", ID_OPCJE_ZATRZYMAJ),
-                                    MenuEntry::Item("Krok", ID_OPCJE_KROK),
-                                    MenuEntry::Separator(),
-                                    MenuEntry::Item("Tempo...", ID_OPCJE_TEMPO),
-                                    MenuEntry::Item("Paczka falowa...", ID_OPCJE_PACZKA),
-                                    MenuEntry::Item("Pochlaniajace brzegi", ID_OPCJE_POCHLANIANIE),
-                                    MenuEntry::Separator(),
-                                    MenuEntry::Item("Wynik", ID_OPCJE_WYNIK)}),
+        MenuEntry::Popup(
+            MainFrame::tr("&Plik"),
+            {MenuEntry::Popup(
+                 MainFrame::tr("Przykladowy potencjal"),
+                 {MenuEntry::Item(MainFrame::tr("Oscylator"), ID_PLIK_OSCYLATOR),
+                  MenuEntry::Item(MainFrame::tr("Bariera potencjalu"), ID_PLIK_BARIERA)}),
+             MenuEntry::Item(MainFrame::tr("Dowolny potencjal"), ID_PLIK_DOWOLNY),
+             MenuEntry::Separator(),
+             MenuEntry::Item(MainFrame::tr("Otworz..."), ID_PLIK_OTWORZ),
+             MenuEntry::Item(MainFrame::tr("Zapisz obraz..."), ID_PLIK_ZAPISZ_OBRAZ),
+             MenuEntry::Separator(),
+             MenuEntry::Item(MainFrame::tr("Zakoncz"), ID_APP_EXIT)}),
+        MenuEntry::Popup(
+            MainFrame::tr("&Widok"),
+            {MenuEntry::Item("&Toolbar", ID_VIEW_TOOLBAR),  // English in both languages
+             MenuEntry::Item(MainFrame::tr("Pasek stanu"), ID_VIEW_STATUS_BAR),
+             MenuEntry::Separator(),
+             MenuEntry::Item(MainFrame::tr("Czestotliwosc odswiezania"), ID_WIDOK_ODSWIEZANIE)}),
+        MenuEntry::Popup(
+            MainFrame::tr("&Opcje"),
+            {MenuEntry::Item(MainFrame::tr("Licz"), ID_OPCJE_LICZ),
+             MenuEntry::Item(MainFrame::tr("Zatrzymaj"), ID_OPCJE_ZATRZYMAJ),
+             MenuEntry::Item(MainFrame::tr("Krok"), ID_OPCJE_KROK),
+             MenuEntry::Separator(),
+             MenuEntry::Item(MainFrame::tr("Tempo..."), ID_OPCJE_TEMPO),
+             MenuEntry::Item(MainFrame::tr("Paczka falowa..."), ID_OPCJE_PACZKA),
+             MenuEntry::Item(MainFrame::tr("Pochlaniajace brzegi"), ID_OPCJE_POCHLANIANIE),
+             MenuEntry::Separator(),
+             MenuEntry::Item(MainFrame::tr("Wynik"), ID_OPCJE_WYNIK)}),
     };
     resources.toolbar = {QSize(16, 15), ToolbarBitmap(),
                          {ID_OPCJE_LICZ, ID_OPCJE_ZATRZYMAJ, 0, ID_OPCJE_WYNIK}};
@@ -97,12 +110,13 @@ FrameResources MainFrameResources()
     };
     resources.icon = QIcon(QStringLiteral(":/icons/tavon.svg"));
     resources.documentString =
-        "Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej\nTavon 1.1\nTavon_\n\n\n\n";
+        MainFrame::tr("Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej") +
+        "\nTavon 1.1\nTavon_\n\n\n\n";
     resources.strings = {
         {IDS_APP_NAME, ApplicationName()},
-        {ID_OPCJE_LICZ, "\nLicz"},
-        {ID_OPCJE_ZATRZYMAJ, "\nZatrzymaj"},
-        {ID_OPCJE_WYNIK, "\nWynik"},
+        {ID_OPCJE_LICZ, "\n" + MainFrame::tr("Licz")},
+        {ID_OPCJE_ZATRZYMAJ, "\n" + MainFrame::tr("Zatrzymaj")},
+        {ID_OPCJE_WYNIK, "\n" + MainFrame::tr("Wynik")},
     };
     return resources;
 }

@@ -2,6 +2,8 @@
 
 #include "Tavon_1_1.h"
 
+#include "translations/UiTranslation.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -10,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tavon_1_1"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
     QApplication::setDesktopFileName(QStringLiteral("tavon"));
+    InstallPreferredTranslation();  // before any text is made
 
     CWinApp::SetProcessArguments(argc, argv);
     CTavon_1_1App app;

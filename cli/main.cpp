@@ -7,6 +7,7 @@
 #include "BatchSetUp.h"
 
 #include "io/NativeBytes.h"
+#include "translations/UiTranslation.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName("tavon-batch");
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     std::ios::sync_with_stdio(false);
+    InstallPreferredTranslation();
 
     CBatchCommandLine commandLine;
     switch (commandLine.Parse(ArgumentsKeepingBytes(argc, argv))) {

@@ -40,5 +40,5 @@ void CBoundaryDialog::OnBornaKarmana()
 
 void CBoundaryDialog::OnPomoc()
 {
-    ShowMessageBox(this, m_strHelp, QStringLiteral("Pomoc"), MessageIcon::Information);
+    ShowMessageBox(this, m_strHelp, tr("Pomoc"), MessageIcon::Information);
 }

@@ -8,7 +8,7 @@
 
 CDialoddowpot::CDialoddowpot(QWidget* parent)
     : CBoundaryDialog(IDD_DOWPOT, IDC_BORNA_PAD,
-                      QString::fromUtf8("J-ilość przedziałów na które zostało podzielone pudełko"),
+                      tr("J-ilość przedziałów na które zostało podzielone pudełko"),
                       parent)
 {
 }

@@ -7,10 +7,10 @@
 CDialogPar::CDialogPar(QWidget* parent)
     : CBoundaryDialog(
           IDD_PAR, IDC_BORNA,
-          QString::fromUtf8("Krok czasowy - krok czasowy zapewniający stabilność obliczeń "
-                            "numerycznych,\n zależny od ilość wprowadzonych liczb i maksymalnej "
-                            "bezwzględnej wielkości \n potencjału\nPunkt startowy - punkt z "
-                            "którego startuje paczka falowa"),
+          tr("Krok czasowy - krok czasowy zapewniający stabilność obliczeń "
+             "numerycznych,\n zależny od ilość wprowadzonych liczb i maksymalnej "
+             "bezwzględnej wielkości \n potencjału\nPunkt startowy - punkt z "
+             "którego startuje paczka falowa"),
           parent)
 {
 }

@@ -22,8 +22,8 @@ void CDialogTempo::DoDataExchange(CDataExchange* pDX)
 void CDialogTempo::OnPomoc()
 {
     ShowMessageBox(this,
-                   QString::fromUtf8("Klatek na sekundę - największa liczba obrazów rysowanych w "
-                                     "ciągu sekundy;\n0 - bez ograniczenia: obliczenia i rysowanie "
-                                     "tak szybko, jak to możliwe"),
-                   QStringLiteral("Pomoc"), MessageIcon::Information);
+                   tr("Klatek na sekundę - największa liczba obrazów rysowanych w "
+                      "ciągu sekundy;\n0 - bez ograniczenia: obliczenia i rysowanie "
+                      "tak szybko, jak to możliwe"),
+                   tr("Pomoc"), MessageIcon::Information);
 }

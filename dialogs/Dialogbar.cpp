@@ -6,9 +6,9 @@
 
 CDialogbar::CDialogbar(QWidget* parent)
     : CBoundaryDialog(IDD_BAR, IDC_BORNA,
-                      QString::fromUtf8("J-ilość przedziałów na które zostało podzielone pudełko\n"
-                                        "V-wysokość bariery potencjału wyrażony w jednostkach "
-                                        "średniej energi paczki falowej"),
+                      tr("J-ilość przedziałów na które zostało podzielone pudełko\n"
+                         "V-wysokość bariery potencjału wyrażony w jednostkach "
+                         "średniej energi paczki falowej"),
                       parent)
 {
 }

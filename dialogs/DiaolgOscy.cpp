@@ -6,9 +6,9 @@
 
 CDiaolgOscy::CDiaolgOscy(QWidget* parent)
     : CBoundaryDialog(IDD_OSCY, IDC_BORNA,
-                      QString::fromUtf8("J-ilość przedziałów na które zostało podzielone pudełko\n"
-                                        "K-współczynnik sprężystości wyrażony w jednostkach "
-                                        "średniej energi paczki falowej"),
+                      tr("J-ilość przedziałów na które zostało podzielone pudełko\n"
+                         "K-współczynnik sprężystości wyrażony w jednostkach "
+                         "średniej energi paczki falowej"),
                       parent)
 {
 }

@@ -1,5 +1,7 @@
 #include "PotentialFileLoad.h"
 
+#include "TextTranslation.h"
+
 #include <array>
 
 namespace {
@@ -13,15 +15,17 @@ struct MessageRow
 constexpr std::array kMessages = {
     MessageRow{PotentialFileOutcome::Loaded, {"", 0, MessageSeverity::Warning}},
     MessageRow{PotentialFileOutcome::Capped,
-               {"Maksymalnie mozna wprowadzic %1 liczb", kMaxPotentialValues,
-                MessageSeverity::Warning}},
+               {TAVON_TRANSLATE_NOOP("PotentialFile", "Maksymalnie mozna wprowadzic %1 liczb"),
+                kMaxPotentialValues, MessageSeverity::Warning}},
     MessageRow{PotentialFileOutcome::NotOpened,
-               {"Blad przy otwarciu pliku", 0, MessageSeverity::Error}},
-    MessageRow{PotentialFileOutcome::NotRead,
-               {"Blad przy otwarciu pliku", 0, MessageSeverity::Error}},
-    MessageRow{PotentialFileOutcome::TooFewValues,
-               {"Należy wprowadzic przynajmniej %1 liczb", kMinPotentialValues,
+               {TAVON_TRANSLATE_NOOP("PotentialFile", "Blad przy otwarciu pliku"), 0,
                 MessageSeverity::Error}},
+    MessageRow{PotentialFileOutcome::NotRead,
+               {TAVON_TRANSLATE_NOOP("PotentialFile", "Blad przy otwarciu pliku"), 0,
+                MessageSeverity::Error}},
+    MessageRow{PotentialFileOutcome::TooFewValues,
+               {TAVON_TRANSLATE_NOOP("PotentialFile", "Należy wprowadzic przynajmniej %1 liczb"),
+                kMinPotentialValues, MessageSeverity::Error}},
 };
 
 }  // namespace
@@ -62,7 +66,9 @@ PotentialFileMessage MessageFor(PotentialFileOutcome outcome)
 
 std::string MessageText(const PotentialFileMessage& message)
 {
-    std::string text = message.text;
+    if (*message.text == '\0')
+        return {};
+    std::string text = TranslateText("PotentialFile", message.text);
     if (const auto at = text.find("%1"); at != std::string::npos)
         text.replace(at, 2, std::to_string(message.number));
     return text;

@@ -45,5 +45,5 @@ struct PotentialFileMessage
 };
 
 PotentialFileMessage MessageFor(PotentialFileOutcome outcome);
-// The text with its number in place (UTF-8).
+// The text, translated if a translation is loaded, with its number in place (UTF-8).
 std::string MessageText(const PotentialFileMessage& message);

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 purpose=${1:-test}
-packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 libgif-dev)
+packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 libgif-dev
+          qt6-tools-dev qt6-l10n-tools)  # lupdate and lrelease, for the English translation
 if [ "$purpose" = test ] || [ "$purpose" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi
@@ -30,9 +31,16 @@ if [ ${#missing[@]} -gt 0 ]; then
         "${missing[@]}"
 fi
 
-# The tests read and write numbers under a Polish locale, whose decimal separator is a comma.
-if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
-    as_root sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^pl_PL.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
-    as_root locale-gen >/dev/null
+# The tests read and write numbers under a Polish locale, whose decimal separator is a comma,
+# and start the programs under a British one, in English.
+if [ "$purpose" = test ]; then
+    generate=false
+    for name in pl_PL en_GB; do
+        locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8\$" && continue
+        as_root sed -i "s/^# *\($name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen ||
+            echo "$name.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+        generate=true
+    done
+    if $generate; then as_root locale-gen >/dev/null; fi
 fi

@@ -1,5 +1,7 @@
 #include "HalfBoxReport.h"
 
+#include "io/TextTranslation.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -131,8 +133,10 @@ std::string FormatReportNumber(double value)
 
 std::string FormatHalfBoxReport(double first, double second)
 {
-    return "Suma kwadratu modułu funkcji falowej w pierwszej połowie pudełka:" +
+    return TranslateText("HalfBoxReport",
+                         "Suma kwadratu modułu funkcji falowej w pierwszej połowie pudełka:") +
            FormatReportNumber(first) + "\n" +
-           "Suma kwadratu modułu funkcji falowej w drugiej połowie pudełka:" +
+           TranslateText("HalfBoxReport",
+                         "Suma kwadratu modułu funkcji falowej w drugiej połowie pudełka:") +
            FormatReportNumber(second);
 }

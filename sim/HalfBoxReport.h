@@ -19,5 +19,6 @@ HalfBoxSums ComputeHalfBoxSums(int nPoints, const Amplitude* psi);
 // from 1e10 up; "inf", "-inf" or "nan" for values that are not finite.
 std::string FormatReportNumber(double value);
 
-// The two labelled lines of the report (UTF-8), without a final line end.
+// The two labelled lines of the report (UTF-8, the labels translated if a translation is
+// loaded), without a final line end.
 std::string FormatHalfBoxReport(double first, double second);

@@ -51,7 +51,8 @@ std::string ReadWhole(const std::filesystem::path& path)
 // How a run is started beyond its arguments.
 struct RunEnvironment
 {
-    std::string locale = "C";     // replaces LC_ALL
+    std::string locale = "C";     // replaces LC_ALL; empty: LC_ALL unset
+    std::vector<std::string> variables;  // "NAME=value", each replacing NAME
     std::string input;             // written to standard input through a pipe
     std::string outputPath;        // standard output goes here instead of a scratch file
     long fileSizeLimit = -1;       // RLIMIT_FSIZE in bytes; writes beyond it fail (EFBIG)
@@ -116,12 +117,21 @@ protected:
             argv.push_back(word.data());
         argv.push_back(nullptr);
 
+        std::vector<std::string> replaced = {"LC_ALL="};
+        for (const std::string& variable : environment.variables)
+            replaced.push_back(variable.substr(0, variable.find('=') + 1));
         std::vector<std::string> variables;
         for (char** variable = environ; *variable != nullptr; ++variable) {
-            if (std::string(*variable).rfind("LC_ALL=", 0) != 0)
-                variables.emplace_back(*variable);
+            const std::string inherited = *variable;
+            if (std::none_of(replaced.begin(), replaced.end(), [&](const std::string& name) {
+                    return inherited.rfind(name, 0) == 0;
+                }))
+                variables.push_back(inherited);
         }
-        variables.push_back("LC_ALL=" + environment.locale);
+        if (!environment.locale.empty())
+            variables.push_back("LC_ALL=" + environment.locale);
+        variables.insert(variables.end(), environment.variables.begin(),
+                         environment.variables.end());
         std::vector<char*> envp;
         for (std::string& variable : variables)
             envp.push_back(variable.data());
@@ -809,6 +819,49 @@ TEST_F(BatchCommandTest, ACoarseGridIsNamed)
     EXPECT_EQ(fine.err.find("coarse"), std::string::npos) << fine.err;
     const Outcome hopeless = Run({"--potential", "barrier", "--points", "5000", "--energy", "100", "--report"});
     EXPECT_NE(hopeless.err.find("no --points up to 5000"), std::string::npos) << hopeless.err;
+}
+
+// The report's labels and the file messages are Polish, the program's own language, unless
+// the user's preferred language is English under a locale other than C.
+TEST_F(BatchCommandTest, SpeaksEnglishOnlyWhenTheUserPrefersIt)
+{
+    const std::string few = (directory.Path() / "few.pot").string();
+    std::ofstream(few) << "1 2 3\n";
+    struct Case
+    {
+        std::string locale;                  // LC_ALL; empty: unset
+        std::vector<std::string> variables;  // LANGUAGE, LC_MESSAGES, LANG
+        bool english;
+    };
+    const std::vector<std::string> none = {"LANGUAGE=", "LC_MESSAGES=", "LANG="};
+    const std::vector<Case> cases = {
+        {"C", {"LANGUAGE=en", "LC_MESSAGES=", "LANG="}, false},
+        {"", {"LANGUAGE=", "LC_MESSAGES=", "LANG=C"}, false},
+        {"", none, false},
+        {"", {"LANGUAGE=", "LC_MESSAGES=", "LANG=pl_PL.UTF-8"}, false},
+        {"", {"LANGUAGE=en_GB:en", "LC_MESSAGES=", "LANG=en_GB.UTF-8"}, true},
+        {"", {"LANGUAGE=en", "LC_MESSAGES=", "LANG=pl_PL.UTF-8"}, true},
+        {"", {"LANGUAGE=", "LC_MESSAGES=pl_PL.UTF-8", "LANG=en_US.UTF-8"}, false},
+        {"pl_PL.UTF-8", {"LANGUAGE=", "LC_MESSAGES=", "LANG=en_US.UTF-8"}, false},
+        {"", {"LANGUAGE=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}, false},
+    };
+    for (const Case& c : cases) {
+        RunEnvironment environment;
+        environment.locale = c.locale;
+        environment.variables = c.variables;
+        const Outcome report = Run({"--potential", "oscillator", "--steps", "1", "--report"}, environment);
+        const Outcome file = Run({"--potential", "file", "--file", few, "--report"}, environment);
+        const std::string label = c.english ? "Sum of |ψ|² over the first half of the box:"
+                                            : "Suma kwadratu modułu funkcji falowej w pierwszej "
+                                              "połowie pudełka:";
+        const std::string message = c.english ? "At least 300 numbers must be entered: "
+                                              : "Należy wprowadzic przynajmniej 300 liczb: ";
+        EXPECT_EQ(report.out.rfind(label, 0), 0u) << "LC_ALL=" << c.locale << " " << c.variables[0]
+                                                  << " " << c.variables[2] << "\n" << report.out;
+        EXPECT_NE(file.err.find("tavon-batch: " + message + few + " holds 3"), std::string::npos)
+            << "LC_ALL=" << c.locale << " " << c.variables[0] << "\n" << file.err;
+        EXPECT_EQ(file.status, 1);
+    }
 }
 
 }  // namespace

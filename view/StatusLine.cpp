@@ -1,8 +1,15 @@
 #include "StatusLine.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
+
+// The context of the status line's texts for the translation.
+struct StatusLine
+{
+    Q_DECLARE_TR_FUNCTIONS(StatusLine)
+};
 
 // Above this k dx the grid has fewer than about 12 points per wavelength.
 constexpr double kCoarseGrid = 0.5;
@@ -21,7 +28,7 @@ QString Percent(double share)
 
 QString FormatStatusLine(const Observables& o, double startTotal, const StatusWarnings& warnings)
 {
-    QString text = QStringLiteral("t = %1   krok %2   lewa %3   prawa %4   suma %5   <x> = %6   "
+    QString text = StatusLine::tr("t = %1   krok %2   lewa %3   prawa %4   suma %5   <x> = %6   "
                                   "<E> = %7")
                        .arg(Number(o.time, 4))
                        .arg(o.step)
@@ -29,12 +36,13 @@ QString FormatStatusLine(const Observables& o, double startTotal, const StatusWa
                             Number(o.meanX, 4), Number(o.energy, 5));
     QStringList alerts;
     if (warnings.diverged)
-        alerts << QStringLiteral("obliczenia rozbiezne");
+        alerts << StatusLine::tr("obliczenia rozbiezne");
     else if (warnings.unstable)
-        alerts << QStringLiteral("krok czasowy powyzej granicy stabilnosci");
+        alerts << StatusLine::tr("krok czasowy powyzej granicy stabilnosci");
     if (warnings.kdx > kCoarseGrid)
-        alerts << QStringLiteral("siatka za rzadka dla paczki (k dx = %1)").arg(Number(warnings.kdx, 3));
+        alerts << StatusLine::tr("siatka za rzadka dla paczki (k dx = %1)")
+                      .arg(Number(warnings.kdx, 3));
     if (!alerts.isEmpty())
-        text += QStringLiteral("   UWAGA: ") + alerts.join(QStringLiteral("; "));
+        text += StatusLine::tr("   UWAGA: %1").arg(alerts.join(QStringLiteral("; ")));
     return text;
 }

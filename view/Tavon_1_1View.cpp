@@ -122,7 +122,7 @@ void CTavon_1_1View::OnOpcjeWynik()
         return;
     const HalfBoxSums sums = ComputeHalfBoxSums(m_sim.m_nPoints, m_sim.m_pPsi);
     ShowMessageBox(this, QString::fromStdString(FormatHalfBoxReport(sums.first, sums.second)),
-                   QStringLiteral("Wynik"), MessageIcon::None, MessageLines::AsWritten);
+                   tr("Wynik"), MessageIcon::None, MessageLines::AsWritten);
 }
 
 void CTavon_1_1View::OnUpdateOpcjeLicz(CCmdUI* ui)
@@ -272,7 +272,7 @@ void CTavon_1_1View::OnPlikOtworz()
 {
     const QString path = GetOpenFileName(
         nullptr, QString(),
-        QString::fromUtf8("Pliki z potencjałem (*.pot);;Wszystkie pliki (*)"),
+        tr("Pliki z potencjałem (*.pot);;Wszystkie pliki (*)"),
         /*mustExist=*/false);  // a name that names no file reaches the reader, which says so
     if (path.isEmpty())
         return;
@@ -283,7 +283,7 @@ void CTavon_1_1View::OnPlikOtworz()
         const PotentialFileMessage message = MessageFor(load.outcome);
         const bool error = message.severity == MessageSeverity::Error;
         ShowMessageBox(this, QString::fromStdString(MessageText(message)),
-                       error ? QStringLiteral("Blad") : QStringLiteral("Ostrzezenie"),
+                       error ? tr("Blad") : tr("Ostrzezenie"),
                        error ? MessageIcon::Error : MessageIcon::Information);
         if (!load.Usable())
             return;
@@ -360,8 +360,7 @@ void CTavon_1_1View::OnUpdateOpcjePochlanianie(CCmdUI* ui)
 
 void CTavon_1_1View::OnPlikZapiszObraz()
 {
-    const QString path = GetSaveFileName(this, QStringLiteral("Zapisz obraz"),
-                                         QStringLiteral("Obrazy PNG (*.png)"),
+    const QString path = GetSaveFileName(this, tr("Zapisz obraz"), tr("Obrazy PNG (*.png)"),
                                          QStringLiteral("tavon.png"));
     if (!path.isEmpty())
         SaveFrame(path);
@@ -386,8 +385,7 @@ bool CTavon_1_1View::SaveFrame(const QString& path)
             return true;
         reason = file.errorString();
     }
-    ShowMessageBox(this,
-                   QString::fromUtf8("Nie można zapisać obrazu:\n%1\n%2").arg(PathForDisplay(path), reason),
-                   QStringLiteral("Blad"), MessageIcon::Error);
+    ShowMessageBox(this, tr("Nie można zapisać obrazu:\n%1\n%2").arg(PathForDisplay(path), reason),
+                   tr("Blad"), MessageIcon::Error);
     return false;
 }

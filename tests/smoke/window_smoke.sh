@@ -2,7 +2,8 @@
 # Starts the real tavon binary on a virtual X display, finds its window by the caption, runs
 # the oscillator for a moment, asks for "Wynik" and ends the program through the menu item
 # "Zakoncz" (a sanitizer build reports leaks at that exit); then checks that a file on the
-# command line that cannot be opened gives a message and ends the program without a window.
+# command line that cannot be opened gives a message and ends the program without a window;
+# last, the same run under an English locale, in English.
 # Usage: window_smoke.sh PATH-TO-TAVON
 set -euo pipefail
 
@@ -16,6 +17,9 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME="$scratch/config"
+# The program's own, Polish texts: the C locale, whatever the caller's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 fail() {
     echo "FAILED: $*" >&2
@@ -86,4 +90,23 @@ xdotool key Return
 wait_for_exit "$pid"
 [ "$status" != 0 ] || fail "exit status 0 after a failed start"
 echo "ok: a file that cannot be opened ends the program with status $status and no window"
-echo "2 passed, 0 failed"
+
+env -u LC_ALL LANGUAGE=en_GB:en LANG=en_GB.UTF-8 "$tavon" &
+pid=$!
+caption='Tavon 1.1 - Time evolution of a one-dimensional Gaussian wave packet'
+window=$(find_window "$caption") || fail "no window captioned '$caption' under en_GB"
+choose alt+f Return Return             # File > Example potential > Oscillator
+dialog=$(find_window "Harmonic oscillator") || fail "no English oscillator dialog"
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+sleep 1
+choose alt+o Up Return                 # Options > Result
+box=$(find_window "Result") || fail "no Result box"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+sleep 0.5
+choose alt+f Up Return                 # File > Exit
+wait_for_exit "$pid"
+[ "$status" = 0 ] || fail "exit status $status after Exit"
+echo "ok: under en_GB the window, the oscillator dialog and the Result box are English"
+echo "3 passed, 0 failed"

@@ -1,0 +1,358 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pl">
+<context>
+    <name>CBoundaryDialog</name>
+    <message>
+        <source>Pomoc</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>CDialoddowpot</name>
+    <message>
+        <source>J-ilość przedziałów na które zostało podzielone pudełko</source>
+        <translation>J - the number of intervals the box is divided into</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogPaczka</name>
+    <message>
+        <source>E - średnia energia kinetyczna paczki falowej w jednostkach średniej energii paczki standardowej, większa od 0 i najwyżej 100
+S - odchylenie standardowe |ψ(x,0)|² w jednostkach długości pudełka, od 0.005 do 0.2
+Kierunek - w którą stronę porusza się paczka
+Zmiany obowiązują od następnego wyboru potencjału</source>
+        <translation>E - the mean kinetic energy of the wave packet in units of the standard packet&apos;s mean energy, above 0 and at most 100
+S - the standard deviation of |ψ(x,0)|² in units of the box length, from 0.005 to 0.2
+Direction - which way the packet moves
+Changes apply from the next choice of potential</translation>
+    </message>
+    <message>
+        <source>Pomoc</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogPar</name>
+    <message>
+        <source>Krok czasowy - krok czasowy zapewniający stabilność obliczeń numerycznych,
+ zależny od ilość wprowadzonych liczb i maksymalnej bezwzględnej wielkości 
+ potencjału
+Punkt startowy - punkt z którego startuje paczka falowa</source>
+        <translation>Time step - a time step that keeps the numerical computation stable;
+ it depends on the number of values read and on the largest absolute
+ value of the potential
+Starting point - where the wave packet starts</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogTempo</name>
+    <message>
+        <source>Klatek na sekundę - największa liczba obrazów rysowanych w ciągu sekundy;
+0 - bez ograniczenia: obliczenia i rysowanie tak szybko, jak to możliwe</source>
+        <translation>Frames per second - the largest number of pictures drawn in a second;
+0 - no limit: compute and draw as fast as possible</translation>
+    </message>
+    <message>
+        <source>Pomoc</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogbar</name>
+    <message>
+        <source>J-ilość przedziałów na które zostało podzielone pudełko
+V-wysokość bariery potencjału wyrażony w jednostkach średniej energi paczki falowej</source>
+        <translation>J - the number of intervals the box is divided into
+V - the height of the potential barrier in units of the wave packet&apos;s mean energy</translation>
+    </message>
+</context>
+<context>
+    <name>CDiaolgOscy</name>
+    <message>
+        <source>J-ilość przedziałów na które zostało podzielone pudełko
+K-współczynnik sprężystości wyrażony w jednostkach średniej energi paczki falowej</source>
+        <translation>J - the number of intervals the box is divided into
+K - the spring constant in units of the wave packet&apos;s mean energy</translation>
+    </message>
+</context>
+<context>
+    <name>CTavon_1_1View</name>
+    <message>
+        <source>Wynik</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Pliki z potencjałem (*.pot);;Wszystkie pliki (*)</source>
+        <translation>Potential files (*.pot);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Blad</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Ostrzezenie</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Obrazy PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać obrazu:
+%1
+%2</source>
+        <translation>Cannot save the picture:
+%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Czestotliwosc odswiezania</source>
+        <translation>Redraw interval</translation>
+    </message>
+    <message>
+        <source>Rysuj co </source>
+        <extracomment>Before the field of the redraw interval: &quot;Rysuj co [10] paczke&quot;</extracomment>
+        <translation>Every </translation>
+    </message>
+    <message>
+        <source>paczke</source>
+        <extracomment>After the field: the states of the packet, that is time steps</extracomment>
+        <translation>steps</translation>
+    </message>
+    <message>
+        <source>Oscylator harmoniczny</source>
+        <translation>Harmonic oscillator</translation>
+    </message>
+    <message>
+        <source>Warunki brzegowe</source>
+        <translation>Boundary conditions</translation>
+    </message>
+    <message>
+        <source>Stale</source>
+        <extracomment>Fixed boundary conditions: the wave function is zero at the walls</extracomment>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>Borna Karmana</source>
+        <extracomment>Periodic (Born-von Karman) boundary conditions; the radio button is narrow</extracomment>
+        <translation>Periodic</translation>
+    </message>
+    <message>
+        <source>Bariera potencjalu</source>
+        <translation>Potential barrier</translation>
+    </message>
+    <message>
+        <source>Dowolny potencjal</source>
+        <translation>Custom potential</translation>
+    </message>
+    <message>
+        <source>Parametry</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Krok czasowy</source>
+        <translation>Time step</translation>
+    </message>
+    <message>
+        <source>Punkt startowy</source>
+        <translation>Starting point</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Pace</translation>
+    </message>
+    <message>
+        <source>Klatek na sekunde:</source>
+        <translation>Frames per second:</translation>
+    </message>
+    <message>
+        <source>0 - bez ograniczen</source>
+        <translation>0 - no limit</translation>
+    </message>
+    <message>
+        <source>Paczka falowa</source>
+        <translation>Wave packet</translation>
+    </message>
+    <message>
+        <source>Energia E=</source>
+        <translation>Energy E=</translation>
+    </message>
+    <message>
+        <source>Szerokosc S=</source>
+        <translation>Width S=</translation>
+    </message>
+    <message>
+        <source>Kierunek</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>W prawo</source>
+        <translation>To the right</translation>
+    </message>
+    <message>
+        <source>W lewo</source>
+        <translation>To the left</translation>
+    </message>
+</context>
+<context>
+    <name>HalfBoxReport</name>
+    <message>
+        <source>Suma kwadratu modułu funkcji falowej w pierwszej połowie pudełka:</source>
+        <translation>Sum of |ψ|² over the first half of the box:</translation>
+    </message>
+    <message>
+        <source>Suma kwadratu modułu funkcji falowej w drugiej połowie pudełka:</source>
+        <translation>Sum of |ψ|² over the second half of the box:</translation>
+    </message>
+</context>
+<context>
+    <name>Legend</name>
+    <message>
+        <source>średnia energia
+paczki falowej</source>
+        <translation>mean energy
+of the packet</translation>
+    </message>
+    <message>
+        <source>aktualny
+potencjał</source>
+        <translation>current
+potential</translation>
+    </message>
+    <message>
+        <source>zerowa energia
+potencjalna</source>
+        <translation>zero potential
+energy</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>&amp;Plik</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Przykladowy potencjal</source>
+        <translation>Example potential</translation>
+    </message>
+    <message>
+        <source>Oscylator</source>
+        <translation>Oscillator</translation>
+    </message>
+    <message>
+        <source>Bariera potencjalu</source>
+        <translation>Potential barrier</translation>
+    </message>
+    <message>
+        <source>Dowolny potencjal</source>
+        <translation>Custom potential</translation>
+    </message>
+    <message>
+        <source>Otworz...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz...</source>
+        <translation>Save picture...</translation>
+    </message>
+    <message>
+        <source>Zakoncz</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>&amp;Widok</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Pasek stanu</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>Czestotliwosc odswiezania</source>
+        <translation>Redraw interval</translation>
+    </message>
+    <message>
+        <source>&amp;Opcje</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Licz</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Zatrzymaj</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Krok</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Tempo...</source>
+        <translation>Pace...</translation>
+    </message>
+    <message>
+        <source>Paczka falowa...</source>
+        <translation>Wave packet...</translation>
+    </message>
+    <message>
+        <source>Pochlaniajace brzegi</source>
+        <translation>Absorbing edges</translation>
+    </message>
+    <message>
+        <source>Wynik</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej</source>
+        <translation>Time evolution of a one-dimensional Gaussian wave packet</translation>
+    </message>
+</context>
+<context>
+    <name>PotentialFile</name>
+    <message>
+        <source>Maksymalnie mozna wprowadzic %1 liczb</source>
+        <translation>At most %1 numbers can be entered</translation>
+    </message>
+    <message>
+        <source>Blad przy otwarciu pliku</source>
+        <translation>Error opening the file</translation>
+    </message>
+    <message>
+        <source>Należy wprowadzic przynajmniej %1 liczb</source>
+        <translation>At least %1 numbers must be entered</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>t = %1   krok %2   lewa %3   prawa %4   suma %5   &lt;x&gt; = %6   &lt;E&gt; = %7</source>
+        <translation>t = %1   step %2   left %3   right %4   total %5   &lt;x&gt; = %6   &lt;E&gt; = %7</translation>
+    </message>
+    <message>
+        <source>obliczenia rozbiezne</source>
+        <translation>the computation diverges</translation>
+    </message>
+    <message>
+        <source>krok czasowy powyzej granicy stabilnosci</source>
+        <translation>time step above the stability limit</translation>
+    </message>
+    <message>
+        <source>siatka za rzadka dla paczki (k dx = %1)</source>
+        <translation>grid too coarse for the packet (k dx = %1)</translation>
+    </message>
+    <message>
+        <source>   UWAGA: %1</source>
+        <translation>   WARNING: %1</translation>
+    </message>
+</context>
+</TS>
