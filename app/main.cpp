@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavon_1_1"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
-    QApplication::setDesktopFileName(QStringLiteral("tavon"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tavon.tavon"));
     InstallPreferredTranslation();  // before any text is made
 
     CWinApp::SetProcessArguments(argc, argv);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Tavon need, if any are
-# missing. Usage: scripts/install-deps.sh [run|test|fuzz]   (default test)
+# missing. Usage: scripts/install-deps.sh [run|test|fuzz|package]   (default test)
 set -euo pipefail
 
 purpose=${1:-test}
@@ -8,6 +8,11 @@ packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 libgif-dev
           qt6-tools-dev qt6-l10n-tools)  # lupdate and lrelease, for the English translation
 if [ "$purpose" = test ] || [ "$purpose" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [ "$purpose" = test ] || [ "$purpose" = package ]; then
+    # The package: its icons, its manual page from --help, dpkg-shlibdeps; and its checks.
+    packages+=(librsvg2-bin help2man dpkg-dev file lintian desktop-file-utils appstream
+               man-db bash-completion)
 fi
 if [ "$purpose" = test ]; then
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev python3 locales

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tavon with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, builds
-# the parts that need no Qt for 64-bit ARM (nothing x86-only may escape its guard), then runs
-# each fuzz target for a short while.
+# the parts that need no Qt for 64-bit ARM (nothing x86-only may escape its guard), runs each
+# fuzz target for a short while, then builds the Debian package and checks it (as root: also
+# installs, runs and removes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +19,7 @@ file_type=$(od -An -tx1 -j18 -N2 build/aarch64/tests/portable/tavon_portable_che
 [ "$file_type" = "b700" ] || { echo "not an aarch64 program: machine $file_type" >&2; exit 1; }
 
 scripts/fuzz.sh 20
+
+echo "== the Debian package"
+scripts/package.sh
+scripts/check-package.sh

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/package/tavon_<version>_<arch>.deb: a release build with
+# Debian's hardening flags, installed into the package by CPack, its dependencies found by
+# dpkg-shlibdeps. Install it with: sudo apt-get install ./build/package/tavon_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh package
+# Debian's flags (hardening, reproducible paths); the build adds its own rules for numbers
+# (-ffp-contract=off) after them. CMake reads no CPPFLAGS: they go with the compiler flags.
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+export CXXFLAGS="$CPPFLAGS $CXXFLAGS"
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVON_BUILD_TESTS=OFF \
+    -DTAVON_PACKAGING=ON -DCMAKE_INSTALL_PREFIX=/usr
+cmake --build build/package
+rm -f build/package/tavon_*.deb
+(cd build/package && cpack -G DEB)
+ls build/package/tavon_*.deb

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Completes tavon-batch command lines with the bash completion the package installs: options,
+# their fixed values, file names, and exactly the options that tavon-batch --help lists.
+# Usage: completion_test.sh COMPLETION-SCRIPT PATH-TO-TAVON-BATCH
+set -uo pipefail
+
+completion=$(realpath "$1")
+batch=$(realpath "$2")
+source /usr/share/bash-completion/bash_completion || { echo "no bash-completion" >&2; exit 1; }
+source "$completion"
+compopt() { :; }  # outside a real completion there are no options to set
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+touch "$scratch/well.pot" "$scratch/picture.png" "$scratch/notes.txt"
+cd "$scratch"
+
+failures=0
+# What Tab offers at the end of LINE, sorted, one line.
+complete_line() {
+    COMP_LINE=$1
+    COMP_POINT=${#COMP_LINE}
+    read -r -a COMP_WORDS <<<"$COMP_LINE"
+    [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _tavon_batch tavon-batch "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+}
+expect() {
+    local got
+    got=$(complete_line "$1")
+    if [ "$got" != "$2" ]; then
+        echo "FAILED: '$1' offers '$got', expected '$2'" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+expect "tavon-batch --pot" "--potential"
+expect "tavon-batch --potential " "barrier file oscillator"
+expect "tavon-batch --potential os" "oscillator"
+expect "tavon-batch --boundary " "fixed periodic"
+expect "tavon-batch --boundary p" "periodic"
+expect "tavon-batch --direction " "left right"
+expect "tavon-batch --potential file --file w" "well.pot"
+expect "tavon-batch --potential file --file " "- notes.txt picture.png well.pot"
+expect "tavon-batch --png " "picture.png"
+expect "tavon-batch --sweep en" "energy="
+expect "tavon-batch --points " ""
+expect "tavon-batch --report --s" "--series --shard --size --start --steps --strength --sweep"
+
+# The options offered for "--" are the ones the program knows.
+offered=$(complete_line "tavon-batch --" | tr ' ' '\n' | sort)
+known=$("$batch" --help | grep -o -- '^  \(-[a-z], \)\?--[a-z-]*' | grep -o -- '--[a-z-]*' | sort)
+if [ "$offered" != "$known" ]; then
+    echo "FAILED: the completion offers other options than tavon-batch --help lists:" >&2
+    diff <(echo "$offered") <(echo "$known") >&2
+    failures=$((failures + 1))
+fi
+
+[ $failures -eq 0 ] || exit 1
+echo "ok: options, values, file names, and the options of --help"
