@@ -20,10 +20,10 @@
 #include "translations/UiTranslation.h"
 #include "view/StatusLine.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -231,19 +231,15 @@ std::optional<TextRoom> RoomOf(QWidget* widget)
     const QFontMetrics metrics = widget->fontMetrics();
     if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !label->text().isEmpty())
         return TextRoom{label->contentsRect().width(), metrics.horizontalAdvance(label->text())};
-    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        option.text = radio->text();
-        const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-        return TextRoom{contents.width(), metrics.horizontalAdvance(radio->text())};
-    }
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const QStyle::SubElement contents = qobject_cast<QRadioButton*>(button) != nullptr
+                                                ? QStyle::SE_RadioButtonContents
+                                                : QStyle::SE_PushButtonContents;
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
-        const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        return TextRoom{contents.width(), metrics.horizontalAdvance(button->text())};
+        return TextRoom{style->subElementRect(contents, &option, button).width(),
+                        metrics.horizontalAdvance(button->text())};
     }
     if (auto* group = qobject_cast<QGroupBox*>(widget); group != nullptr && !group->title().isEmpty()) {
         QStyleOptionGroupBox option;

@@ -63,22 +63,31 @@ choose() {
     done
 }
 
+# With the program (pid) just started: finds its window by the caption, starts the example
+# oscillator through the first menu's key (Plik/File > Przykladowy potencjal/Example
+# potential > first item), confirms its dialog, opens the result box through the third menu
+# (Up wraps round to its last item) and ends the program through the first menu's last item.
+oscillator_session() {
+    local caption=$1 file_key=$2 dialog_caption=$3 box_caption=$4
+    window=$(find_window "$caption") || fail "no window captioned '$caption'"
+    choose "$file_key" Return Return
+    dialog=$(find_window "$dialog_caption") || fail "no dialog '$dialog_caption'"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Return                 # OK with the values shown: the run starts
+    sleep 1
+    choose alt+o Up Return
+    box=$(find_window "$box_caption") || fail "no box '$box_caption'"
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    sleep 0.5
+    choose "$file_key" Up Return
+    wait_for_exit "$pid"
+    [ "$status" = 0 ] || fail "exit status $status after the last item of the first menu"
+}
+
 "$tavon" &
 pid=$!
-window=$(find_window "$caption") || fail "no window captioned '$caption'"
-choose alt+p Return Return             # Plik > Przykladowy potencjal > Oscylator
-dialog=$(find_window "Oscylator harmoniczny") || fail "no oscillator dialog"
-xdotool windowfocus --sync "$dialog"
-xdotool key Return                     # OK with the values shown: the run starts
-sleep 1
-choose alt+o Up Return                 # Opcje > Wynik (Up wraps round to the last item)
-box=$(find_window "Wynik") || fail "no Wynik box"
-xdotool windowfocus --sync "$box"
-xdotool key Return
-sleep 0.5
-choose alt+p Up Return                 # Plik > Zakoncz
-wait_for_exit "$pid"
-[ "$status" = 0 ] || fail "exit status $status after Zakoncz"
+oscillator_session "$caption" alt+p "Oscylator harmoniczny" Wynik
 echo "ok: window found by its caption, oscillator run, Wynik shown, closed through Zakoncz"
 
 "$tavon" "$scratch/no such file.txt" &
@@ -93,20 +102,7 @@ echo "ok: a file that cannot be opened ends the program with status $status and 
 
 env -u LC_ALL LANGUAGE=en_GB:en LANG=en_GB.UTF-8 "$tavon" &
 pid=$!
-caption='Tavon 1.1 - Time evolution of a one-dimensional Gaussian wave packet'
-window=$(find_window "$caption") || fail "no window captioned '$caption' under en_GB"
-choose alt+f Return Return             # File > Example potential > Oscillator
-dialog=$(find_window "Harmonic oscillator") || fail "no English oscillator dialog"
-xdotool windowfocus --sync "$dialog"
-xdotool key Return
-sleep 1
-choose alt+o Up Return                 # Options > Result
-box=$(find_window "Result") || fail "no Result box"
-xdotool windowfocus --sync "$box"
-xdotool key Return
-sleep 0.5
-choose alt+f Up Return                 # File > Exit
-wait_for_exit "$pid"
-[ "$status" = 0 ] || fail "exit status $status after Exit"
+oscillator_session 'Tavon 1.1 - Time evolution of a one-dimensional Gaussian wave packet' alt+f \
+    "Harmonic oscillator" Result
 echo "ok: under en_GB the window, the oscillator dialog and the Result box are English"
 echo "3 passed, 0 failed"
