@@ -74,8 +74,8 @@ void BM_Sweep(benchmark::State& state)
     options.steps = 2000;
     options.csvPath = "/dev/null";
     options.jobs = static_cast<int>(state.range(0));
-    SweepSpec sweep;
-    sweep.quantity = SweepSpec::Quantity::Strength;
+    SweepRange sweep;
+    sweep.quantity = SweepRange::Quantity::Strength;
     sweep.name = "strength";
     sweep.from = 0.05;
     sweep.step = 0.05;

@@ -1,6 +1,7 @@
 #include "BatchCommandLine.h"
 
 #include "OutputFile.h"
+#include "StateCsv.h"
 
 #include "io/NativeBytes.h"
 #include "sim/Boundary.h"
@@ -11,7 +12,6 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -31,9 +31,20 @@ constexpr IntLimits kPictureHeightLimits{4, kMaxPictureSide};
 
 QString Number(double value)
 {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return QString::fromLatin1(text, end - text);
+    return QString::fromStdString(FormatRoundTrip(value));
+}
+
+// Two integers around one separator, as in "800x600" or "2/4".
+bool ReadIntegerPair(const QString& text, char separator, int& first, int& second)
+{
+    const QStringList parts = text.split(QLatin1Char(separator));
+    if (parts.size() != 2)
+        return false;
+    bool firstOk = false;
+    bool secondOk = false;
+    first = parts[0].toInt(&firstOk);
+    second = parts[1].toInt(&secondOk);
+    return firstOk && secondOk;
 }
 
 QString Range(const IntLimits& limits)
@@ -371,14 +382,8 @@ private:
         if (!m_parser.isSet(m_o.size))
             return true;
         const QString text = m_parser.value(m_o.size);
-        const QStringList parts = text.split('x');
-        bool widthOk = false;
-        bool heightOk = false;
-        if (parts.size() == 2) {
-            m_out.pngWidth = parts[0].toInt(&widthOk);
-            m_out.pngHeight = parts[1].toInt(&heightOk);
-        }
-        if (widthOk && heightOk && kPictureWidthLimits.Contains(m_out.pngWidth) &&
+        if (ReadIntegerPair(text, 'x', m_out.pngWidth, m_out.pngHeight) &&
+            kPictureWidthLimits.Contains(m_out.pngWidth) &&
             kPictureHeightLimits.Contains(m_out.pngHeight))
             return true;
         return Fail(QStringLiteral("--size must be WIDTHxHEIGHT with a width from %1 to %2 and "
@@ -437,15 +442,15 @@ private:
                                            "writes its table to --csv or standard output")
                                 .arg(single->names()[0]));
         }
-        SweepSpec spec;
-        if (!ParseSweep(m_parser.value(m_o.sweep), spec))
+        SweepRange sweep;
+        if (!ParseSweep(m_parser.value(m_o.sweep), sweep))
             return false;
-        m_out.sweep = spec;
+        m_out.sweep = sweep;
         m_out.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         return ReadInt(m_o.jobs, kJobsLimits, m_out.jobs) && ReadShard();
     }
 
-    bool ParseSweep(const QString& text, SweepSpec& spec)
+    bool ParseSweep(const QString& text, SweepRange& sweep)
     {
         const QString form = QStringLiteral("--sweep must be NAME=FROM:TO:STEP, not '%1'").arg(text);
         const QStringList nameAndRange = text.split('=');
@@ -455,63 +460,63 @@ private:
         bool ok[3] = {false, false, false};
         if (range.size() != 3)
             return Fail(form);
-        spec.name = nameAndRange[0].toStdString();
-        spec.from = range[0].toDouble(&ok[0]);
-        spec.to = range[1].toDouble(&ok[1]);
-        spec.step = range[2].toDouble(&ok[2]);
+        sweep.name = nameAndRange[0].toStdString();
+        sweep.from = range[0].toDouble(&ok[0]);
+        sweep.to = range[1].toDouble(&ok[1]);
+        sweep.step = range[2].toDouble(&ok[2]);
         if (!ok[0] || !ok[1] || !ok[2])
             return Fail(form);
-        if (!(spec.step > 0.0))
+        if (!(sweep.step > 0.0))
             return Fail(QStringLiteral("--sweep needs a STEP above 0, not %1").arg(range[2]));
-        if (spec.to < spec.from)
+        if (sweep.to < sweep.from)
             return Fail(QStringLiteral("--sweep needs TO at or above FROM, not %1 below %2")
                             .arg(range[1], range[0]));
         // The last value is the largest FROM + i STEP that does not pass TO, allowing for
         // the rounding of a STEP such as 0.1.
-        const double intervals = std::floor((spec.to - spec.from) / spec.step + 1e-9);
+        const double intervals = std::floor((sweep.to - sweep.from) / sweep.step + 1e-9);
         if (intervals + 1.0 > kMaxSweepValues)
             return Fail(QStringLiteral("--sweep would run %1 values, more than %2")
                             .arg(intervals + 1.0, 0, 'g', 12)
                             .arg(kMaxSweepValues));
-        spec.count = static_cast<int>(intervals) + 1;
-        return SweepQuantity(spec);
+        sweep.count = static_cast<int>(intervals) + 1;
+        return SweepQuantity(sweep);
     }
 
     // The quantity swept: it must be one the potential uses, and every value within its range.
-    bool SweepQuantity(SweepSpec& spec)
+    bool SweepQuantity(SweepRange& sweep)
     {
         const bool file = m_out.potential == PotentialKind::File;
         RealLimits limits{};
-        if (spec.name == "strength" && !file) {
-            spec.quantity = SweepSpec::Quantity::Strength;
+        if (sweep.name == "strength" && !file) {
+            sweep.quantity = SweepRange::Quantity::Strength;
             limits = m_out.potential == PotentialKind::Oscillator ? kOscillatorStrengthLimits
                                                                   : kBarrierHeightLimits;
-        } else if (spec.name == "points" && !file) {
-            spec.quantity = SweepSpec::Quantity::Points;
+        } else if (sweep.name == "points" && !file) {
+            sweep.quantity = SweepRange::Quantity::Points;
             limits = {static_cast<double>(kGridPointsLimits.lowest),
                       static_cast<double>(kGridPointsLimits.highest)};
-            if (spec.from != std::floor(spec.from) || spec.step != std::floor(spec.step))
+            if (sweep.from != std::floor(sweep.from) || sweep.step != std::floor(sweep.step))
                 return Fail("--sweep points needs whole numbers");
-        } else if (spec.name == "energy") {
-            spec.quantity = SweepSpec::Quantity::Energy;
+        } else if (sweep.name == "energy") {
+            sweep.quantity = SweepRange::Quantity::Energy;
             limits = kPacketEnergyLimits;
-        } else if (spec.name == "width") {
-            spec.quantity = SweepSpec::Quantity::Width;
+        } else if (sweep.name == "width") {
+            sweep.quantity = SweepRange::Quantity::Width;
             limits = kPacketWidthLimits;
-        } else if (spec.name == "start") {
-            spec.quantity = SweepSpec::Quantity::Start;
+        } else if (sweep.name == "start") {
+            sweep.quantity = SweepRange::Quantity::Start;
             limits = kStartPointLimits;
-        } else if (spec.name == "strength" || spec.name == "points") {
+        } else if (sweep.name == "strength" || sweep.name == "points") {
             return Fail(QStringLiteral("--sweep %1 does not apply to --potential file")
-                            .arg(QString::fromStdString(spec.name)));
+                            .arg(QString::fromStdString(sweep.name)));
         } else {
             return Fail(QStringLiteral("--sweep NAME must be strength, energy, width, start or "
-                                       "points, not '%1'").arg(QString::fromStdString(spec.name)));
+                                       "points, not '%1'").arg(QString::fromStdString(sweep.name)));
         }
-        if (!limits.Contains(spec.Value(0)) || !limits.Contains(spec.Value(spec.count - 1)))
+        if (!limits.Contains(sweep.Value(0)) || !limits.Contains(sweep.Value(sweep.count - 1)))
             return Fail(QStringLiteral("--sweep %1 runs from %2 to %3, outside %4")
-                            .arg(QString::fromStdString(spec.name), Number(spec.Value(0)),
-                                 Number(spec.Value(spec.count - 1)), Range(limits)));
+                            .arg(QString::fromStdString(sweep.name), Number(sweep.Value(0)),
+                                 Number(sweep.Value(sweep.count - 1)), Range(limits)));
         return true;
     }
 
@@ -520,15 +525,8 @@ private:
         if (!m_parser.isSet(m_o.shard))
             return true;
         const QString text = m_parser.value(m_o.shard);
-        const QStringList parts = text.split('/');
-        bool kOk = false;
-        bool nOk = false;
-        if (parts.size() == 2) {
-            m_out.shard = parts[0].toInt(&kOk);
-            m_out.shards = parts[1].toInt(&nOk);
-        }
-        if (kOk && nOk && m_out.shards >= 1 && m_out.shard >= 1 && m_out.shard <= m_out.shards &&
-            m_out.shards <= kMaxSweepValues)
+        if (ReadIntegerPair(text, '/', m_out.shard, m_out.shards) && m_out.shards >= 1 &&
+            m_out.shard >= 1 && m_out.shard <= m_out.shards && m_out.shards <= kMaxSweepValues)
             return true;
         return Fail(QStringLiteral("--shard must be K/N with 1 <= K <= N <= %1, not '%2'")
                         .arg(kMaxSweepValues)

@@ -12,7 +12,7 @@ enum class PotentialKind { Oscillator, Barrier, File };
 inline constexpr int kMaxGifFrames = 10000;
 
 // One quantity run over a range of values: FROM + i STEP, i = 0, 1, ..., up to TO.
-struct SweepSpec
+struct SweepRange
 {
     enum class Quantity { Strength, Energy, Width, Start, Points };
 
@@ -49,7 +49,7 @@ struct BatchOptions
     std::int64_t every = 100; // steps between two rows of the series, two frames of the GIF
     std::string gifPath;      // empty: no animation
     double fps = 25.0;
-    std::optional<SweepSpec> sweep;
+    std::optional<SweepRange> sweep;
     int jobs = 1;             // threads of a sweep
     int shard = 1;            // a sweep's values K, K + N, K + 2N, ... (K counts from 1)
     int shards = 1;

@@ -31,20 +31,20 @@ BatchOptions CBatchSweep::OptionsFor(int index) const
     BatchOptions single = m_options;
     const double value = m_options.sweep->Value(index);
     switch (m_options.sweep->quantity) {
-    case SweepSpec::Quantity::Strength:
+    case SweepRange::Quantity::Strength:
         single.strength = value;
         break;
-    case SweepSpec::Quantity::Energy:
+    case SweepRange::Quantity::Energy:
         single.physics.energy = value;
         break;
-    case SweepSpec::Quantity::Width:
+    case SweepRange::Quantity::Width:
         single.physics.width = value;
         break;
-    case SweepSpec::Quantity::Start:
+    case SweepRange::Quantity::Start:
         single.physics.start = value;
         single.start = value;  // file potentials take their start here
         break;
-    case SweepSpec::Quantity::Points:
+    case SweepRange::Quantity::Points:
         single.points = static_cast<int>(std::lround(value));
         break;
     }

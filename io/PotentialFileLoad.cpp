@@ -66,8 +66,6 @@ PotentialFileMessage MessageFor(PotentialFileOutcome outcome)
 
 std::string MessageText(const PotentialFileMessage& message)
 {
-    if (*message.text == '\0')
-        return {};
     std::string text = TranslateText("PotentialFile", message.text);
     if (const auto at = text.find("%1"); at != std::string::npos)
         text.replace(at, 2, std::to_string(message.number));

@@ -40,8 +40,10 @@ done
 echo "ok: ${#expected[@]} files, named $name, depends on $depends"
 
 echo "== lintian"
-lintian --fail-on error,warning "$package" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error,warning "$package" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+status=0
+lintian --fail-on error,warning "$package" >"$scratch/lintian" 2>&1 || status=$?
+grep -v 'running with root privileges' "$scratch/lintian" || true
+[ $status -eq 0 ] || fail "lintian reports errors or warnings"
 echo "ok: no errors or warnings"
 
 echo "== the desktop entry, AppStream, the manual pages"

@@ -136,6 +136,7 @@ TEST_F(TranslationTest, EveryResourceTextIsTranslatedAndPolishComesBack)
     EXPECT_EQ(englishCore[0], "Sum of |ψ|² over the first half of the box:0.25\n"
                               "Sum of |ψ|² over the second half of the box:0.75");
     EXPECT_EQ(englishCore[3], "At least 300 numbers must be entered");
+    EXPECT_EQ(MessageText(MessageFor(PotentialFileOutcome::Loaded)), "");  // no message
 
     ASSERT_TRUE(InstallTranslation(UiLanguage::Polish));
     EXPECT_EQ(ResourceTexts(), polish);
