@@ -1,6 +1,6 @@
 #include "MainFrm.h"
 
-#include "MainFrameResources.h"
+#include "resources/MainFrameResources.h"
 
 #include "framework/FrameworkIds.h"
 #include "framework/StatusBar.h"

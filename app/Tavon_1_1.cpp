@@ -1,6 +1,6 @@
 #include "Tavon_1_1.h"
 
-#include "MainFrameResources.h"
+#include "resources/MainFrameResources.h"
 #include "MainFrm.h"
 #include "Tavon_1_1Doc.h"
 

@@ -1,8 +1,10 @@
-// Tavon 1.1: the time evolution of a one-dimensional Gaussian wave packet.
+// Tavon: the time evolution of a one-dimensional Gaussian wave packet.
 
 #include "Tavon_1_1.h"
 
 #include "translations/UiTranslation.h"
+
+#include "TavonVersion.h"
 
 #include <QApplication>
 
@@ -10,7 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavon_1_1"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kTavonVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.tavon.tavon"));
     InstallPreferredTranslation();  // before any text is made
 

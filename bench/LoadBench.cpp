@@ -6,6 +6,7 @@
 
 #include "io/PotentialFileLoad.h"
 #include "sim/LeapfrogKernel.h"
+#include "sim/Leapfrog.h"
 #include "sim/Simulation.h"
 
 #include <benchmark/benchmark.h>
@@ -91,10 +92,10 @@ void BM_RunTavon(benchmark::State& state)
         CDoubleArray values(400, 400);
         LoadPotentialFile(path, values);
         CSimulation simulation;
-        simulation.SetUpFilePotential(values.GetData(), values.GetCount(), 1e-12, 0.25, 0);
+        simulation.SetUp(SetUpRequest::ForFile(values.GetData(), values.GetCount(), 1e-12, 0.25, 0));
         for (int n = 0; n < kRunSteps; ++n)
             simulation.Step();
-        benchmark::DoNotOptimize(simulation.m_pPsi);
+        benchmark::DoNotOptimize(simulation.Psi());
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -104,12 +105,11 @@ void BM_RunStraightforward(benchmark::State& state)
     const std::string& path = PotentialFile(100000);
     for (auto _ : state) {
         const std::vector<double> values = StraightforwardRead(path);
-        CSimulation simulation;
-        simulation.SetLeapfrogKernel(LeapfrogStraightforward);
-        simulation.SetUpFilePotential(values.data(), static_cast<int>(values.size()), 1e-12, 0.25, 0);
+        CSimulation simulation(std::make_unique<CLeapfrog>(LeapfrogStraightforward));
+        simulation.SetUp(SetUpRequest::ForFile(values.data(), static_cast<int>(values.size()), 1e-12, 0.25, 0));
         for (int n = 0; n < kRunSteps; ++n)
             simulation.Step();
-        benchmark::DoNotOptimize(simulation.m_pPsi);
+        benchmark::DoNotOptimize(simulation.Psi());
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -21,12 +21,12 @@ void SetUpBarrier(CSimulation& simulation, int points, double absorbing)
 {
     PhysicsOptions options;
     options.absorbingWidth = absorbing;
-    simulation.SetUpBarrier(5000, 0.8, BoundaryFixed, options);
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.8, BoundaryFixed, options));
     if (points != 5000) {
         // A file potential of the size, flat, with a stable time step.
         std::vector<double> flat(static_cast<std::size_t>(points), 0.0);
-        simulation.SetUpFilePotential(flat.data(), points, 0.2 / (4.0 * points * points), 0.25,
-                                      BoundaryFixed, options);
+        simulation.SetUp(SetUpRequest::ForFile(flat.data(), points, 0.2 / (4.0 * points * points), 0.25,
+                                      BoundaryFixed, options));
     }
 }
 
@@ -38,7 +38,7 @@ void BM_Step(benchmark::State& state)
     SetUpBarrier(simulation, points, state.range(1) != 0 ? 0.1 : 0.0);
     for (auto _ : state) {
         simulation.Step();
-        benchmark::DoNotOptimize(simulation.m_pPsi);
+        benchmark::DoNotOptimize(simulation.Psi());
     }
     state.SetItemsProcessed(state.iterations() * points);
 }
@@ -59,7 +59,7 @@ void BM_HundredSteps(benchmark::State& state)
             WriteSeriesRow(series, ComputeObservables(simulation));
             series.str(std::string());
         }
-        benchmark::DoNotOptimize(simulation.m_pPsi);
+        benchmark::DoNotOptimize(simulation.Psi());
     }
     state.SetItemsProcessed(state.iterations() * 100);
 }
@@ -69,7 +69,7 @@ BENCHMARK(BM_HundredSteps)->Arg(0)->Arg(1)->Repetitions(7)->ReportAggregatesOnly
 void BM_Sweep(benchmark::State& state)
 {
     BatchOptions options;
-    options.potential = PotentialKind::Barrier;
+    options.potential = PresetKind::Barrier;
     options.points = 2000;
     options.steps = 2000;
     options.csvPath = "/dev/null";

@@ -5,7 +5,7 @@
 
 #include "sim/Simulation.h"
 #include "sim/Units.h"
-#include "view/PlotScene.h"
+#include "plot/PlotScene.h"
 
 #include <QImage>
 #include <QPainter>
@@ -31,7 +31,7 @@ const CSimulation& Scene()
         std::vector<double> potential(kPoints);
         for (int i = 0; i < kPoints; ++i)
             potential[i] = 0.5 + 0.4 * std::sin(i * 0.002) + 0.1 * std::sin(i * 0.9);
-        s.SetUpFilePotential(potential.data(), kPoints, 1e-12, 0.3, 0);
+        s.SetUp(SetUpRequest::ForFile(potential.data(), kPoints, 1e-12, 0.3, 0));
         return s;
     }();
     return simulation;
@@ -69,8 +69,8 @@ void BM_RenderQPainter(benchmark::State& state)
         QPolygon potential(kPoints), density(kPoints);
         for (int i = 0; i < kPoints; ++i) {
             const int x = kGeometry.PointX(i, step);
-            potential[i] = QPoint(x, kGeometry.PotentialY(s.m_pPotential[i]));
-            density[i] = QPoint(x, kGeometry.DensityY(s.m_pPsi[i]));
+            potential[i] = QPoint(x, kGeometry.PotentialY(s.Potential()[i]));
+            density[i] = QPoint(x, kGeometry.DensityY(s.Psi()[i]));
         }
         image.fill(Qt::white);
         QPainter painter(&image);

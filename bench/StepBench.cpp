@@ -4,6 +4,7 @@
 #include "BenchResults.h"
 
 #include "sim/LeapfrogKernel.h"
+#include "sim/Leapfrog.h"
 #include "sim/Simulation.h"
 
 #include <benchmark/benchmark.h>
@@ -34,14 +35,13 @@ void RunSteps(benchmark::State& state, LeapfrogKernel kernel)
 {
     const int points = static_cast<int>(state.range(0));
     const std::vector<double> potential = RandomPotential(points);
-    CSimulation simulation;
-    simulation.SetLeapfrogKernel(kernel);
+    CSimulation simulation(std::make_unique<CLeapfrog>(kernel));
     // a time step well inside the stability bound for this grid
-    simulation.SetUpFilePotential(potential.data(), points, 0.1 / (4.0 * points * points), 0.25,
-                                  static_cast<int>(state.range(1)));
+    simulation.SetUp(SetUpRequest::ForFile(potential.data(), points, 0.1 / (4.0 * points * points), 0.25,
+                                  static_cast<int>(state.range(1))));
     for (auto _ : state) {
         simulation.Step();
-        benchmark::DoNotOptimize(simulation.m_pPsi);
+        benchmark::DoNotOptimize(simulation.Psi());
     }
     state.SetItemsProcessed(state.iterations() * points);
 }

@@ -90,7 +90,7 @@ struct Phase
 // Runs the event loop, and with it the simulation, for a while.
 Phase RunFor(CTimedApp& app, CTavon_1_1View& view, double seconds)
 {
-    const std::int64_t steps = view.Simulation().m_nStepCount;
+    const std::int64_t steps = view.Simulation().StepCount();
     const double processor = ProcessorSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -100,7 +100,7 @@ Phase RunFor(CTimedApp& app, CTavon_1_1View& view, double seconds)
     Phase phase;
     phase.wall = wall.nsecsElapsed() * 1e-9;
     phase.processor = ProcessorSeconds() - processor;
-    phase.frames = static_cast<double>(view.Simulation().m_nStepCount - steps) /
+    phase.frames = static_cast<double>(view.Simulation().StepCount() - steps) /
                    view.RunControl().m_nStepsPerFrame;
     (void)app;
     return phase;
@@ -135,7 +135,7 @@ void MeasureTeachingLayer(CTimedApp& app, CTavon_1_1View& view, double seconds)
     statusLine(false);
     std::printf("status line at %d points: frames per second %.1f without, %.1f with (%+.1f%%); "
                 "one update %.2f ms, ten a second %.2f%% of the wall time (goal: at most 2%%)\n",
-                view.Simulation().m_nPoints, framesWithout / wallWithout, framesWith / wallWith,
+                view.Simulation().Points(), framesWithout / wallWithout, framesWith / wallWith,
                 100.0 * ((framesWith / wallWith) / (framesWithout / wallWithout) - 1.0),
                 update * 1e3, 100.0 * 10.0 * update);
 
@@ -210,7 +210,7 @@ int main(int argc, char* argv[])
     const double stableStep = 0.5 / (4.0 * count * count);  // well inside the bound
     view->RunControl().m_nStepsPerFrame = 10;
     const auto setUpFile = [&] {
-        view->SetUpFilePotential(values.data(), count, stableStep, 0.25, BoundaryFixed);
+        view->SetUp(SetUpRequest::ForFile(values.data(), count, stableStep, 0.25, BoundaryFixed));
     };
     setUpFile();
 
@@ -225,9 +225,9 @@ int main(int argc, char* argv[])
             const char* kinds[] = {"oscillator", "barrier", "file"};
             const int kind = ++setUps % 3;
             if (kind == 0)
-                view->SetUpOscillator(soakPoints, 10.0, BoundaryFixed);
+                view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, soakPoints, 10.0, BoundaryFixed));
             else if (kind == 1)
-                view->SetUpBarrier(soakPoints, 0.8, BoundaryPeriodic);
+                view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, soakPoints, 0.8, BoundaryPeriodic));
             else
                 setUpFile();
             std::printf("%6.1f  %-12s  %10ld\n", setUps * parser.value(setupEvery).toDouble() / 60.0,

@@ -5,9 +5,9 @@
 
 #include "io/NativeBytes.h"
 #include "sim/Boundary.h"
-#include "sim/InitialValues.h"
 #include "sim/InputLimits.h"
-#include "view/PlotGeometry.h"
+#include "sim/Preset.h"
+#include "plot/PlotGeometry.h"
 
 #include <QCommandLineParser>
 
@@ -57,6 +57,23 @@ QString Range(const RealLimits& limits)
     return Number(limits.lowest) + QStringLiteral("..") + Number(limits.highest);
 }
 
+const PresetValues& Defaults(PresetKind kind)
+{
+    return PresetFor(kind).defaults;
+}
+
+// The potentials tavon-batch sets up, as --potential names them: "a, b or c" or "a|b|c".
+QString PotentialNames(const QString& separator, const QString& last)
+{
+    QStringList names;
+    for (const Preset* preset = BeginPresets(); preset != EndPresets(); ++preset) {
+        if (preset->inBatch)
+            names << QString::fromLatin1(preset->name.data(), static_cast<int>(preset->name.size()));
+    }
+    const QString tail = names.takeLast();
+    return names.isEmpty() ? tail : names.join(separator) + last + tail;
+}
+
 // A path as bytes, exactly as the command line gave it.
 std::string PathBytes(const QString& text)
 {
@@ -93,20 +110,22 @@ struct OptionSet
 {
     QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
     QCommandLineOption potential{
-        "potential", "The potential: oscillator, barrier or file (required).", "kind"};
+        "potential", "The potential: " + PotentialNames(", ", " or ") + " (required).", "kind"};
     QCommandLineOption points{
         "points",
         QStringLiteral("Grid points J of the oscillator and the barrier, %1 (defaults %2 and %3).")
             .arg(Range(kGridPointsLimits))
-            .arg(kInitialOscPoints)
-            .arg(kInitialBarPoints),
+            .arg(Defaults(PresetKind::Oscillator).points)
+            .arg(Defaults(PresetKind::Barrier).points),
         "J"};
     QCommandLineOption strength{
         "strength",
         QStringLiteral("In energy units: the oscillator's K, %1 (default %2), or the barrier's "
                        "height V, %3 (default %4).")
-            .arg(Range(kOscillatorStrengthLimits), Number(kInitialOscK),
-                 Range(kBarrierHeightLimits), Number(kInitialBarV)),
+            .arg(Range(*PresetFor(PresetKind::Oscillator).strength),
+                 Number(Defaults(PresetKind::Oscillator).strength),
+                 Range(*PresetFor(PresetKind::Barrier).strength),
+                 Number(Defaults(PresetKind::Barrier).strength)),
         "X"};
     QCommandLineOption boundary{
         "boundary", "Boundary condition: fixed (psi = 0 at the walls) or periodic (default fixed).",
@@ -117,12 +136,13 @@ struct OptionSet
     QCommandLineOption timeStep{
         "time-step",
         QStringLiteral("Time step of file potentials, %1 (default %2).")
-            .arg(Range(kTimeStepLimits), Number(kInitialFileStep)),
+            .arg(Range(kTimeStepLimits), Number(Defaults(PresetKind::File).timeStep)),
         "DT"};
     QCommandLineOption start{
         "start",
         QStringLiteral("Start point of the packet, %1 (defaults %2 oscillator, %3 barrier and file).")
-            .arg(Range(kStartPointLimits), Number(kOscillatorStart), Number(kBarrierStart)),
+            .arg(Range(kStartPointLimits), Number(Defaults(PresetKind::Oscillator).start),
+                 Number(Defaults(PresetKind::Barrier).start)),
         "X0"};
     QCommandLineOption energy{
         "energy", "The packet's mean kinetic energy E, energy units, above 0 and at most 100 "
@@ -279,25 +299,20 @@ private:
     bool ReadPotential()
     {
         const QString kind = m_parser.value(m_o.potential);
-        if (kind == "oscillator")
-            return ReadPreset(PotentialKind::Oscillator, kInitialOscPoints, kInitialOscK,
-                              kOscillatorStrengthLimits);
-        if (kind == "barrier")
-            return ReadPreset(PotentialKind::Barrier, kInitialBarPoints, kInitialBarV,
-                              kBarrierHeightLimits);
-        if (kind == "file")
-            return ReadFilePotential();
+        const Preset* preset = PresetNamed(kind.toStdString());
+        if (preset != nullptr && preset->inBatch)
+            return preset->takesGrid ? ReadPreset(*preset) : ReadFilePotential();
         return Fail(m_parser.isSet(m_o.potential)
-                        ? QStringLiteral("--potential must be oscillator, barrier or file, not '%1'")
-                              .arg(kind)
-                        : QStringLiteral("--potential oscillator|barrier|file is required"));
+                        ? "--potential must be " + PotentialNames(", ", " or ") +
+                              QStringLiteral(", not '%1'").arg(kind)
+                        : "--potential " + PotentialNames("|", "|") + " is required");
     }
 
-    bool ReadPreset(PotentialKind kind, int points, double strength, const RealLimits& limits)
+    bool ReadPreset(const Preset& preset)
     {
-        m_out.potential = kind;
-        m_out.points = points;
-        m_out.strength = strength;
+        m_out.potential = preset.kind;
+        m_out.points = preset.defaults.points;
+        m_out.strength = preset.defaults.strength;
         const QString others = "--potential file";
         if (Refused(m_o.file, others) || Refused(m_o.timeStep, others))
             return false;
@@ -308,14 +323,14 @@ private:
             m_out.physics.start = start;
         }
         return ReadInt(m_o.points, kGridPointsLimits, m_out.points) &&
-               ReadReal(m_o.strength, limits, m_out.strength);
+               ReadReal(m_o.strength, *preset.strength, m_out.strength);
     }
 
     bool ReadFilePotential()
     {
-        m_out.potential = PotentialKind::File;
-        m_out.timeStep = kInitialFileStep;
-        m_out.start = kInitialFileStart;
+        m_out.potential = PresetKind::File;
+        m_out.timeStep = Defaults(PresetKind::File).timeStep;
+        m_out.start = Defaults(PresetKind::File).start;
         const QString others = "the oscillator and the barrier";
         if (Refused(m_o.points, others) || Refused(m_o.strength, others))
             return false;
@@ -485,12 +500,12 @@ private:
     // The quantity swept: it must be one the potential uses, and every value within its range.
     bool SweepQuantity(SweepRange& sweep)
     {
-        const bool file = m_out.potential == PotentialKind::File;
+        const Preset& preset = PresetFor(m_out.potential);
+        const bool file = !preset.takesGrid;
         RealLimits limits{};
-        if (sweep.name == "strength" && !file) {
+        if (sweep.name == "strength" && preset.strength) {
             sweep.quantity = SweepRange::Quantity::Strength;
-            limits = m_out.potential == PotentialKind::Oscillator ? kOscillatorStrengthLimits
-                                                                  : kBarrierHeightLimits;
+            limits = *preset.strength;
         } else if (sweep.name == "points" && !file) {
             sweep.quantity = SweepRange::Quantity::Points;
             limits = {static_cast<double>(kGridPointsLimits.lowest),

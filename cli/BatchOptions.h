@@ -1,12 +1,11 @@
 #pragma once
 
 #include "sim/PhysicsOptions.h"
+#include "sim/Preset.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-
-enum class PotentialKind { Oscillator, Barrier, File };
 
 // The largest animation tavon-batch writes.
 inline constexpr int kMaxGifFrames = 10000;
@@ -31,7 +30,7 @@ struct SweepRange
 // gave them.
 struct BatchOptions
 {
-    PotentialKind potential = PotentialKind::Oscillator;
+    PresetKind potential = PresetKind::Oscillator;
     int points = 0;           // oscillator and barrier
     double strength = 0.0;    // oscillator K or barrier V, energy units
     int boundary = 0;

@@ -10,17 +10,16 @@
 #include "io/NativeBytes.h"
 #include "sim/HalfBoxReport.h"
 #include "sim/Observables.h"
+#include "sim/Preset.h"
 #include "sim/StabilityBound.h"
-#include "view/PlotScene.h"
+#include "sim/StepLoop.h"
+#include "plot/PlotScene.h"
 
 #include <QBuffer>
 
 #include <algorithm>
 
 namespace {
-
-// Work per progress check: about a million point updates.
-constexpr std::int64_t kPointsPerChunk = 1'000'000;
 
 bool ToFile(const std::string& path)
 {
@@ -35,7 +34,7 @@ CBatchRun::~CBatchRun() = default;
 
 int CBatchRun::Execute()
 {
-    if (m_options.potential == PotentialKind::File && !LoadBatchPotential(m_options, m_values))
+    if (!PresetFor(m_options.potential).takesGrid && !LoadBatchPotential(m_options, m_values))
         return kExitFileProblem;
     if (m_options.sweep)
         return CBatchSweep(m_options, m_values).Execute();
@@ -50,7 +49,7 @@ int CBatchRun::Execute()
 
     const CInterruptSignals interrupts;
     WarnBeforeTheRun(m_simulation, m_options);
-    RunSteps();
+    Run();
     WarnIfDiverged();
     WriteOutputs();
     if (CInterruptSignals::Received() != 0)
@@ -109,27 +108,18 @@ void CBatchRun::Observe()
     }
 }
 
-void CBatchRun::RunSteps()
+void CBatchRun::Run()
 {
-    const std::int64_t steps = m_options.steps;
-    const bool observing = !m_options.seriesPath.empty() || m_animation;
-    const std::int64_t every = observing ? m_options.every : steps + 1;
-    m_progress = std::make_unique<CProgressMeter>(steps);
-    const std::int64_t chunk = std::max<std::int64_t>(1, kPointsPerChunk / m_simulation.m_nPoints);
-    if (observing)
-        Observe();
-    for (std::int64_t done = 0; done < steps;) {
-        if (CInterruptSignals::Received() != 0)
-            EndInterrupted();
-        // Up to the end of the chunk, or to the next observation if it comes first.
-        const std::int64_t nextObservation = (done / every + 1) * every;
-        const std::int64_t until = std::min({done + chunk, steps, nextObservation});
-        for (; done < until; ++done)
-            m_simulation.Step();
-        if (done == nextObservation)
-            Observe();
-        m_progress->Update(done);
+    m_progress = std::make_unique<CProgressMeter>(m_options.steps);
+    StepLoopHooks hooks;
+    if (!m_options.seriesPath.empty() || m_animation) {
+        hooks.every = m_options.every;
+        hooks.observe = [this](const CSimulation&) { Observe(); };
     }
+    hooks.progress = [this](std::int64_t done) { m_progress->Update(done); };
+    hooks.stop = [] { return CInterruptSignals::Received() != 0; };
+    if (RunSteps(m_simulation, m_options.steps, hooks) < m_options.steps)
+        EndInterrupted();
     m_progress.reset();
 }
 
@@ -158,7 +148,7 @@ void CBatchRun::WriteOutputs()
     if (!m_options.csvPath.empty())
         WriteStateCsv(OutputFor(m_options.csvPath).Stream(), m_simulation);
     if (m_options.report) {
-        const HalfBoxSums sums = ComputeHalfBoxSums(m_simulation.m_nPoints, m_simulation.m_pPsi);
+        const HalfBoxSums sums = ComputeHalfBoxSums(m_simulation.Points(), m_simulation.Psi());
         m_standardOutput->Stream() << FormatHalfBoxReport(sums.first, sums.second) << '\n';
     }
     if (!m_options.pngPath.empty()) {

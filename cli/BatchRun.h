@@ -31,7 +31,8 @@ private:
     bool OpenOutputs();
     bool Open(std::unique_ptr<COutputFile>& output, const std::string& path);
     COutputFile& OutputFor(const std::string& path);
-    void RunSteps();
+    // The steps, observed; a signal ends the process.
+    void Run();
     // The series' row and the animation's frame of the current step.
     void Observe();
     void WarnIfDiverged();

@@ -6,7 +6,7 @@
 #include "io/PotentialFileLoad.h"
 #include "sim/InputLimits.h"
 #include "sim/Simulation.h"
-#include "sim/StabilityBound.h"
+#include "sim/Preset.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,9 +15,6 @@
 
 namespace {
 
-// Fewer than about 12 points per wavelength: the lattice's dispersion shows.
-constexpr double kCoarseGrid = 0.5;
-
 std::string Shown(const std::string& path)
 {
     return path == "-" ? std::string("standard input") : EscapeNativeBytes(path);
@@ -25,17 +22,17 @@ std::string Shown(const std::string& path)
 
 void WarnIfUnstable(const CSimulation& simulation)
 {
-    const double timeStep = simulation.TimeStep();
-    if (IsStableTimeStep(simulation, timeStep))
+    const SetUpWarnings& warnings = simulation.Warnings();
+    if (!warnings.unstable)
         return;
-    const StabilityBound bound = ComputeStabilityBound(simulation);
+    const StabilityBound& bound = *warnings.bound;
     if (!bound.finitePotential) {
         Say("warning: the potential is not finite at point " +
             std::to_string(bound.firstNonFinitePoint) +
             " (a value too large for the scheme's units): the wave function will not stay finite");
         return;
     }
-    Say("warning: the time step dt = " + FormatRoundTrip(timeStep) +
+    Say("warning: the time step dt = " + FormatRoundTrip(simulation.TimeStep()) +
         " is above the stability bound of the leapfrog scheme on this grid and potential, "
         "dt < " + FormatRoundTrip(bound.timeStepLimit) +
         " (dt * max|E| < 1 for the eigenvalues E of H = -d2/dx2 + V): the amplitudes will grow "
@@ -44,14 +41,15 @@ void WarnIfUnstable(const CSimulation& simulation)
 
 void WarnIfCoarse(const CSimulation& simulation, const BatchOptions& options)
 {
-    const double kdx = std::fabs(simulation.m_dWaveNumber) * simulation.m_dDx;
-    if (!(kdx > kCoarseGrid))
+    const SetUpWarnings& warnings = simulation.Warnings();
+    if (!warnings.CoarseGrid())
         return;
     char shown[32];
-    std::snprintf(shown, sizeof shown, "%.3g", kdx);
-    const auto needed = static_cast<long long>(std::ceil(std::fabs(simulation.m_dWaveNumber) / kCoarseGrid));
+    std::snprintf(shown, sizeof shown, "%.3g", warnings.kdx);
+    const auto needed = static_cast<long long>(
+        std::ceil(std::fabs(simulation.WaveNumber()) / SetUpWarnings::kCoarseGrid));
     std::string remedy;
-    if (options.potential == PotentialKind::File) {
+    if (!PresetFor(options.potential).takesGrid) {
         remedy = "a file of " + std::to_string(needed) + " values or more would bring it to 0.5";
     } else if (needed <= kGridPointsLimits.highest) {
         remedy = "--points " + std::to_string(needed) + " or more would bring it to 0.5";
@@ -94,24 +92,21 @@ bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values)
     return false;
 }
 
+SetUpRequest BatchSetUpRequest(const BatchOptions& options, const CDoubleArray& values)
+{
+    if (!PresetFor(options.potential).takesGrid) {
+        return SetUpRequest::ForFile(values.GetData(), values.GetCount(), options.timeStep,
+                                     options.start, options.boundary, options.physics);
+    }
+    return SetUpRequest::ForPreset(options.potential, options.points, options.strength,
+                                   options.boundary, options.physics);
+}
+
 bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
                           const CDoubleArray& values)
 {
     try {
-        switch (options.potential) {
-        case PotentialKind::Oscillator:
-            simulation.SetUpOscillator(options.points, options.strength, options.boundary,
-                                       options.physics);
-            break;
-        case PotentialKind::Barrier:
-            simulation.SetUpBarrier(options.points, options.strength, options.boundary,
-                                    options.physics);
-            break;
-        case PotentialKind::File:
-            simulation.SetUpFilePotential(values.GetData(), values.GetCount(), options.timeStep,
-                                          options.start, options.boundary, options.physics);
-            break;
-        }
+        simulation.SetUp(BatchSetUpRequest(options, values));
     } catch (const std::bad_alloc&) {
         Say("out of memory");
         return false;

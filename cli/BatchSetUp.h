@@ -3,6 +3,7 @@
 #include "BatchOptions.h"
 
 #include "io/DoubleArray.h"
+#include "sim/SetUpRequest.h"
 
 #include <string>
 
@@ -19,6 +20,9 @@ void Say(const std::string& message);
 // Reads the potential file of the options (or standard input) into values; false after the
 // message of a file problem. The cap's warning is said and loading goes on.
 bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values);
+
+// The set-up the options ask for: a file's values, or a preset's grid and strength.
+SetUpRequest BatchSetUpRequest(const BatchOptions& options, const CDoubleArray& values);
 
 // The set-up the window performs on OK, with the options' physics; false after "out of
 // memory".

@@ -7,18 +7,12 @@
 #include "ProgressMeter.h"
 
 #include "sim/Simulation.h"
+#include "sim/StepLoop.h"
 
 #include <atomic>
 #include <cmath>
 #include <mutex>
 #include <thread>
-
-namespace {
-
-// Steps between two checks for a signal: about a million point updates.
-constexpr std::int64_t kPointsPerChunk = 1'000'000;
-
-}  // namespace
 
 CBatchSweep::CBatchSweep(const BatchOptions& options, const CDoubleArray& values)
     : m_options(options),
@@ -64,13 +58,9 @@ bool CBatchSweep::RunValue(int index, Observables& result) const
     CSimulation simulation;
     if (!SetUpBatchSimulation(simulation, OptionsFor(index), m_values))
         return false;
-    const std::int64_t chunk = std::max<std::int64_t>(1, kPointsPerChunk / simulation.m_nPoints);
-    for (std::int64_t done = 0; done < m_options.steps && CInterruptSignals::Received() == 0;) {
-        const std::int64_t count = std::min(chunk, m_options.steps - done);
-        for (std::int64_t n = 0; n < count; ++n)
-            simulation.Step();
-        done += count;
-    }
+    StepLoopHooks hooks;
+    hooks.stop = [] { return CInterruptSignals::Received() != 0; };
+    RunSteps(simulation, m_options.steps, hooks);
     result = ComputeObservables(simulation);
     return true;
 }

@@ -1,6 +1,6 @@
 #include "GifWriter.h"
 
-#include "view/Colors.h"
+#include "plot/Colors.h"
 
 #include <gif_lib.h>
 

@@ -25,12 +25,12 @@ void WriteStateCsv(std::ostream& out, const CSimulation& simulation)
     out << "i,x,re,im,density,potential\n";
     char row[192];
     char* const end = row + sizeof row;
-    for (int i = 0; i < simulation.m_nPoints; ++i) {
-        const Amplitude& a = simulation.m_pPsi[i];
+    for (int i = 0; i < simulation.Points(); ++i) {
+        const Amplitude& a = simulation.Psi()[i];
         char* p = std::to_chars(row, end, i).ptr;
         for (const double value :
-             {i * simulation.m_dDx, a.re, a.im, a.re * a.re + a.im * a.im,
-              simulation.m_pPotential[i] / kEnergyUnit}) {
+             {i * simulation.Dx(), a.re, a.im, a.re * a.re + a.im * a.im,
+              simulation.Potential()[i] / kEnergyUnit}) {
             *p++ = ',';
             p = AppendNumber(p, end, value);
         }

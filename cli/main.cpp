@@ -9,11 +9,19 @@
 #include "io/NativeBytes.h"
 #include "translations/UiTranslation.h"
 
+#include "TavonVersion.h"
+
 #include <QCoreApplication>
 
 #include <iostream>
 
 namespace {
+
+constexpr char kLicenceNotice[] =
+    "Copyright (C) 2026 The Tavon developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // The command line as text that keeps every byte: Qt's own decoding would replace bytes that
 // are not UTF-8, and a file name from an old archive would no longer name its file.
@@ -31,7 +39,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("tavon-batch");
-    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kTavonVersion));
     std::ios::sync_with_stdio(false);
     InstallPreferredTranslation();
 
@@ -41,7 +49,7 @@ int main(int argc, char* argv[])
         std::cout << commandLine.HelpText().toStdString();
         return std::cout.flush() ? kExitDone : kExitFileProblem;
     case CBatchCommandLine::Outcome::Version:
-        std::cout << "tavon-batch " << PROJECT_VERSION << '\n';
+        std::cout << "tavon-batch " << kTavonVersion << '\n' << kLicenceNotice;
         return std::cout.flush() ? kExitDone : kExitFileProblem;
     case CBatchCommandLine::Outcome::Error:
         std::cerr << "tavon-batch: " << commandLine.ErrorText().toStdString()

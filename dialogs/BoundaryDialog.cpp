@@ -1,7 +1,7 @@
 #include "BoundaryDialog.h"
 
-#include "app/DialogResources.h"
-#include "app/Resource.h"
+#include "resources/DialogResources.h"
+#include "resources/Resource.h"
 #include "framework/MessageBox.h"
 #include "sim/Boundary.h"
 

@@ -1,7 +1,7 @@
 #include "DialogPaczka.h"
 
-#include "app/DialogResources.h"
-#include "app/Resource.h"
+#include "resources/DialogResources.h"
+#include "resources/Resource.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
 #include "sim/InputLimits.h"

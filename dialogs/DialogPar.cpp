@@ -1,6 +1,6 @@
 #include "DialogPar.h"
 
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "framework/DataExchange.h"
 #include "sim/InputLimits.h"
 

@@ -1,8 +1,9 @@
 #include "Dialogbar.h"
 
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "framework/DataExchange.h"
 #include "sim/InputLimits.h"
+#include "sim/Preset.h"
 
 CDialogbar::CDialogbar(QWidget* parent)
     : CBoundaryDialog(IDD_BAR, IDC_BORNA,
@@ -19,5 +20,6 @@ void CDialogbar::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_J, m_nJ);
     DDV_MinMaxInt(pDX, m_nJ, kGridPointsLimits.lowest, kGridPointsLimits.highest);
     DDX_Text(pDX, IDC_V, m_dV);
-    DDV_MinMaxDouble(pDX, m_dV, kBarrierHeightLimits.lowest, kBarrierHeightLimits.highest);
+    const RealLimits& limits = *PresetFor(PresetKind::Barrier).strength;
+    DDV_MinMaxDouble(pDX, m_dV, limits.lowest, limits.highest);
 }

@@ -1,8 +1,9 @@
 #include "DiaolgOscy.h"
 
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "framework/DataExchange.h"
 #include "sim/InputLimits.h"
+#include "sim/Preset.h"
 
 CDiaolgOscy::CDiaolgOscy(QWidget* parent)
     : CBoundaryDialog(IDD_OSCY, IDC_BORNA,
@@ -19,5 +20,6 @@ void CDiaolgOscy::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_J, m_nJ);
     DDV_MinMaxInt(pDX, m_nJ, kGridPointsLimits.lowest, kGridPointsLimits.highest);
     DDX_Text(pDX, IDC_K, m_dK);
-    DDV_MinMaxDouble(pDX, m_dK, kOscillatorStrengthLimits.lowest, kOscillatorStrengthLimits.highest);
+    const RealLimits& limits = *PresetFor(PresetKind::Oscillator).strength;
+    DDV_MinMaxDouble(pDX, m_dK, limits.lowest, limits.highest);
 }

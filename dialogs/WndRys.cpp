@@ -1,6 +1,6 @@
 #include "WndRys.h"
 
-#include "view/PlotRaster.h"
+#include "plot/PlotRaster.h"
 
 #include <QMouseEvent>
 #include <QPainter>

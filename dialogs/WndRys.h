@@ -2,7 +2,7 @@
 
 #include "PadColumns.h"
 
-#include "view/Colors.h"
+#include "plot/Colors.h"
 
 #include <QImage>
 #include <QPoint>

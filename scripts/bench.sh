@@ -7,9 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh test
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVON_BUILD_TESTS=OFF \
-    -DTAVON_BUILD_BENCH=ON
-cmake --build build/bench
+cmake --preset bench
+cmake --build --preset bench
 # Randomly interleaved repetitions: a shared machine drifts less between what is compared.
 build/bench/bench/tavon_bench --benchmark_min_time=0.5 --benchmark_enable_random_interleaving=true
 echo

@@ -8,9 +8,8 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 scripts/install-deps.sh fuzz
-CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTAVON_FUZZ=ON
-cmake --build build/fuzz
+cmake --preset fuzz
+cmake --build --preset fuzz
 
 passed=0
 failed=0

@@ -30,7 +30,16 @@ as_root() {
 }
 
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
+    echo "These Debian packages are missing and will be installed with apt-get:"
+    echo "    ${missing[*]}"
+    # Someone at a terminal who is not root is asked before sudo is used on their behalf.
+    if [ "$(id -u)" -ne 0 ] && [ -t 0 ]; then
+        read -r -p "Install them now with sudo? [Y/n] " answer
+        case "$answer" in
+            ""|[Yy]*) ;;
+            *) echo "Nothing installed; install them yourself and run this again." >&2; exit 1 ;;
+        esac
+    fi
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"

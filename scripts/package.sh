@@ -10,9 +10,8 @@ scripts/install-deps.sh package
 # (-ffp-contract=off) after them. CMake reads no CPPFLAGS: they go with the compiler flags.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CXXFLAGS="$CPPFLAGS $CXXFLAGS"
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVON_BUILD_TESTS=OFF \
-    -DTAVON_PACKAGING=ON -DCMAKE_INSTALL_PREFIX=/usr
-cmake --build build/package
+cmake --preset package
+cmake --build --preset package
 rm -f build/package/tavon_*.deb
 (cd build/package && cpack -G DEB)
 ls build/package/tavon_*.deb

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh run
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVON_BUILD_TESTS=OFF
-cmake --build build/release
+cmake --preset release
+cmake --build --preset release
 exec build/release/app/tavon "$@"

@@ -3,18 +3,28 @@
 # the parts that need no Qt for 64-bit ARM (nothing x86-only may escape its guard), runs each
 # fuzz target for a short while, then builds the Debian package and checks it (as root: also
 # installs, runs and removes it).
+#
+# scripts/test.sh --quick: only the build without sanitizers and its tests, for the minutes
+# between two changes. CI runs the whole of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+if [ "${1:-}" = --quick ]; then
+    scripts/install-deps.sh test
+    cmake --preset quick
+    cmake --build --preset quick
+    exec ctest --preset quick
+fi
+[ $# -eq 0 ] || { echo "usage: scripts/test.sh [--quick]" >&2; exit 2; }
+
 scripts/install-deps.sh test
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVON_SANITIZE=ON
-cmake --build build/test
-ctest --test-dir build/test --output-on-failure --timeout 600
+cmake --preset test
+cmake --build --preset test
+ctest --preset test
 
 echo "== the core and tavon-batch's own parts for aarch64"
-cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-    -DTAVON_CORE_ONLY=ON
-cmake --build build/aarch64
+cmake --preset aarch64
+cmake --build --preset aarch64
 file_type=$(od -An -tx1 -j18 -N2 build/aarch64/tests/portable/tavon_portable_check | tr -d ' ')
 [ "$file_type" = "b700" ] || { echo "not an aarch64 program: machine $file_type" >&2; exit 1; }
 

@@ -23,12 +23,11 @@ struct RealLimits
 inline constexpr IntLimits kGridPointsLimits{300, 5000};       // J of the dialog potentials
 inline constexpr IntLimits kStepsPerFrameLimits{1, 1000};      // redraw interval
 inline constexpr IntLimits kFramesPerSecondLimits{0, 1000};    // pace; 0: no limit
-inline constexpr RealLimits kOscillatorStrengthLimits{0.0, 50.0};  // K, energy units
-inline constexpr RealLimits kBarrierHeightLimits{-10.0, 10.0};     // V, energy units
 inline constexpr RealLimits kTimeStepLimits{0.0, 1.0};             // dt of file potentials
 inline constexpr RealLimits kStartPointLimits{0.1, 0.9};           // x0, box units
 
-// The packet and the absorbing edges.
+// The packet and the absorbing edges. Each preset's strength has its range in the preset
+// table (Preset.cpp).
 inline constexpr RealLimits kPacketEnergyLimits{0.0, 100.0, true};  // E, energy units: 0 < E <= 100
 inline constexpr RealLimits kPacketWidthLimits{0.005, 0.2};         // std deviation of |psi|^2
 inline constexpr RealLimits kAbsorbingWidthLimits{0.0, 0.25};       // box units; 0: none

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "Amplitude.h"
+#include "Hamiltonian.h"
 
 #include <vector>
 
 // Change together: the step formula below is written out four times on purpose, and every
 // copy must give the same bits in the same order of operations:
-//   - LeapfrogPoint here (the straightforward loop and the periodic end points),
+//   - LeapfrogPoint here, through Hamiltonian.h (the straightforward loop and the periodic end
+//     points),
 //   - the AVX2 and AVX-512 kernels in LeapfrogKernel.cpp,
 //   - the independent Python implementation in tests/reference/compare_with_reference.py,
-// and the first, potential-free step in CSimulation::InitPacket follows the same neighbours.
+// and the first, potential-free step in CLeapfrog::Start follows the same neighbours.
 // The damped step of the absorbing layers (see AbsorbingLayers.h) is written out likewise, in
 // DampedLeapfrogPoint, the damped variants of the vector kernels and the Python file.
 //
@@ -31,12 +33,22 @@ using DampedLeapfrogKernel = void (*)(const Amplitude* current, const Amplitude*
                                       double dx2, int begin, int end, const double* sb,
                                       const double* a);
 
-// One point of the step, with its left and right neighbours l and r.
+// The bracket -i (H psi)_i of point i with its left and right neighbours l and r: its real
+// part is (H im)_i, its imaginary part -(H re)_i (Hamiltonian.h gives the order).
+inline Amplitude LeapfrogBracket(const Amplitude* c, const double* v, double dx2, int i, int l,
+                                 int r)
+{
+    return {HamiltonianTerm(c[l].im, c[i].im, c[r].im, v[i], dx2),
+            NegatedHamiltonianTerm(c[l].re, c[i].re, c[r].re, v[i], dx2)};
+}
+
+// One point of the step.
 inline void LeapfrogPoint(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
                           double s, double dx2, int i, int l, int r)
 {
-    n[i].re = (((((2 * c[i].im) - c[r].im) - c[l].im) / dx2) + v[i] * c[i].im) * s + p[i].re;
-    n[i].im = ((((c[r].re - (2 * c[i].re)) + c[l].re) / dx2) - v[i] * c[i].re) * s + p[i].im;
+    const Amplitude bracket = LeapfrogBracket(c, v, dx2, i, l, r);
+    n[i].re = bracket.re * s + p[i].re;
+    n[i].im = bracket.im * s + p[i].im;
 }
 
 // One point of the damped step, with its factors sb (the step factor times b) and a.
@@ -44,8 +56,9 @@ inline void DampedLeapfrogPoint(const Amplitude* c, const Amplitude* p, Amplitud
                                 const double* v, double dx2, int i, int l, int r, double sb,
                                 double a)
 {
-    n[i].re = (((((2 * c[i].im) - c[r].im) - c[l].im) / dx2) + v[i] * c[i].im) * sb + p[i].re * a;
-    n[i].im = ((((c[r].re - (2 * c[i].re)) + c[l].re) / dx2) - v[i] * c[i].re) * sb + p[i].im * a;
+    const Amplitude bracket = LeapfrogBracket(c, v, dx2, i, l, r);
+    n[i].re = bracket.re * sb + p[i].re * a;
+    n[i].im = bracket.im * sb + p[i].im * a;
 }
 
 struct NamedKernel

@@ -1,6 +1,7 @@
 #include "Observables.h"
 
 #include "Boundary.h"
+#include "Hamiltonian.h"
 #include "HalfBoxReport.h"
 #include "Simulation.h"
 #include "Units.h"
@@ -10,9 +11,10 @@ namespace {
 // Re conj(psi_i) (H psi)_i with the neighbours l and r.
 double LocalEnergy(const CSimulation& s, int i, int l, int r)
 {
-    const Amplitude* psi = s.m_pPsi;
-    const double hRe = (((2.0 * psi[i].re) - psi[r].re) - psi[l].re) / s.m_dDx2 + s.m_pPotential[i] * psi[i].re;
-    const double hIm = (((2.0 * psi[i].im) - psi[r].im) - psi[l].im) / s.m_dDx2 + s.m_pPotential[i] * psi[i].im;
+    const Amplitude* psi = s.Psi();
+    const double v = s.Potential()[i];
+    const double hRe = HamiltonianTerm(psi[l].re, psi[i].re, psi[r].re, v, s.Dx2());
+    const double hIm = HamiltonianTerm(psi[l].im, psi[i].im, psi[r].im, v, s.Dx2());
     return psi[i].re * hRe + psi[i].im * hIm;
 }
 
@@ -21,9 +23,9 @@ double LocalEnergy(const CSimulation& s, int i, int l, int r)
 Observables ComputeObservables(const CSimulation& s)
 {
     Observables o;
-    o.step = s.m_nStepCount;
+    o.step = s.StepCount();
     o.time = s.Time();
-    const HalfBoxSums sums = ComputeHalfBoxSums(s.m_nPoints, s.m_pPsi);
+    const HalfBoxSums sums = ComputeHalfBoxSums(s.Points(), s.Psi());
     o.left = sums.first;
     o.right = sums.second;
     o.total = o.left + o.right;
@@ -32,12 +34,12 @@ Observables ComputeObservables(const CSimulation& s)
 
     double moment = 0.0;
     double energy = 0.0;
-    const int last = s.m_nLast;
-    for (int i = 0; i < s.m_nPoints; ++i) {
-        const Amplitude& a = s.m_pPsi[i];
-        moment += (i * s.m_dDx) * (a.re * a.re + a.im * a.im);
+    const int last = s.Last();
+    for (int i = 0; i < s.Points(); ++i) {
+        const Amplitude& a = s.Psi()[i];
+        moment += (i * s.Dx()) * (a.re * a.re + a.im * a.im);
     }
-    if (s.m_nBoundary == BoundaryPeriodic) {
+    if (s.Boundary() == BoundaryPeriodic) {
         energy += LocalEnergy(s, 0, last, 1);
         for (int i = 1; i < last; ++i)
             energy += LocalEnergy(s, i, i - 1, i + 1);

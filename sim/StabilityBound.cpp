@@ -1,6 +1,7 @@
 #include "StabilityBound.h"
 
 #include "Boundary.h"
+#include "Hamiltonian.h"
 #include "Simulation.h"
 
 #include <algorithm>
@@ -96,16 +97,17 @@ namespace {
 // H of the points the simulation's step updates: fixed ends leave the walls at zero.
 Hamiltonian UpdatedHamiltonian(const CSimulation& simulation)
 {
-    const bool periodic = simulation.m_nBoundary == BoundaryPeriodic;
-    const double* potential = simulation.m_pPotential;
-    const int points = simulation.m_nPoints;
+    const bool periodic = simulation.Boundary() == BoundaryPeriodic;
+    const double* potential = simulation.Potential();
+    const int points = simulation.Points();
     return {periodic ? potential : potential + 1, periodic ? points : points - 2,
-            2.0 / simulation.m_dDx2, -1.0 / simulation.m_dDx2, periodic};
+            HamiltonianDiagonalShift(simulation.Dx2()), HamiltonianOffDiagonal(simulation.Dx2()),
+            periodic};
 }
 
 bool FinitePotential(const CSimulation& simulation)
 {
-    return std::all_of(simulation.m_pPotential, simulation.m_pPotential + simulation.m_nPoints,
+    return std::all_of(simulation.Potential(), simulation.Potential() + simulation.Points(),
                        [](double v) { return std::isfinite(v); });
 }
 
@@ -129,8 +131,8 @@ bool IsStableTimeStep(const CSimulation& simulation, double timeStep)
 StabilityBound ComputeStabilityBound(const CSimulation& simulation)
 {
     StabilityBound bound;
-    const int points = simulation.m_nPoints;
-    const double* potential = simulation.m_pPotential;
+    const int points = simulation.Points();
+    const double* potential = simulation.Potential();
     for (int i = 0; i < points; ++i) {
         if (!std::isfinite(potential[i])) {
             bound.finitePotential = false;
@@ -141,7 +143,7 @@ StabilityBound ComputeStabilityBound(const CSimulation& simulation)
     }
 
     const auto [lowestV, highestV] = std::minmax_element(potential, potential + points);
-    const double kinetic = 4.0 / simulation.m_dDx2;
+    const double kinetic = 4.0 / simulation.Dx2();
     bound.simpleBound = std::max(std::fabs(*lowestV), *highestV + kinetic);
     bound.simpleTimeStepLimit = 1.0 / bound.simpleBound;
 
@@ -149,7 +151,7 @@ StabilityBound ComputeStabilityBound(const CSimulation& simulation)
     // Gershgorin: every eigenvalue lies within 2/dx^2 of a diagonal element; the largest is
     // at least the largest diagonal element (its unit vector's Rayleigh quotient), the
     // smallest at most the smallest.
-    const double radius = 2.0 / simulation.m_dDx2;
+    const double radius = 2.0 / simulation.Dx2();
     const auto [lowest, highest] = std::minmax_element(h.potential, h.potential + h.size);
     const double largest = Eigenvalue(h, h.size, h.Diagonal(static_cast<int>(highest - h.potential)),
                                       h.diagonalShift + *highest + radius);

@@ -381,7 +381,12 @@ TEST_F(BatchCommandTest, HelpNamesEveryOptionWithItsDefault)
                              "--time-step", "--start", "--steps", "--csv", "--report", "400",
                              "500", "7.3e-07", "0.25", "0.8", "--version"})
         EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
-    EXPECT_EQ(Run({"--version"}).out, "tavon-batch 1.1\n");
+    EXPECT_EQ(Run({"--version"}).out,
+              "tavon-batch 1.1\n"
+              "Copyright (C) 2026 The Tavon developers\n"
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 // Every output goes through a temporary file: a failed write says where and why, exits with

@@ -1,7 +1,7 @@
 // The parameter dialogs: templates, data exchange with its messages, radio buttons, help,
 // and the keyboard and mouse.
 
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "dialogs/DiaolgOscy.h"
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/DialogPar.h"

@@ -1,7 +1,7 @@
 // The drawing pad: strokes as pointer events, what they repaint, and the sampled potential.
 
 #include "dialogs/WndRys.h"
-#include "view/PlotRaster.h"
+#include "plot/PlotRaster.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -14,11 +14,11 @@ namespace {
 // Every sample of the three wave-function arrays, compared as bit patterns.
 ::testing::AssertionResult SameBitsEverywhere(const CSimulation& expected, const CSimulation& actual)
 {
-    const int count = expected.m_nPoints;
+    const int count = expected.Points();
+    const CLeapfrog& e = LeapfrogOf(expected);
+    const CLeapfrog& a = LeapfrogOf(actual);
     const std::pair<const Amplitude*, const Amplitude*> arrays[] = {
-        {expected.m_pPsi, actual.m_pPsi},
-        {expected.m_pPsiPrev, actual.m_pPsiPrev},
-        {expected.m_pPsiNext, actual.m_pPsiNext}};
+        {e.Current(), a.Current()}, {e.Previous(), a.Previous()}, {e.Next(), a.Next()}};
     for (const auto& [a, b] : arrays) {
         if (std::memcmp(a, b, sizeof(Amplitude) * static_cast<std::size_t>(count)) != 0)
             return SameArrays(a, b, count);
@@ -63,12 +63,10 @@ TEST(LeapfrogKernelTest, VectorKernelsGiveTheBitsOfTheStraightforwardLoop)
         for (const KernelCase& c : cases) {
             const std::vector<double> potential = RandomPotential(c.points, c.points);
             for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
-                CSimulation reference;
-                CSimulation vector;
-                reference.SetLeapfrogKernel(LeapfrogStraightforward);
-                vector.SetLeapfrogKernel(kernel.kernel);
+                CSimulation reference(std::make_unique<CLeapfrog>(LeapfrogStraightforward));
+                CSimulation vector(std::make_unique<CLeapfrog>(kernel.kernel));
                 for (CSimulation* s : {&reference, &vector})
-                    s->SetUpFilePotential(potential.data(), c.points, c.timeStep, 0.3, boundary);
+                    s->SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3, boundary));
                 for (int step = 0; step < c.steps; ++step) {
                     reference.Step();
                     vector.Step();

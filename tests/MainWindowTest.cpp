@@ -4,7 +4,7 @@
 #include "AppFixture.h"
 
 #include "app/MainFrm.h"
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "app/Tavon_1_1.h"
 #include "framework/CmdUI.h"
 #include "framework/FileDialogs.h"
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, RunStatesEnableLiczZatrzymajAndWynik)
     };
     const std::vector<Case> cases = {
         {"empty", [](CTavon_1_1View&) {}, false, false, false},
-        {"running", [](CTavon_1_1View& v) { v.SetUpOscillator(400, 10.0, BoundaryFixed); }, false,
+        {"running", [](CTavon_1_1View& v) { v.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed)); }, false,
          true, true},
         {"stopped", [](CTavon_1_1View& v) { v.RunControl().m_bRunning = 0; }, true, false, true},
     };
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, RunStatesEnableLiczZatrzymajAndWynik)
 TEST_F(MainWindowTest, DisabledCommandsCannotBeChosen)
 {
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_LICZ));  // empty
-    view->SetUpOscillator(400, 10.0, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
     EXPECT_EQ(Run().m_bRunning, 0);
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
@@ -202,13 +202,13 @@ TEST_F(MainWindowTest, IdleHookAnswersAndTicks)
     for (const Case& c : cases) {
         CSimulation& simulation = Simulation();
         if (std::string(c.state) != "empty") {
-            view->SetUpOscillator(400, 10.0, BoundaryFixed);
+            view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
             Run().m_bRunning = std::string(c.state) == "running" ? 1 : 0;
         }
-        const Amplitude before = simulation.m_nPoints > 0 ? simulation.m_pPsi[150] : Amplitude{};
+        const Amplitude before = simulation.Points() > 0 ? simulation.Psi()[150] : Amplitude{};
         EXPECT_EQ(app->OnIdle(c.count), c.answer) << c.state << " " << c.count;
-        if (simulation.m_nPoints > 0) {
-            const bool stepped = simulation.m_pPsi[150].re != before.re;
+        if (simulation.Points() > 0) {
+            const bool stepped = simulation.Psi()[150].re != before.re;
             EXPECT_EQ(stepped, c.steps) << c.state << " " << c.count;
         }
     }
@@ -266,19 +266,19 @@ TEST_F(MainWindowTest, SavingNeverEmptiesAnOpenedFile)
 
 TEST_F(MainWindowTest, DocumentCommandsLeaveTheSimulationRunning)
 {
-    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     Run().m_nStepsPerFrame = 7;
     app->OnIdle(0);
-    const Amplitude before = Simulation().m_pPsi[120];
+    const Amplitude before = Simulation().Psi()[120];
     answer = QString::fromStdString(directory.Write("any.txt", "x"));
     frame->ExecuteCommand(ID_FILE_OPEN);
     frame->ExecuteCommand(ID_FILE_NEW);
     answer = QString::fromStdString((directory.Path() / "out.tav").string());
     frame->ExecuteCommand(ID_FILE_SAVE);
     EXPECT_EQ(Run().m_bRunning, 1);
-    EXPECT_EQ(Simulation().m_nPoints, 500);
+    EXPECT_EQ(Simulation().Points(), 500);
     EXPECT_EQ(Run().m_nStepsPerFrame, 7);
-    EXPECT_EQ(Simulation().m_pPsi[120].re, before.re);
+    EXPECT_EQ(Simulation().Psi()[120].re, before.re);
 }
 
 TEST_F(MainWindowTest, AcceleratorsBindTheStandardKeys)
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, AcceleratorsBindTheStandardKeys)
     EXPECT_EQ(bound, expected);
 
     // The edit keys and F6 reach no handler and change nothing.
-    view->SetUpOscillator(400, 10.0, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     const QString title = frame->windowTitle();
     for (const int id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_NEXT_PANE,
                          ID_PREV_PANE})
@@ -317,7 +317,7 @@ TEST_F(MainWindowTest, CtrlNKeyReachesTheNewCommand)
 
 TEST_F(MainWindowTest, ZakonczClosesTheWindowWithoutAsking)
 {
-    view->SetUpOscillator(400, 10.0, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     ASSERT_TRUE(frame->isVisible());
     frame->FindMenuItem(ID_APP_EXIT)->trigger();
     EXPECT_FALSE(frame->isVisible());
@@ -508,7 +508,7 @@ TEST_F(StartUpTest, FileOnTheCommandLineTitlesTheDocumentAndIsNotRead)
     EXPECT_EQ(app.m_pMainWnd->windowTitle(), "lesson 3.pot" + kCaptionTail);
     EXPECT_TRUE(app.m_pMainWnd->isVisible());
     auto* view = dynamic_cast<CTavon_1_1View*>(app.m_pMainWnd->GetActiveView());
-    EXPECT_EQ(view->Simulation().m_nPoints, 0) << "nothing is read from the document";
+    EXPECT_EQ(view->Simulation().Points(), 0) << "nothing is read from the document";
     app.ExitInstance();
     EXPECT_TRUE(boxes.empty());
 }

@@ -20,11 +20,11 @@ TEST(PhysicsOptionsTest, DefaultsAreTheOriginalExperiments)
     EXPECT_TRUE(SameBits(0.005, PhysicsOptions{}.Spread()));
     CSimulation plain;
     CSimulation withOptions;
-    plain.SetUpBarrier(500, 0.8, BoundaryFixed);
-    withOptions.SetUpBarrier(500, 0.8, BoundaryFixed, PhysicsOptions{});
+    plain.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    withOptions.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed, PhysicsOptions{}));
     plain.Advance(100);
     withOptions.Advance(100);
-    EXPECT_TRUE(SameArrays(plain.m_pPsi, withOptions.m_pPsi, 500));
+    EXPECT_TRUE(SameArrays(plain.Psi(), withOptions.Psi(), 500));
     EXPECT_TRUE(withOptions.AbsorbingLayers().Empty());
 }
 
@@ -36,17 +36,17 @@ TEST(PhysicsOptionsTest, EnergyWidthAndDirectionShapeThePacket)
     options.direction = -1;
     options.start = 0.6;
     CSimulation simulation;
-    simulation.SetUpBarrier(5000, 0.0, BoundaryPeriodic, options);
-    EXPECT_EQ(simulation.m_dWaveNumber, -566.0 * 1.5);
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.0, BoundaryPeriodic, options));
+    EXPECT_EQ(simulation.WaveNumber(), -566.0 * 1.5);
 
     // |psi(x, 0)|^2: centred on the start, with the width as its standard deviation.
     double sum = 0.0;
     double first = 0.0;
     double second = 0.0;
     for (int i = 0; i < 5000; ++i) {
-        const Amplitude& a = simulation.m_pPsiPrev[i];
+        const Amplitude& a = LeapfrogOf(simulation).Previous()[i];
         const double density = a.re * a.re + a.im * a.im;
-        const double x = i * simulation.m_dDx;
+        const double x = i * simulation.Dx();
         sum += density;
         first += x * density;
         second += x * x * density;
@@ -86,18 +86,18 @@ TEST(PhysicsOptionsTest, ALeftMovingPacketIsTheMirrorImageOfARightMovingOne)
         CSimulation a;
         CSimulation b;
         if (c.oscillator) {
-            a.SetUpOscillator(c.points, 5.0, c.boundary, right);
-            b.SetUpOscillator(c.points, 5.0, c.boundary, left);
+            a.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, c.points, 5.0, c.boundary, right));
+            b.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, c.points, 5.0, c.boundary, left));
         } else {
-            a.SetUpBarrier(c.points, 0.0, c.boundary, right);
-            b.SetUpBarrier(c.points, 0.0, c.boundary, left);
+            a.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, c.points, 0.0, c.boundary, right));
+            b.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, c.points, 0.0, c.boundary, left));
         }
         a.Advance(2000);
         b.Advance(2000);
         double largest = 0.0;
         for (int i = 0; i < c.points; ++i) {
-            const Amplitude& p = a.m_pPsi[i];
-            const Amplitude& q = b.m_pPsi[c.points - 1 - i];
+            const Amplitude& p = a.Psi()[i];
+            const Amplitude& q = b.Psi()[c.points - 1 - i];
             largest = std::max(largest, std::fabs((p.re * p.re + p.im * p.im) - (q.re * q.re + q.im * q.im)));
         }
         EXPECT_LT(largest, 1e-10) << c.name;
@@ -109,7 +109,7 @@ TEST(PhysicsOptionsTest, ALeftMovingPacketIsTheMirrorImageOfARightMovingOne)
 TEST(ObservablesTest, EnergyIsConservedAndIsTheLatticeEnergy)
 {
     CSimulation fine;
-    fine.SetUpBarrier(5000, 0.8, BoundaryFixed);
+    fine.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.8, BoundaryFixed));
     const double start = ComputeObservables(fine).energy;
     double largest = 0.0;
     for (int n = 0; n < 20; ++n) {
@@ -119,7 +119,7 @@ TEST(ObservablesTest, EnergyIsConservedAndIsTheLatticeEnergy)
     EXPECT_LT(largest, 1e-6);
 
     CSimulation coarse;
-    coarse.SetUpBarrier(500, 0.8, BoundaryFixed);
+    coarse.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     const double dx = 1.0 / 500;
     const double lattice = (4.0 / (dx * dx)) * std::pow(std::sin(566.0 * dx / 2.0), 2) / kEnergyUnit;
     EXPECT_NEAR(ComputeObservables(coarse).energy, lattice, 2e-3);
@@ -130,12 +130,11 @@ TEST(ObservablesTest, KnownStatesGiveKnownValues)
 {
     CSimulation simulation;
     PrepareGrid(simulation, 400, BoundaryPeriodic, 2e-7, [](int) { return 0.25 * kEnergyUnit; });
-    simulation.InitPacket(566.0, 0.5);
     simulation.Advance(3);
-    for (int i = 0; i < 400; ++i)
-        simulation.m_pPsi[i] = {0.0, 0.0};
-    simulation.m_pPsi[100] = {0.6, 0.8};  // |psi|^2 = 1 at x = 0.25
-    simulation.m_pPsi[300] = {0.0, 1.0};  // and at x = 0.75
+    std::vector<Amplitude> psi(400, Amplitude{0.0, 0.0});
+    psi[100] = {0.6, 0.8};  // |psi|^2 = 1 at x = 0.25
+    psi[300] = {0.0, 1.0};  // and at x = 0.75
+    simulation.ReplaceWaveFunction(psi.data());
     const Observables o = ComputeObservables(simulation);
     EXPECT_EQ(o.step, 3);
     EXPECT_EQ(o.time, 4.0 * 1e-7);
@@ -159,7 +158,7 @@ TEST(AbsorbingLayersTest, AFreePacketLeavesTheBox)
             options.start = 0.75;
             options.absorbingWidth = 0.1;
             CSimulation simulation;
-            simulation.SetUpBarrier(5000, 0.0, boundary, options);
+            simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.0, boundary, options));
             const double start = ComputeObservables(simulation).total;
             // Into the right layer, to the wall and back out of the layer, at v = 2k.
             const double time = 0.5 / (2.0 * 566.0 * std::sqrt(energy));
@@ -178,13 +177,13 @@ TEST(AbsorbingLayersTest, DampingNeverMakesTheSchemeGrow)
         for (const double energy : {1.0, 100.0}) {
             const std::vector<double> flat(300, 0.8);
             CSimulation probe;
-            probe.SetUpFilePotential(flat.data(), 300, 1e-9, 0.5, boundary);
+            probe.SetUp(SetUpRequest::ForFile(flat.data(), 300, 1e-9, 0.5, boundary));
             const double limit = ComputeStabilityBound(probe).timeStepLimit;
             PhysicsOptions options;
             options.energy = energy;
             options.absorbingWidth = 0.25;
             CSimulation simulation;
-            simulation.SetUpFilePotential(flat.data(), 300, 0.995 * limit, 0.5, boundary, options);
+            simulation.SetUp(SetUpRequest::ForFile(flat.data(), 300, 0.995 * limit, 0.5, boundary, options));
             // Bounded: the second 10000 steps reach no higher than the first.
             double peaks[2] = {0.0, 0.0};
             for (int n = 0; n < 200; ++n) {
@@ -223,7 +222,7 @@ TEST(AbsorbingLayersTest, TransmissionMatchesThePlaneWaveFormula)
         PhysicsOptions options;
         options.absorbingWidth = 0.1;
         CSimulation simulation;
-        simulation.SetUpBarrier(5000, height, BoundaryFixed, options);
+        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, height, BoundaryFixed, options));
         // The packet from 0.25 has split at the barrier; neither part has reached a layer.
         const double time = 0.42 / (2.0 * k0);
         simulation.Advance(static_cast<int>(time / simulation.TimeStep()));

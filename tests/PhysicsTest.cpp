@@ -38,27 +38,27 @@ TEST(ConservationTest, OverlapOfSuccessiveStatesIsConserved)
 {
     const std::vector<double> rough = RoughPotential(300);
     const std::vector<ConservationCase> cases = {
-        {"oscillator, fixed", [](CSimulation& s) { s.SetUpOscillator(400, 10.0, BoundaryFixed); }},
+        {"oscillator, fixed", [](CSimulation& s) { s.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed)); }},
         {"oscillator, periodic",
-         [](CSimulation& s) { s.SetUpOscillator(400, 50.0, BoundaryPeriodic); }},
-        {"barrier, fixed", [](CSimulation& s) { s.SetUpBarrier(500, 5.0, BoundaryFixed); }},
-        {"well, periodic", [](CSimulation& s) { s.SetUpBarrier(1000, -10.0, BoundaryPeriodic); }},
+         [](CSimulation& s) { s.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 50.0, BoundaryPeriodic)); }},
+        {"barrier, fixed", [](CSimulation& s) { s.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 5.0, BoundaryFixed)); }},
+        {"well, periodic", [](CSimulation& s) { s.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 1000, -10.0, BoundaryPeriodic)); }},
         {"file, fixed",
-         [&](CSimulation& s) { s.SetUpFilePotential(rough.data(), 300, 1e-6, 0.1, BoundaryFixed); }},
+         [&](CSimulation& s) { s.SetUp(SetUpRequest::ForFile(rough.data(), 300, 1e-6, 0.1, BoundaryFixed)); }},
         {"file, periodic",
          [&](CSimulation& s) {
-             s.SetUpFilePotential(rough.data(), 300, 1e-6, 0.9, BoundaryPeriodic);
+             s.SetUp(SetUpRequest::ForFile(rough.data(), 300, 1e-6, 0.9, BoundaryPeriodic));
          }},
     };
     for (const ConservationCase& c : cases) {
         CSimulation simulation;
         c.setUp(simulation);
-        const int count = simulation.m_nPoints;
-        const long double initial = Overlap(simulation.m_pPsi, simulation.m_pPsiPrev, count);
+        const int count = simulation.Points();
+        const long double initial = Overlap(simulation.Psi(), LeapfrogOf(simulation).Previous(), count);
         ASSERT_GT(initial, 1.0L) << c.name;
         for (int step = 0; step < 3000; ++step)
             simulation.Step();
-        const long double final = Overlap(simulation.m_pPsi, simulation.m_pPsiPrev, count);
+        const long double final = Overlap(simulation.Psi(), LeapfrogOf(simulation).Previous(), count);
         EXPECT_NEAR(static_cast<double>(final / initial), 1.0, 1e-10) << c.name;
     }
 }
@@ -67,10 +67,10 @@ double Centre(const CSimulation& simulation)
 {
     double weighted = 0.0;
     double total = 0.0;
-    for (int i = 0; i < simulation.m_nPoints; ++i) {
-        const Amplitude& a = simulation.m_pPsi[i];
+    for (int i = 0; i < simulation.Points(); ++i) {
+        const Amplitude& a = simulation.Psi()[i];
         const double density = a.re * a.re + a.im * a.im;
-        weighted += density * i * simulation.m_dDx;
+        weighted += density * i * simulation.Dx();
         total += density;
     }
     return weighted / total;
@@ -91,14 +91,14 @@ TEST(GroupVelocityTest, FreePacketMovesAtTheDiscreteGroupVelocity)
     constexpr double k = 566.0;
     for (const int points : {500, 2000, 5000}) {
         CSimulation simulation;
-        simulation.SetUpBarrier(points, 0.0, BoundaryPeriodic);  // V = 0 everywhere
-        const double dt = simulation.m_dStepFactor / 2.0;
-        const double expected = DiscreteGroupVelocity(k, simulation.m_dDx, dt);
+        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, points, 0.0, BoundaryPeriodic));  // V = 0 everywhere
+        const double dt = LeapfrogOf(simulation).StepFactor() / 2.0;
+        const double expected = DiscreteGroupVelocity(k, simulation.Dx(), dt);
 
         const double start = Centre(simulation);
         const int steps = static_cast<int>(0.3 / (expected * dt));  // about 0.3 of the box
         for (int n = 0; n < steps; ++n)
-            simulation.StepPeriodic();
+            simulation.Step();
         const double velocity = (Centre(simulation) - start) / (steps * dt);
         EXPECT_NEAR(velocity / expected, 1.0, 0.005) << "J = " << points;
         if (points == 500) {

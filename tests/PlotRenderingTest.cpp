@@ -1,9 +1,11 @@
 // The window-free drawing: coordinates, the line raster and one whole frame, pixel by pixel.
 
-#include "view/PlotCoordinates.h"
-#include "view/PlotGeometry.h"
-#include "view/PlotRaster.h"
-#include "view/PlotScene.h"
+#include "SimulationTestSupport.h"
+
+#include "plot/PlotCoordinates.h"
+#include "plot/PlotGeometry.h"
+#include "plot/PlotRaster.h"
+#include "plot/PlotScene.h"
 
 #include "sim/Simulation.h"
 #include "sim/Units.h"
@@ -177,13 +179,8 @@ TEST(PlotRasterTest, ExtremeCoordinatesCostOnlyTheVisiblePixels)
 TEST(PlotSceneTest, DrawsThePotentialThenTheDensityOnTop)
 {
     CSimulation simulation;
-    simulation.AllocateArrays(4);
-    const double potential[] = {0.0, 1.0, 2.0, -1.0};
-    const Amplitude psi[] = {{0.0, 0.0}, {0.6, 0.8}, {0.5, 0.5}, {0.0, 0.0}};
-    for (int i = 0; i < 4; ++i) {
-        simulation.m_pPotential[i] = potential[i] * kEnergyUnit;
-        simulation.m_pPsi[i] = psi[i];
-    }
+    MakeState(simulation, {0.0, 1.0 * kEnergyUnit, 2.0 * kEnergyUnit, -1.0 * kEnergyUnit},
+              {{0.0, 0.0}, {0.6, 0.8}, {0.5, 0.5}, {0.0, 0.0}});
     QImage image(6, 8, QImage::Format_RGB32);
     image.fill(qRgb(1, 2, 3));  // the scene must paint every pixel
     DrawPlotScene(image, PlotGeometry::ForClientSize(6, 8), simulation);
@@ -201,14 +198,16 @@ TEST(PlotSceneTest, DrawsThePotentialThenTheDensityOnTop)
 
 TEST(PlotSceneTest, DivergedStateDrawsWithoutUndefinedConversions)
 {
-    CSimulation simulation;
-    simulation.AllocateArrays(300);
     const double inf = std::numeric_limits<double>::infinity();
     const Amplitude diverged[] = {{inf, -inf}, {std::nan(""), 1e200}, {0.0, 0.0}};
+    std::vector<double> hugePotential(300);
+    std::vector<Amplitude> psi(300);
     for (int i = 0; i < 300; ++i) {
-        simulation.m_pPotential[i] = (i % 2 == 0) ? 1e308 : -1e308;
-        simulation.m_pPsi[i] = diverged[i % 3];
+        hugePotential[i] = (i % 2 == 0) ? 1e308 : -1e308;
+        psi[i] = diverged[i % 3];
     }
+    CSimulation simulation;
+    MakeState(simulation, hugePotential, psi);
     QImage image(200, 100, QImage::Format_RGB32);
     DrawPlotScene(image, PlotGeometry::ForClientSize(200, 100), simulation);
     // Infinite and NaN densities go to the top, huge potentials to either edge: the curves
@@ -236,21 +235,23 @@ TEST(PlotSceneTest, MergedColumnsDrawTheSamePixelsAsLineByLine)
         int width, height;
     };
     for (const int points : {2, 7, 300, 1001, 4000, 100000}) {
-        CSimulation simulation;
-        simulation.AllocateArrays(points);
+        std::vector<Amplitude> psi(points);
+        std::vector<double> potential(points);
         for (int i = 0; i < points; ++i) {
             // long stretches of equal values, smooth parts and noise
             const double smooth = std::sin(i * 0.01);
-            simulation.m_pPsi[i] = (i % 97 < 30) ? Amplitude{0.5, 0.5}
-                                   : (i % 97 < 60) ? Amplitude{smooth, 0.0}
-                                                   : Amplitude{amplitude(generator), amplitude(generator)};
-            simulation.m_pPotential[i] = ((i / 50) % 2 == 0 ? energy(generator) : 0.7) * kEnergyUnit;
+            psi[i] = (i % 97 < 30) ? Amplitude{0.5, 0.5}
+                     : (i % 97 < 60) ? Amplitude{smooth, 0.0}
+                                     : Amplitude{amplitude(generator), amplitude(generator)};
+            potential[i] = ((i / 50) % 2 == 0 ? energy(generator) : 0.7) * kEnergyUnit;
         }
         if (points > 100) {
-            simulation.m_pPsi[points / 3] = {inf, 0.0};
-            simulation.m_pPsi[points / 2] = {std::nan(""), 0.0};
-            simulation.m_pPotential[points / 4] = -inf;
+            psi[points / 3] = {inf, 0.0};
+            psi[points / 2] = {std::nan(""), 0.0};
+            potential[points / 4] = -inf;
         }
+        CSimulation simulation;
+        MakeState(simulation, potential, psi);
         for (const Size size : {Size{1000, 600}, Size{200, 150}, Size{1500, 601}, Size{3, 4}}) {
             const PlotGeometry geometry = PlotGeometry::ForClientSize(size.width, size.height);
             QImage fast(size.width, size.height, QImage::Format_RGB32);
@@ -269,7 +270,7 @@ TEST(PlotSceneTest, AbsorbingLayersShowAsABandBehindTheCurves)
     PhysicsOptions options;
     options.absorbingWidth = 0.1;
     CSimulation simulation;
-    simulation.SetUpBarrier(500, 0.8, BoundaryFixed, options);
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed, options));
     ASSERT_EQ(simulation.AbsorbingLayers().LeftEnd(), 50);      // points with i dx < 0.1
     ASSERT_EQ(simulation.AbsorbingLayers().RightBegin(), 450);  // with (J - 1 - i) dx < 0.1
     QImage image(1000, 600, QImage::Format_RGB32);

@@ -1,6 +1,10 @@
 #include "SimulationTestSupport.h"
 
+#include "sim/Preset.h"
+#include "sim/StepTable.h"
 #include "sim/Units.h"
+
+#include <vector>
 
 namespace {
 
@@ -25,11 +29,9 @@ class StepFactorTest : public ::testing::TestWithParam<StepFactorCase>
 TEST_P(StepFactorTest, ChoosesTheFirstRowAtLeastJ)
 {
     const StepFactorCase& c = GetParam();
-    CSimulation simulation;
-    simulation.m_nBoundary = c.boundary;
-    simulation.ChooseStepFactor(c.points, c.strength);
-    EXPECT_TRUE(SameBits(c.expected, simulation.m_dStepFactor));
-    EXPECT_DOUBLE_EQ(c.decimal, simulation.m_dStepFactor);
+    const double factor = StepFactorFor(c.points, c.strength, c.boundary);
+    EXPECT_TRUE(SameBits(c.expected, factor));
+    EXPECT_DOUBLE_EQ(c.decimal, factor);
 }
 
 // From strength 10 on, the factor is divided by strength/10 (fixed) or strength/5 (periodic).
@@ -59,48 +61,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StepFactorTableTest, HoldsTheTwentyOneRowsInOrder)
 {
-    const CSimulation simulation;
     const StepTableRow expected[] = {
         {300, 2.74e-06}, {400, 1.98e-06}, {500, 1.46e-06}, {600, 1.1e-06},  {700, 8.5e-07},
         {800, 6.8e-07},  {900, 5.5e-07},  {1000, 4.5e-07}, {1100, 3.8e-07}, {1200, 3.2e-07},
         {1300, 2.8e-07}, {1400, 2.4e-07}, {1500, 2.1e-07}, {1600, 1.8e-07}, {1700, 1.6e-07},
         {1800, 1.5e-07}, {1900, 1.3e-07}, {2000, 1.2e-07}, {3000, 5e-08},   {4000, 3e-08},
         {5000, 1e-08}};
-    for (int row = 0; row < CSimulation::kStepTableSize; ++row) {
-        EXPECT_EQ(simulation.m_stepTable[row].nPoints, expected[row].nPoints) << "row " << row;
-        EXPECT_EQ(simulation.m_stepTable[row].dFactor, expected[row].dFactor) << "row " << row;
+    ASSERT_EQ(kStepTableSize, 21);
+    for (int row = 0; row < kStepTableSize; ++row) {
+        EXPECT_EQ(kStepTable[row].nPoints, expected[row].nPoints) << "row " << row;
+        EXPECT_EQ(kStepTable[row].dFactor, expected[row].dFactor) << "row " << row;
     }
 }
 
-class PotentialTest : public ::testing::Test
+// The preset's potential at J points, scheme units.
+std::vector<double> PresetPotential(PresetKind kind, int points, double strength)
 {
-protected:
-    void Allocate(int points) { simulation.AllocateArrays(points); }
-    CSimulation simulation;
-};
+    std::vector<double> potential(static_cast<std::size_t>(points), -1.0);
+    const SetUpRequest request = SetUpRequest::ForPreset(kind, points, strength, BoundaryFixed);
+    PresetFor(kind).fillPotential(request, 1.0 / points, potential.data());
+    return potential;
+}
 
-TEST_F(PotentialTest, OscillatorHasItsMinimumAtTheMiddlePoint)
+TEST(PotentialTest, OscillatorHasItsMinimumAtTheMiddlePoint)
 {
-    Allocate(400);
-    simulation.SetOscillatorPotential(kEnergyUnit * 10.0);
-    EXPECT_EQ(simulation.m_pPotential[200], 0.0);
+    const std::vector<double> potential = PresetPotential(PresetKind::Oscillator, 400, 10.0);
+    EXPECT_EQ(potential[200], 0.0);
     // point 0 lies 200 dx = 0.5 from the minimum
-    EXPECT_TRUE(SameBits((5 * 320356.0) * 0.25, simulation.m_pPotential[0]));
-    EXPECT_LT(simulation.m_pPotential[399], simulation.m_pPotential[0]);
-    EXPECT_TRUE(SameBits(simulation.m_pPotential[199], simulation.m_pPotential[201]));
+    EXPECT_TRUE(SameBits((5 * 320356.0) * 0.25, potential[0]));
+    EXPECT_LT(potential[399], potential[0]);
+    EXPECT_TRUE(SameBits(potential[199], potential[201]));
 }
 
-TEST_F(PotentialTest, OscillatorOnAnOddGridIsSymmetricAboutPointHalfJ)
+TEST(PotentialTest, OscillatorOnAnOddGridIsSymmetricAboutPointHalfJ)
 {
-    Allocate(301);
-    simulation.SetOscillatorPotential(kEnergyUnit * 7.0);
-    EXPECT_EQ(simulation.m_pPotential[150], 0.0);
+    const std::vector<double> potential = PresetPotential(PresetKind::Oscillator, 301, 7.0);
+    EXPECT_EQ(potential[150], 0.0);
     for (int d = 1; d <= 150; ++d)
-        ASSERT_TRUE(SameBits(simulation.m_pPotential[150 - d], simulation.m_pPotential[150 + d]))
-            << "distance " << d;
+        ASSERT_TRUE(SameBits(potential[150 - d], potential[150 + d])) << "distance " << d;
 }
 
-TEST_F(PotentialTest, BarrierIsAHundredthOfTheBoxWideFromTheMiddle)
+TEST(PotentialTest, BarrierIsAHundredthOfTheBoxWideFromTheMiddle)
 {
     struct Case
     {
@@ -110,39 +111,37 @@ TEST_F(PotentialTest, BarrierIsAHundredthOfTheBoxWideFromTheMiddle)
     };
     for (const Case c : {Case{500, 250, 254}, Case{399, 199, 201}, Case{5000, 2500, 2549},
                          Case{300, 150, 152}}) {
-        CSimulation barrier;
-        barrier.AllocateArrays(c.points);
-        barrier.SetBarrierPotential(-1234.5);
+        // -1234.5 in scheme units
+        const std::vector<double> barrier =
+            PresetPotential(PresetKind::Barrier, c.points, -1234.5 / kEnergyUnit);
         for (int i = 0; i < c.points; ++i) {
-            const double expected = (i >= c.first && i <= c.last) ? -1234.5 : 0.0;
-            ASSERT_TRUE(SameBits(expected, barrier.m_pPotential[i]))
+            const double expected = (i >= c.first && i <= c.last) ? kEnergyUnit * (-1234.5 / kEnergyUnit) : 0.0;
+            ASSERT_TRUE(SameBits(expected, barrier[i]))
                 << "J = " << c.points << ", point " << i;
         }
     }
 }
 
-TEST_F(PotentialTest, BothShapesSetTheGridSpacingEvenWhenFlat)
+TEST(PotentialTest, BothShapesSetTheGridSpacingEvenWhenFlat)
 {
-    Allocate(700);
-    simulation.SetOscillatorPotential(0.0);
-    EXPECT_TRUE(SameBits(1.0 / 700.0, simulation.m_dDx));
-    EXPECT_TRUE(SameBits((1.0 / 700.0) * (1.0 / 700.0), simulation.m_dDx2));
-    simulation.m_dDx = simulation.m_dDx2 = 0.0;
-    simulation.SetBarrierPotential(0.0);
-    EXPECT_TRUE(SameBits(1.0 / 700.0, simulation.m_dDx));
-    EXPECT_TRUE(SameBits((1.0 / 700.0) * (1.0 / 700.0), simulation.m_dDx2));
+    for (const PresetKind kind : {PresetKind::Oscillator, PresetKind::Barrier}) {
+        CSimulation simulation;
+        simulation.SetUp(SetUpRequest::ForPreset(kind, 700, 0.0, BoundaryFixed));
+        EXPECT_TRUE(SameBits(1.0 / 700.0, simulation.Dx()));
+        EXPECT_TRUE(SameBits((1.0 / 700.0) * (1.0 / 700.0), simulation.Dx2()));
+    }
 }
 
 TEST(PotentialSetUpTest, SetUpsPassTheStrengthsTheDialogsPromise)
 {
     CSimulation simulation;
-    simulation.SetUpBarrier(500, 5.0, BoundaryPeriodic);  // strength 50 for the step factor
-    EXPECT_TRUE(SameBits(1.46e-06 / (50.0 / 5.0), simulation.m_dStepFactor));
-    EXPECT_EQ(simulation.m_pPotential[250], 320356.0 * 5.0);
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 5.0, BoundaryPeriodic));  // strength 50 for the step factor
+    EXPECT_TRUE(SameBits(1.46e-06 / (50.0 / 5.0), LeapfrogOf(simulation).StepFactor()));
+    EXPECT_EQ(simulation.Potential()[250], 320356.0 * 5.0);
 
-    simulation.SetUpOscillator(400, 10.0, BoundaryPeriodic);
-    EXPECT_TRUE(SameBits(1.98e-06 / 2.0, simulation.m_dStepFactor));
-    EXPECT_TRUE(SameBits(((320356.0 * 10.0 / 2.0) * -0.5) * -0.5, simulation.m_pPotential[0]));
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryPeriodic));
+    EXPECT_TRUE(SameBits(1.98e-06 / 2.0, LeapfrogOf(simulation).StepFactor()));
+    EXPECT_TRUE(SameBits(((320356.0 * 10.0 / 2.0) * -0.5) * -0.5, simulation.Potential()[0]));
 }
 
 }  // namespace

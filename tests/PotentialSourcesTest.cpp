@@ -1,8 +1,9 @@
 // Potentials of the user's own in the window: the drawing dialog and potential files.
 
 #include "AppFixture.h"
+#include "SimulationTestSupport.h"
 
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "dialogs/Dialoddowpot.h"
 #include "framework/FileDialogs.h"
 #include "framework/FrameworkIds.h"
@@ -39,17 +40,17 @@ protected:
     // A running simulation to check that a refused or cancelled command leaves it alone.
     void StartBarrier()
     {
-        view->SetUpBarrier(500, 0.8, BoundaryFixed);
+        view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
         app->OnIdle(0);
     }
     void ExpectBarrierUntouched()
     {
         const CSimulation& s = Simulation();
-        EXPECT_EQ(s.m_nPoints, 500);
+        EXPECT_EQ(s.Points(), 500);
         EXPECT_EQ(view->RunControl().m_bRunning, 1);
-        EXPECT_EQ(s.m_pPotential[250], 0.8 * kEnergyUnit);
-        EXPECT_EQ(view->Remembered().m_dFileStep, 7.3e-07);
-        EXPECT_EQ(view->Remembered().m_nDrawPoints, 300);
+        EXPECT_EQ(s.Potential()[250], 0.8 * kEnergyUnit);
+        EXPECT_EQ(view->Remembered().For(PresetKind::File).timeStep, 7.3e-07);
+        EXPECT_EQ(view->Remembered().For(PresetKind::Drawn).points, 300);
     }
 
     std::string Numbers(int count, const std::string& tail = "")
@@ -146,16 +147,16 @@ TEST_F(PotentialSourcesTest, UntouchedPadStartsOnTheFlatCurve)
                   }),
               1);
     const CSimulation& s = Simulation();
-    ASSERT_EQ(s.m_nPoints, 300);
-    EXPECT_EQ(s.m_nBoundary, BoundaryPeriodic);
-    EXPECT_EQ(s.m_dStepFactor, 2.74e-06 / (20.0 / 5.0));
-    EXPECT_EQ(s.m_dDx, 1.0 / 300);
+    ASSERT_EQ(s.Points(), 300);
+    EXPECT_EQ(s.Boundary(), BoundaryPeriodic);
+    EXPECT_EQ(LeapfrogOf(s).StepFactor(), 2.74e-06 / (20.0 / 5.0));
+    EXPECT_EQ(s.Dx(), 1.0 / 300);
     const double flat = 2.0 / (padHeight / 4) * kEnergyUnit;
     for (int i = 0; i < 300; ++i)
-        ASSERT_EQ(s.m_pPotential[i], flat) << i;
+        ASSERT_EQ(s.Potential()[i], flat) << i;
     EXPECT_EQ(Run().m_bRunning, 1);
     // the packet starts at a quarter of the box: point 75 of 300
-    EXPECT_EQ(s.m_pPsiPrev[75].re, std::cos(566.0 * (75 * (1.0 / 300))));
+    EXPECT_EQ(LeapfrogOf(s).Previous()[75].re, std::cos(566.0 * (75 * (1.0 / 300))));
 }
 
 TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)
@@ -171,12 +172,12 @@ TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)
         columns = pad.Columns();
     });
     const CSimulation& s = Simulation();
-    ASSERT_EQ(s.m_nPoints, 1000);
-    EXPECT_EQ(s.m_nBoundary, BoundaryFixed);
-    EXPECT_EQ(s.m_dStepFactor, 4.5e-07 / (20.0 / 10.0));  // the 1000 row, fixed ends
-    EXPECT_NEAR(s.m_pPotential[500], kEnergyUnit, 0.05 * kEnergyUnit);
-    EXPECT_EQ(Remembered().m_nDrawPoints, 1000);
-    EXPECT_EQ(Remembered().m_nDrawBoundary, BoundaryFixed);
+    ASSERT_EQ(s.Points(), 1000);
+    EXPECT_EQ(s.Boundary(), BoundaryFixed);
+    EXPECT_EQ(LeapfrogOf(s).StepFactor(), 4.5e-07 / (20.0 / 10.0));  // the 1000 row, fixed ends
+    EXPECT_NEAR(s.Potential()[500], kEnergyUnit, 0.05 * kEnergyUnit);
+    EXPECT_EQ(Remembered().For(PresetKind::Drawn).points, 1000);
+    EXPECT_EQ(Remembered().For(PresetKind::Drawn).boundary, BoundaryFixed);
 
     // The next opening starts flat again but remembers J and the boundary code.
     RunCommand(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
@@ -186,7 +187,7 @@ TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_STALE));
         Click(dialog, IDCANCEL);
     });
-    EXPECT_EQ(s.m_nPoints, 1000) << "Cancel changes nothing";
+    EXPECT_EQ(s.Points(), 1000) << "Cancel changes nothing";
 }
 
 TEST_F(PotentialSourcesTest, DrawingDialogRefusesABadJAndKeepsTheDrawing)
@@ -248,7 +249,7 @@ TEST_F(PotentialSourcesTest, FileCommandReadsCountsAndAsks)
             ExpectBarrierUntouched();
         } else {
             EXPECT_EQ(opened, 1) << c.name;
-            EXPECT_EQ(Simulation().m_nPoints, c.points) << c.name;
+            EXPECT_EQ(Simulation().Points(), c.points) << c.name;
         }
     }
     EXPECT_EQ(dialogs[0].filter.toStdString(), "Pliki z potencjałem (*.pot);;Wszystkie pliki (*)");
@@ -320,19 +321,19 @@ TEST_F(PotentialSourcesTest, ParametersDialogSetsUpTheFilePotential)
         Click(dialog, IDOK);
     });
     const CSimulation& s = Simulation();
-    ASSERT_EQ(s.m_nPoints, 400);
-    EXPECT_EQ(s.m_nLast, 399);
-    EXPECT_EQ(s.m_dDx, 1.0 / 400);
-    EXPECT_EQ(s.m_dStepFactor, 2.0 * 5e-07);
-    EXPECT_EQ(s.m_nBoundary, BoundaryPeriodic);
-    EXPECT_EQ(s.m_pPotential[0], 320356.0);
-    EXPECT_EQ(s.m_pPotential[1], 0.0);
-    const Amplitude peak = s.m_pPsiPrev[160];
+    ASSERT_EQ(s.Points(), 400);
+    EXPECT_EQ(s.Last(), 399);
+    EXPECT_EQ(s.Dx(), 1.0 / 400);
+    EXPECT_EQ(LeapfrogOf(s).StepFactor(), 2.0 * 5e-07);
+    EXPECT_EQ(s.Boundary(), BoundaryPeriodic);
+    EXPECT_EQ(s.Potential()[0], 320356.0);
+    EXPECT_EQ(s.Potential()[1], 0.0);
+    const Amplitude peak = LeapfrogOf(s).Previous()[160];
     EXPECT_NEAR(peak.re * peak.re + peak.im * peak.im, 1.0, 1e-12) << "the packet peaks at 0.4";
     EXPECT_EQ(Run().m_bRunning, 1);
-    EXPECT_EQ(Remembered().m_dFileStep, 5e-07);
-    EXPECT_EQ(Remembered().m_dFileStart, 0.4);
-    EXPECT_EQ(Remembered().m_nFileBoundary, BoundaryPeriodic);
+    EXPECT_EQ(Remembered().For(PresetKind::File).timeStep, 5e-07);
+    EXPECT_EQ(Remembered().For(PresetKind::File).start, 0.4);
+    EXPECT_EQ(Remembered().For(PresetKind::File).boundary, BoundaryPeriodic);
 
     // The next file opens the parameters dialog with the values just confirmed.
     RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
@@ -389,7 +390,7 @@ TEST_F(PotentialSourcesTest, DialogsUseThePointUnderAPolishLocale)
     });
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ(Remembered().m_dFileStart, 0.5);
+    EXPECT_EQ(Remembered().For(PresetKind::File).start, 0.5);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Please enter a number.");
 }
@@ -398,7 +399,7 @@ TEST_F(PotentialSourcesTest, FileNamesWithSpacesAndNonAsciiCharacters)
 {
     answer = QString::fromStdString(directory.Write("studnia potencjału — żółw.pot", Numbers(320)));
     EXPECT_EQ(RunCommand(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDOK); }), 1);
-    EXPECT_EQ(Simulation().m_nPoints, 320);
+    EXPECT_EQ(Simulation().Points(), 320);
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -16,8 +16,8 @@ namespace {
 double Peak(const CSimulation& simulation)
 {
     double peak = 0.0;
-    for (int i = 0; i < simulation.m_nPoints; ++i) {
-        const Amplitude& a = simulation.m_pPsi[i];
+    for (int i = 0; i < simulation.Points(); ++i) {
+        const Amplitude& a = simulation.Psi()[i];
         const double density = a.re * a.re + a.im * a.im;
         if (!std::isfinite(density))
             return std::numeric_limits<double>::infinity();
@@ -35,7 +35,7 @@ TEST(StabilityBoundTest, FreeParticleHasTheClosedFormSpectrum)
             PrepareGrid(fixed, points, BoundaryFixed, 1e-7, [&](int) { return shift; });
             // Fixed ends: the J - 2 inner points, eigenvalues (4/dx^2) sin^2(pi m / (2 (J - 1))).
             const int inner = points - 2;
-            const double dx2 = fixed.m_dDx2;
+            const double dx2 = fixed.Dx2();
             const double fixedTop = shift + (4.0 / dx2) * std::pow(std::sin(kPi * inner / (2.0 * (inner + 1))), 2);
             EXPECT_NEAR(ComputeStabilityBound(fixed).spectralRadius, fixedTop, 1e-12 * fixedTop) << points;
 
@@ -68,8 +68,7 @@ TEST(StabilityBoundTest, TheSchemeGrowsExactlyBeyondTheLimit)
         for (const double factor : {0.995, 1.005}) {
             CSimulation simulation;
             PrepareGrid(simulation, 300, boundary, 2.0 * limit * factor,
-                        [](int i) { return 3e5 * std::sin(0.1 * i) + 1e5 * (i % 7); });
-            simulation.InitPacket(566.0, 0.4);
+                        [](int i) { return 3e5 * std::sin(0.1 * i) + 1e5 * (i % 7); }, 0.4);
             const double start = Peak(simulation);
             for (int n = 0; n < 20000; ++n)
                 simulation.Step();
@@ -87,9 +86,9 @@ TEST(StabilityBoundTest, TheSchemeGrowsExactlyBeyondTheLimit)
 TEST(StabilityBoundTest, TheFirstOscillatorIsStableByTheExactBoundOnly)
 {
     CSimulation simulation;
-    simulation.SetUpOscillator(400, 10.0, BoundaryFixed);
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     const StabilityBound bound = ComputeStabilityBound(simulation);
-    const double dt = simulation.m_dStepFactor / 2.0;
+    const double dt = LeapfrogOf(simulation).StepFactor() / 2.0;
     EXPECT_GT(dt * bound.simpleBound, 1.0);
     EXPECT_TRUE(bound.IsStable(dt)) << dt * bound.spectralRadius;
     EXPECT_TRUE(IsStableTimeStep(simulation, dt));

@@ -2,14 +2,15 @@
 // absorbing-edge options, and saving the picture.
 
 #include "AppFixture.h"
+#include "SimulationTestSupport.h"
 
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "framework/FrameworkIds.h"
 #include "framework/IdleLoop.h"
 #include "framework/StatusBar.h"
 #include "sim/Observables.h"
 #include "sim/StabilityBound.h"
-#include "view/PlotScene.h"
+#include "plot/PlotScene.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -51,8 +52,8 @@ protected:
     std::vector<std::pair<double, double>> Psi()
     {
         std::vector<std::pair<double, double>> psi;
-        for (int i = 0; i < Simulation().m_nPoints; ++i)
-            psi.emplace_back(Simulation().m_pPsi[i].re, Simulation().m_pPsi[i].im);
+        for (int i = 0; i < Simulation().Points(); ++i)
+            psi.emplace_back(Simulation().Psi()[i].re, Simulation().Psi()[i].im);
         return psi;
     }
 
@@ -76,7 +77,7 @@ protected:
 TEST_F(TeachingTest, StatusLineIsOffAtFirstAndShowsTheObservables)
 {
     EXPECT_FALSE(frame->IsControlBarVisible(ID_VIEW_STATUS_BAR)) << "off at the first start";
-    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     EXPECT_TRUE(frame->ExecuteCommand(ID_VIEW_STATUS_BAR));
     EXPECT_TRUE(frame->IsControlBarVisible(ID_VIEW_STATUS_BAR));
     Run().m_bRunning = 0;
@@ -119,20 +120,20 @@ TEST(StatusLineTest, NamesTheValuesAndTheWarnings)
 TEST_F(TeachingTest, KrokAdvancesOneRedrawIntervalWhileStopped)
 {
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_KROK)) << "nothing to step";
-    view->SetUpOscillator(400, 10.0, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_KROK)) << "disabled while running";
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
     Run().m_nStepsPerFrame = 7;
     CSimulation twin;
-    twin.SetUpOscillator(400, 10.0, BoundaryFixed);
+    twin.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     twin.Advance(7);
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     QTest::keyClick(frame, Qt::Key_K, Qt::ControlModifier);  // Ctrl+K
-    EXPECT_EQ(Simulation().m_nStepCount, 7);
+    EXPECT_EQ(Simulation().StepCount(), 7);
     for (int i = 0; i < 400; ++i) {
-        ASSERT_EQ(Simulation().m_pPsi[i].re, twin.m_pPsi[i].re) << i;
-        ASSERT_EQ(Simulation().m_pPsi[i].im, twin.m_pPsi[i].im) << i;
+        ASSERT_EQ(Simulation().Psi()[i].re, twin.Psi()[i].re) << i;
+        ASSERT_EQ(Simulation().Psi()[i].im, twin.Psi()[i].im) << i;
     }
     QImage expected(view->BackBuffer().size(), QImage::Format_RGB32);
     DrawPlotScene(expected, view->Geometry(), twin);
@@ -153,7 +154,7 @@ TEST_F(TeachingTest, PacketAndAbsorbingEdgesMatchTavonBatch)
         Click(dialog, IDOK);
     });
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_POCHLANIANIE));
-    view->SetUpBarrier(600, 1.2, BoundaryPeriodic);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 600, 1.2, BoundaryPeriodic));
     Run().m_bRunning = 0;
     Run().m_nStepsPerFrame = 250;
     frame->ExecuteCommand(ID_OPCJE_KROK);
@@ -174,18 +175,18 @@ TEST_F(TeachingTest, PacketAndAbsorbingEdgesMatchTavonBatch)
         Click(dialog, IDOK);
     });
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_POCHLANIANIE));
-    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     CSimulation original;
-    original.SetUpBarrier(500, 0.8, BoundaryFixed);
+    original.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     for (int i = 0; i < 500; ++i)
-        ASSERT_EQ(Simulation().m_pPsiPrev[i].re, original.m_pPsiPrev[i].re) << i;
+        ASSERT_EQ(LeapfrogOf(Simulation()).Previous()[i].re, LeapfrogOf(original).Previous()[i].re) << i;
     EXPECT_TRUE(Simulation().AbsorbingLayers().Empty());
 }
 
 // Absorbing edges switch at once for the running simulation, and show as a band.
 TEST_F(TeachingTest, AbsorbingEdgesSwitchAtOnceAndShowAsABand)
 {
-    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     const QImage plain = view->BackBuffer();
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_POCHLANIANIE));
     EXPECT_FALSE(Simulation().AbsorbingLayers().Empty());
@@ -203,7 +204,7 @@ TEST_F(TeachingTest, AbsorbingEdgesSwitchAtOnceAndShowAsABand)
 TEST_F(TeachingTest, SavedPictureIsTavonBatchsPng)
 {
     EXPECT_FALSE(frame->ExecuteCommand(ID_PLIK_ZAPISZ_OBRAZ)) << "nothing to save yet";
-    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     Run().m_bRunning = 0;
     Run().m_nStepsPerFrame = 300;
     frame->ExecuteCommand(ID_OPCJE_KROK);
@@ -235,10 +236,10 @@ TEST_F(TeachingTest, PaceHoldsTheFrameRateWithoutSpinning)
         Click(dialog, IDOK);
     });
     EXPECT_EQ(Run().m_nMaxFramesPerSecond, 40);
-    view->SetUpBarrier(500, 0.8, BoundaryFixed);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     Run().m_nStepsPerFrame = 1;
     app->StartIdleLoop();
-    const std::int64_t before = Simulation().m_nStepCount;
+    const std::int64_t before = Simulation().StepCount();
     QElapsedTimer clock;
     clock.start();
     QEventLoop loop;  // the application's loop, which calls the idle hook when it would wait
@@ -246,7 +247,7 @@ TEST_F(TeachingTest, PaceHoldsTheFrameRateWithoutSpinning)
     loop.exec();
     const double seconds = clock.nsecsElapsed() * 1e-9;
     Run().m_bRunning = 0;
-    const double framesPerSecond = (Simulation().m_nStepCount - before) / seconds;
+    const double framesPerSecond = (Simulation().StepCount() - before) / seconds;
     EXPECT_NEAR(framesPerSecond, 40.0, 4.0);
     // The loop slept between frames: the process used a small share of the wall time.
     EXPECT_LT(app->IdleLoop()->Calls(), 20 * 3 * 40) << "the idle hook ran back to back";

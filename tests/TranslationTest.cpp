@@ -4,9 +4,9 @@
 
 #include "AppFixture.h"
 
-#include "app/DialogResources.h"
-#include "app/MainFrameResources.h"
-#include "app/Resource.h"
+#include "resources/DialogResources.h"
+#include "resources/MainFrameResources.h"
+#include "resources/Resource.h"
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/DialogPaczka.h"
 #include "dialogs/DialogPar.h"

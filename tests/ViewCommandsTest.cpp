@@ -2,8 +2,9 @@
 // stop and resume, the redraw interval and the report.
 
 #include "AppFixture.h"
+#include "SimulationTestSupport.h"
 
-#include "app/Resource.h"
+#include "resources/Resource.h"
 #include "framework/FrameworkIds.h"
 #include "sim/HalfBoxReport.h"
 
@@ -43,7 +44,7 @@ protected:
     std::vector<Amplitude> Psi()
     {
         const CSimulation& s = Simulation();
-        return std::vector<Amplitude>(s.m_pPsi, s.m_pPsi + s.m_nPoints);
+        return std::vector<Amplitude>(s.Psi(), s.Psi() + s.Points());
     }
 };
 
@@ -57,49 +58,49 @@ bool SameStates(const std::vector<Amplitude>& a, const std::vector<Amplitude>& b
 
 TEST_F(ViewCommandsTest, ViewStartsEmptyWithTheFirstDialogValues)
 {
-    EXPECT_EQ(Simulation().m_nPoints, 0);
+    EXPECT_EQ(Simulation().Points(), 0);
     EXPECT_EQ(Run().m_bRunning, 0);
     EXPECT_EQ(Run().m_nStepsPerFrame, 10);
     const RememberedValues& r = Remembered();
-    EXPECT_EQ(r.m_nOscPoints, 400);
-    EXPECT_EQ(r.m_dOscK, 10.0);
-    EXPECT_EQ(r.m_nOscBoundary, BoundaryFixed);
-    EXPECT_EQ(r.m_nBarPoints, 500);
-    EXPECT_EQ(r.m_dBarV, 0.8);
-    EXPECT_EQ(r.m_nBarBoundary, BoundaryFixed);
-    EXPECT_EQ(r.m_dFileStep, 7.3e-07);
-    EXPECT_EQ(r.m_dFileStart, 0.25);
-    EXPECT_EQ(r.m_nFileBoundary, BoundaryFixed);
-    EXPECT_EQ(r.m_nDrawPoints, 300);
-    EXPECT_EQ(r.m_nDrawBoundary, BoundaryPeriodic);
+    EXPECT_EQ(r.For(PresetKind::Oscillator).points, 400);
+    EXPECT_EQ(r.For(PresetKind::Oscillator).strength, 10.0);
+    EXPECT_EQ(r.For(PresetKind::Oscillator).boundary, BoundaryFixed);
+    EXPECT_EQ(r.For(PresetKind::Barrier).points, 500);
+    EXPECT_EQ(r.For(PresetKind::Barrier).strength, 0.8);
+    EXPECT_EQ(r.For(PresetKind::Barrier).boundary, BoundaryFixed);
+    EXPECT_EQ(r.For(PresetKind::File).timeStep, 7.3e-07);
+    EXPECT_EQ(r.For(PresetKind::File).start, 0.25);
+    EXPECT_EQ(r.For(PresetKind::File).boundary, BoundaryFixed);
+    EXPECT_EQ(r.For(PresetKind::Drawn).points, 300);
+    EXPECT_EQ(r.For(PresetKind::Drawn).boundary, BoundaryPeriodic);
 }
 
 // A set-up remembers the values of its own source only, and runs.
 TEST_F(ViewCommandsTest, SetUpsRememberOnlyTheirOwnSourcesValues)
 {
-    view->SetUpBarrier(1000, -2.5, BoundaryPeriodic);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 1000, -2.5, BoundaryPeriodic));
     const RememberedValues& r = Remembered();
-    EXPECT_EQ(Simulation().m_nPoints, 1000);
+    EXPECT_EQ(Simulation().Points(), 1000);
     EXPECT_EQ(Run().m_bRunning, 1);
-    EXPECT_EQ(r.m_nBarPoints, 1000);
-    EXPECT_EQ(r.m_dBarV, -2.5);
-    EXPECT_EQ(r.m_nBarBoundary, BoundaryPeriodic);
-    EXPECT_EQ(r.m_nOscPoints, 400);
-    EXPECT_EQ(r.m_dOscK, 10.0);
-    EXPECT_EQ(r.m_nOscBoundary, BoundaryFixed);
+    EXPECT_EQ(r.For(PresetKind::Barrier).points, 1000);
+    EXPECT_EQ(r.For(PresetKind::Barrier).strength, -2.5);
+    EXPECT_EQ(r.For(PresetKind::Barrier).boundary, BoundaryPeriodic);
+    EXPECT_EQ(r.For(PresetKind::Oscillator).points, 400);
+    EXPECT_EQ(r.For(PresetKind::Oscillator).strength, 10.0);
+    EXPECT_EQ(r.For(PresetKind::Oscillator).boundary, BoundaryFixed);
 
-    view->SetUpOscillator(300, 50.0, BoundaryFixed);
-    EXPECT_EQ(r.m_nOscPoints, 300);
-    EXPECT_EQ(r.m_dOscK, 50.0);
-    EXPECT_EQ(r.m_nBarPoints, 1000);
-    EXPECT_EQ(r.m_dFileStep, 7.3e-07);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 300, 50.0, BoundaryFixed));
+    EXPECT_EQ(r.For(PresetKind::Oscillator).points, 300);
+    EXPECT_EQ(r.For(PresetKind::Oscillator).strength, 50.0);
+    EXPECT_EQ(r.For(PresetKind::Barrier).points, 1000);
+    EXPECT_EQ(r.For(PresetKind::File).timeStep, 7.3e-07);
 
     const std::vector<double> values(300, 0.0);
-    view->SetUpFilePotential(values.data(), 300, 7.3e-07, 0.4, BoundaryPeriodic);
-    EXPECT_EQ(r.m_dFileStep, 7.3e-07);
-    EXPECT_EQ(r.m_dFileStart, 0.4);
-    EXPECT_EQ(r.m_nFileBoundary, BoundaryPeriodic);
-    EXPECT_EQ(r.m_nOscPoints, 300);
+    view->SetUp(SetUpRequest::ForFile(values.data(), 300, 7.3e-07, 0.4, BoundaryPeriodic));
+    EXPECT_EQ(r.For(PresetKind::File).timeStep, 7.3e-07);
+    EXPECT_EQ(r.For(PresetKind::File).start, 0.4);
+    EXPECT_EQ(r.For(PresetKind::File).boundary, BoundaryPeriodic);
+    EXPECT_EQ(r.For(PresetKind::Oscillator).points, 300);
     EXPECT_EQ(Run().m_bRunning, 1);
 }
 
@@ -109,12 +110,12 @@ TEST_F(ViewCommandsTest, FirstOscillatorDialogStartsTheStandardRun)
     EXPECT_EQ(shown.at(IDC_J), "400");
     EXPECT_EQ(shown.at(IDC_K), "10");
     const CSimulation& s = Simulation();
-    EXPECT_EQ(s.m_nPoints, 400);
-    EXPECT_EQ(s.m_dStepFactor, 1.98e-06);
-    EXPECT_EQ(s.m_nBoundary, BoundaryFixed);
+    EXPECT_EQ(s.Points(), 400);
+    EXPECT_EQ(LeapfrogOf(s).StepFactor(), 1.98e-06);
+    EXPECT_EQ(s.Boundary(), BoundaryFixed);
     EXPECT_EQ(Run().m_bRunning, 1);
     // the packet starts in the middle: the previous array peaks at point 200
-    EXPECT_EQ(s.m_pPsiPrev[200].re * s.m_pPsiPrev[200].re + s.m_pPsiPrev[200].im * s.m_pPsiPrev[200].im,
+    EXPECT_EQ(LeapfrogOf(s).Previous()[200].re * LeapfrogOf(s).Previous()[200].re + LeapfrogOf(s).Previous()[200].im * LeapfrogOf(s).Previous()[200].im,
               std::cos(283.0) * std::cos(283.0) + std::sin(283.0) * std::sin(283.0));
     EXPECT_FALSE(view->NeedsFullRedraw()) << "the first frame is drawn at once";
 }
@@ -125,11 +126,11 @@ TEST_F(ViewCommandsTest, BarrierDialogPassesItsValuesToTheSetUp)
     EXPECT_EQ(shown.at(IDC_J), "500");
     EXPECT_EQ(shown.at(IDC_V), "0.8");
     const CSimulation& s = Simulation();
-    EXPECT_EQ(s.m_nBoundary, BoundaryPeriodic);
-    EXPECT_EQ(s.m_dStepFactor, 1.46e-06 / (50.0 / 5.0));  // strength V * 10 = 50
-    EXPECT_EQ(s.m_pPotential[250], 320356.0 * 5);
-    EXPECT_EQ(Remembered().m_dBarV, 5.0);
-    EXPECT_EQ(Remembered().m_nBarBoundary, BoundaryPeriodic);
+    EXPECT_EQ(s.Boundary(), BoundaryPeriodic);
+    EXPECT_EQ(LeapfrogOf(s).StepFactor(), 1.46e-06 / (50.0 / 5.0));  // strength V * 10 = 50
+    EXPECT_EQ(s.Potential()[250], 320356.0 * 5);
+    EXPECT_EQ(Remembered().For(PresetKind::Barrier).strength, 5.0);
+    EXPECT_EQ(Remembered().For(PresetKind::Barrier).boundary, BoundaryPeriodic);
 }
 
 TEST_F(ViewCommandsTest, EachSourceRemembersItsOwnValues)
@@ -140,7 +141,7 @@ TEST_F(ViewCommandsTest, EachSourceRemembersItsOwnValues)
     shown = Confirm(ID_PLIK_BARIERA, {});
     EXPECT_EQ(shown.at(IDC_J), "1000");
     EXPECT_EQ(shown.at(IDC_V), "-2.5");
-    EXPECT_EQ(Simulation().m_nBoundary, BoundaryPeriodic);
+    EXPECT_EQ(Simulation().Boundary(), BoundaryPeriodic);
 }
 
 TEST_F(ViewCommandsTest, CancelLeavesARunningSimulationAsItWas)
@@ -152,9 +153,9 @@ TEST_F(ViewCommandsTest, CancelLeavesARunningSimulationAsItWas)
     for (const int command : {ID_PLIK_OSCYLATOR, ID_PLIK_BARIERA, ID_WIDOK_ODSWIEZANIE}) {
         Confirm(command, {{command == ID_WIDOK_ODSWIEZANIE ? IDC_EVERY : IDC_J, "300"}}, 0, false);
         EXPECT_EQ(Run().m_bRunning, 1);
-        EXPECT_EQ(s.m_nPoints, 400);
+        EXPECT_EQ(s.Points(), 400);
         EXPECT_EQ(Run().m_nStepsPerFrame, 10);
-        EXPECT_EQ(Remembered().m_nOscPoints, 400);
+        EXPECT_EQ(Remembered().For(PresetKind::Oscillator).points, 400);
         EXPECT_TRUE(SameStates(Psi(), before));
     }
 }
@@ -163,7 +164,7 @@ TEST_F(ViewCommandsTest, StopAndResumeContinueTheSameWaveFunction)
 {
     Confirm(ID_PLIK_BARIERA, {});
     CSimulation twin;
-    twin.SetUpBarrier(500, 0.8, BoundaryFixed);
+    twin.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
 
     app->OnIdle(0);
     twin.Advance(10);
@@ -176,7 +177,7 @@ TEST_F(ViewCommandsTest, StopAndResumeContinueTheSameWaveFunction)
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_LICZ));
     app->OnIdle(0);
     twin.Advance(10);
-    EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(twin.m_pPsi, twin.m_pPsi + 500)));
+    EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(twin.Psi(), twin.Psi() + 500)));
 }
 
 TEST_F(ViewCommandsTest, RedrawIntervalAppliesFromTheNextTickAndStartsNothing)
@@ -189,11 +190,11 @@ TEST_F(ViewCommandsTest, RedrawIntervalAppliesFromTheNextTickAndStartsNothing)
     EXPECT_EQ(Run().m_bRunning, 0) << "changing the interval while stopped starts nothing";
 
     CSimulation twin;
-    twin.SetUpOscillator(400, 10.0, BoundaryFixed);
+    twin.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     twin.Advance(3);
     frame->ExecuteCommand(ID_OPCJE_LICZ);
     app->OnIdle(0);
-    EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(twin.m_pPsi, twin.m_pPsi + 400)));
+    EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(twin.Psi(), twin.Psi() + 400)));
 }
 
 TEST_F(ViewCommandsTest, NewSetUpWhileRunningReplacesTheWholeState)
@@ -201,8 +202,8 @@ TEST_F(ViewCommandsTest, NewSetUpWhileRunningReplacesTheWholeState)
     Confirm(ID_PLIK_OSCYLATOR, {});
     Confirm(ID_PLIK_OSCYLATOR, {{IDC_J, "400"}, {IDC_K, "10"}});  // same J: arrays renewed too
     CSimulation fresh;
-    fresh.SetUpOscillator(400, 10.0, BoundaryFixed);
-    EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(fresh.m_pPsi, fresh.m_pPsi + 400)));
+    fresh.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
+    EXPECT_TRUE(SameStates(Psi(), std::vector<Amplitude>(fresh.Psi(), fresh.Psi() + 400)));
 }
 
 TEST_F(ViewCommandsTest, WynikShowsTheTwoSumsWithoutAnIcon)
@@ -211,11 +212,11 @@ TEST_F(ViewCommandsTest, WynikShowsTheTwoSumsWithoutAnIcon)
     Confirm(ID_PLIK_OSCYLATOR, {{IDC_J, "300"}});
     CSimulation& s = Simulation();
     Run().m_bRunning = 0;
-    for (int i = 0; i < 300; ++i)
-        s.m_pPsi[i] = {0.0, 0.0};
-    s.m_pPsi[150] = {0.5, 0.5};  // the last point of the first half
-    s.m_pPsi[151] = {2.0, 2.0};
-    s.m_pPsi[299] = {2.0, 0.0};
+    std::vector<Amplitude> psi(300, Amplitude{0.0, 0.0});
+    psi[150] = {0.5, 0.5};  // the last point of the first half
+    psi[151] = {2.0, 2.0};
+    psi[299] = {2.0, 0.0};
+    s.ReplaceWaveFunction(psi.data());
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_WYNIK));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text.toStdString(),
@@ -244,14 +245,14 @@ TEST_F(ViewCommandsTest, OutOfMemoryLeavesTheViewEmpty)
     Confirm(ID_PLIK_OSCYLATOR, {});
     CSimulation& s = Simulation();
     // A grid size no allocation can satisfy; the set-up has already freed the old arrays.
-    EXPECT_FALSE(view->RunSetUp([&] { s.SetUpBarrier(-1, 0.8, BoundaryFixed); }));
+    EXPECT_FALSE(view->RunSetUp([&] { s.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, -1, 0.8, BoundaryFixed)); }));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Out of memory.");
     EXPECT_EQ(boxes[0].caption, "Tavon_1_1");
     EXPECT_EQ(boxes[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(s.m_nPoints, 0);
+    EXPECT_EQ(s.Points(), 0);
     EXPECT_EQ(Run().m_bRunning, 0);
-    EXPECT_EQ(Remembered().m_nBarPoints, 500) << "remembered values keep their previous values";
+    EXPECT_EQ(Remembered().For(PresetKind::Barrier).points, 500) << "remembered values keep their previous values";
     EXPECT_EQ(app->OnIdle(1), false);
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_WYNIK));
 }

@@ -1,6 +1,6 @@
 // The view's back buffer: when it is drawn anew, when a paint only copies it.
 
-#include "view/PlotScene.h"
+#include "plot/PlotScene.h"
 #include "view/Tavon_1_1View.h"
 
 
@@ -47,7 +47,7 @@ TEST_F(ViewRenderingTest, WithoutASimulationNothingIsDrawn)
 
 TEST_F(ViewRenderingTest, SetUpRendersTheFirstFrameIntoTheBackBuffer)
 {
-    view.SetUpOscillator(400, 10.0, BoundaryFixed);
+    view.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     EXPECT_FALSE(view.NeedsFullRedraw());
     EXPECT_EQ(view.BackBuffer(), ExpectedFrame(view.Simulation(), 400, 300));
     EXPECT_EQ(Screen(), view.BackBuffer());
@@ -56,7 +56,7 @@ TEST_F(ViewRenderingTest, SetUpRendersTheFirstFrameIntoTheBackBuffer)
 TEST_F(ViewRenderingTest, IdleTickStepsAndDrawsWhileRunning)
 {
     CSimulation& simulation = view.Simulation();
-    view.SetUpBarrier(500, 0.8, BoundaryFixed);
+    view.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     const QImage first = view.BackBuffer();
     EXPECT_EQ(view.IdleTick(), 1);
     EXPECT_NE(view.BackBuffer(), first);
@@ -71,13 +71,15 @@ TEST_F(ViewRenderingTest, IdleTickStepsAndDrawsWhileRunning)
 TEST_F(ViewRenderingTest, PaintCopiesTheFrameUnlessTheWindowWasResized)
 {
     CSimulation& simulation = view.Simulation();
-    view.SetUpOscillator(400, 10.0, BoundaryFixed);
+    view.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     view.RunControl().m_bRunning = 0;
     const QImage drawn = view.BackBuffer();
 
     // A change that nobody has drawn yet: a plain paint still shows the stored frame.
+    std::vector<Amplitude> psi(simulation.Psi(), simulation.Psi() + simulation.Points());
     for (int i = 0; i < 100; ++i)
-        simulation.m_pPsi[i] = {1.5, 0.0};
+        psi[i] = {1.5, 0.0};
+    simulation.ReplaceWaveFunction(psi.data());
     EXPECT_EQ(Screen(), drawn);
 
     // After a resize the next paint draws the state anew at the new size...
@@ -86,7 +88,8 @@ TEST_F(ViewRenderingTest, PaintCopiesTheFrameUnlessTheWindowWasResized)
     EXPECT_EQ(Screen(), ExpectedFrame(simulation, 320, 200));
     EXPECT_FALSE(view.NeedsFullRedraw());
     // ... and a second paint only copies it.
-    simulation.m_pPsi[300] = {1.5, 0.0};
+    psi[300] = {1.5, 0.0};
+    simulation.ReplaceWaveFunction(psi.data());
     const QImage copied = Screen();
     EXPECT_EQ(copied, view.BackBuffer());
     EXPECT_NE(copied, ExpectedFrame(simulation, 320, 200));
@@ -94,7 +97,7 @@ TEST_F(ViewRenderingTest, PaintCopiesTheFrameUnlessTheWindowWasResized)
 
 TEST_F(ViewRenderingTest, ZeroHeightKeepsTheSizeAndTheBackBuffer)
 {
-    view.SetUpOscillator(400, 10.0, BoundaryFixed);
+    view.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     const QImage before = view.BackBuffer();
     Resize(400, 0);  // minimised
     EXPECT_FALSE(view.NeedsFullRedraw());
@@ -110,7 +113,7 @@ TEST_F(ViewRenderingTest, ZeroHeightKeepsTheSizeAndTheBackBuffer)
 
 TEST_F(ViewRenderingTest, ZeroWidthWithAPositiveHeightIsAccepted)
 {
-    view.SetUpOscillator(400, 10.0, BoundaryFixed);
+    view.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     Resize(0, 100);
     EXPECT_EQ(view.Geometry().width, 0);
     view.RenderFrame();  // nothing to draw into, and no crash
@@ -122,7 +125,7 @@ TEST_F(ViewRenderingTest, ZeroWidthWithAPositiveHeightIsAccepted)
 TEST_F(ViewRenderingTest, ClientAreasBeyondTheLargestPictureDrawTheirTopLeftPart)
 {
     CSimulation& simulation = view.Simulation();
-    view.SetUpBarrier(500, 0.8, BoundaryFixed);
+    view.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     for (const QSize size : {QSize(12000, 301), QSize(257, 10250)}) {
         Resize(size.width(), size.height());
         view.RenderFrame();
@@ -145,22 +148,22 @@ TEST(RunControlTest, StepsAndRendersOnlyWhileRunning)
     EXPECT_EQ(run.IdleTick(simulation, render), 0);  // empty
     EXPECT_EQ(frames, 0);
 
-    simulation.SetUpOscillator(400, 10.0, BoundaryFixed);
-    const std::vector<Amplitude> before(simulation.m_pPsi, simulation.m_pPsi + 400);
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
+    const std::vector<Amplitude> before(simulation.Psi(), simulation.Psi() + 400);
     EXPECT_EQ(run.IdleTick(simulation, render), 0);  // stopped
     EXPECT_EQ(frames, 0);
-    EXPECT_EQ(simulation.m_nStepCount, 0);
+    EXPECT_EQ(simulation.StepCount(), 0);
 
     CSimulation twin;
-    twin.SetUpOscillator(400, 10.0, BoundaryFixed);
+    twin.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     twin.Advance(10);
     run.m_bRunning = 1;
     EXPECT_EQ(run.IdleTick(simulation, render), 1);
     EXPECT_EQ(frames, 1);
-    EXPECT_EQ(simulation.m_nStepCount, 10) << "the steps of one frame";
+    EXPECT_EQ(simulation.StepCount(), 10) << "the steps of one frame";
     for (int i = 0; i < 400; ++i) {
-        ASSERT_EQ(twin.m_pPsi[i].re, simulation.m_pPsi[i].re) << i;
-        ASSERT_EQ(twin.m_pPsi[i].im, simulation.m_pPsi[i].im) << i;
+        ASSERT_EQ(twin.Psi()[i].re, simulation.Psi()[i].re) << i;
+        ASSERT_EQ(twin.Psi()[i].im, simulation.Psi()[i].im) << i;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "RunControl.h"
 
 #include "sim/Simulation.h"
+#include "sim/StepLoop.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ int CRunControl::IdleTick(CSimulation& simulation, const std::function<void()>& 
             std::chrono::duration<double>(1.0 / m_nMaxFramesPerSecond));
         m_nextFrame = (now - m_nextFrame > period ? now : m_nextFrame) + period;
     }
-    simulation.Advance(m_nStepsPerFrame);
+    RunSteps(simulation, m_nStepsPerFrame);
     render();
     return m_bRunning;
 }

@@ -1,5 +1,7 @@
 #include "StatusLine.h"
 
+#include "sim/SetUpWarnings.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -10,9 +12,6 @@ struct StatusLine
 {
     Q_DECLARE_TR_FUNCTIONS(StatusLine)
 };
-
-// Above this k dx the grid has fewer than about 12 points per wavelength.
-constexpr double kCoarseGrid = 0.5;
 
 QString Number(double value, int digits)
 {
@@ -39,7 +38,7 @@ QString FormatStatusLine(const Observables& o, double startTotal, const StatusWa
         alerts << StatusLine::tr("obliczenia rozbiezne");
     else if (warnings.unstable)
         alerts << StatusLine::tr("krok czasowy powyzej granicy stabilnosci");
-    if (warnings.kdx > kCoarseGrid)
+    if (warnings.kdx > SetUpWarnings::kCoarseGrid)
         alerts << StatusLine::tr("siatka za rzadka dla paczki (k dx = %1)")
                       .arg(Number(warnings.kdx, 3));
     if (!alerts.isEmpty())

@@ -1,8 +1,7 @@
 #include "Tavon_1_1View.h"
 
-#include "PlotScene.h"
-
-#include "app/Resource.h"
+#include "plot/PlotScene.h"
+#include "resources/Resource.h"
 #include "dialogs/Dialoddowpot.h"
 #include "dialogs/DiaolgOscy.h"
 #include "dialogs/DialogPar.h"
@@ -20,7 +19,8 @@
 #include "io/PotentialFileLoad.h"
 #include "sim/HalfBoxReport.h"
 #include "sim/Observables.h"
-#include "sim/StabilityBound.h"
+#include "sim/Preset.h"
+#include "sim/StepLoop.h"
 
 #include <QFile>
 #include <QPainter>
@@ -96,7 +96,7 @@ void CTavon_1_1View::DrawScene(QPainter& target)
 
 void CTavon_1_1View::OnDraw(QPainter& painter)
 {
-    if (m_sim.m_nPoints <= 0)
+    if (m_sim.Points() <= 0)
         return;
     if (m_bFullRedraw)
         DrawScene(painter);
@@ -106,7 +106,7 @@ void CTavon_1_1View::OnDraw(QPainter& painter)
 
 void CTavon_1_1View::OnOpcjeLicz()
 {
-    if (m_sim.m_nPoints > 0)
+    if (m_sim.Points() > 0)
         m_run.m_bRunning = 1;
 }
 
@@ -118,26 +118,26 @@ void CTavon_1_1View::OnOpcjeZatrzymaj()
 
 void CTavon_1_1View::OnOpcjeWynik()
 {
-    if (m_sim.m_nPoints <= 1)
+    if (m_sim.Points() <= 1)
         return;
-    const HalfBoxSums sums = ComputeHalfBoxSums(m_sim.m_nPoints, m_sim.m_pPsi);
+    const HalfBoxSums sums = ComputeHalfBoxSums(m_sim.Points(), m_sim.Psi());
     ShowMessageBox(this, QString::fromStdString(FormatHalfBoxReport(sums.first, sums.second)),
                    tr("Wynik"), MessageIcon::None, MessageLines::AsWritten);
 }
 
 void CTavon_1_1View::OnUpdateOpcjeLicz(CCmdUI* ui)
 {
-    ui->Enable(!(m_sim.m_nPoints < 1 || m_run.m_bRunning == 1));
+    ui->Enable(!(m_sim.Points() < 1 || m_run.m_bRunning == 1));
 }
 
 void CTavon_1_1View::OnUpdateOpcjeZatrzymaj(CCmdUI* ui)
 {
-    ui->Enable(!(m_sim.m_nPoints < 1 || m_run.m_bRunning == 0));
+    ui->Enable(!(m_sim.Points() < 1 || m_run.m_bRunning == 0));
 }
 
 void CTavon_1_1View::OnUpdateOpcjeWynik(CCmdUI* ui)
 {
-    ui->Enable(m_sim.m_nPoints >= 1);
+    ui->Enable(m_sim.Points() >= 1);
 }
 
 bool CTavon_1_1View::RunSetUp(const std::function<void()>& setUp)
@@ -153,20 +153,38 @@ bool CTavon_1_1View::RunSetUp(const std::function<void()>& setUp)
     }
 }
 
-bool CTavon_1_1View::StartSetUp(const std::function<void()>& setUp,
-                                const std::function<void()>& remember)
+bool CTavon_1_1View::SetUp(const SetUpRequest& request)
 {
-    if (!RunSetUp(setUp))
+    SetUpRequest withOptions = request;
+    withOptions.physics = CurrentPhysics();
+    if (PresetFor(request.preset).takesStart)
+        withOptions.physics.start = request.physics.start;
+    if (!RunSetUp([&] { m_sim.SetUp(withOptions); }))
         return false;
-    remember();
+    Remember(request);
     // What the status line compares with and warns of, fixed for the set-up.
     m_dStartTotal = ComputeObservables(m_sim).total;
-    m_warnings.unstable = !IsStableTimeStep(m_sim, m_sim.TimeStep());
-    m_warnings.kdx = std::fabs(m_sim.m_dWaveNumber) * m_sim.m_dDx;
+    m_warnings.unstable = m_sim.Warnings().unstable;
+    m_warnings.kdx = m_sim.Warnings().kdx;
     m_run.m_bRunning = 1;
     RenderFrame();
     UpdateStatusLine(true);
     return true;
+}
+
+void CTavon_1_1View::Remember(const SetUpRequest& request)
+{
+    const Preset& preset = PresetFor(request.preset);
+    PresetValues& values = m_remembered.For(request.preset);
+    values.boundary = request.boundary;
+    if (preset.takesGrid)
+        values.points = request.points;
+    if (preset.strength)
+        values.strength = request.strength;
+    if (preset.takesTimeStep)
+        values.timeStep = request.timeStep;
+    if (preset.takesStart)
+        values.start = request.physics.start.value_or(preset.defaults.start);
 }
 
 PhysicsOptions CTavon_1_1View::CurrentPhysics() const
@@ -184,7 +202,7 @@ PhysicsOptions CTavon_1_1View::CurrentPhysics() const
 void CTavon_1_1View::UpdateStatusLine(bool now)
 {
     auto* frame = qobject_cast<CFrameWnd*>(window());
-    if (frame == nullptr || !frame->IsControlBarVisible(ID_VIEW_STATUS_BAR) || m_sim.m_nPoints <= 0)
+    if (frame == nullptr || !frame->IsControlBarVisible(ID_VIEW_STATUS_BAR) || m_sim.Points() <= 0)
         return;
     constexpr qint64 kInterval = 100;  // milliseconds: about ten times a second
     if (!now && m_statusClock.isValid() && m_statusClock.elapsed() < kInterval)
@@ -195,77 +213,44 @@ void CTavon_1_1View::UpdateStatusLine(bool now)
     frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings));
 }
 
-bool CTavon_1_1View::SetUpOscillator(int nPoints, double strength, int boundary)
-{
-    return StartSetUp([&] { m_sim.SetUpOscillator(nPoints, strength, boundary, CurrentPhysics()); }, [&] {
-        m_remembered.m_nOscPoints = nPoints;
-        m_remembered.m_dOscK = strength;
-        m_remembered.m_nOscBoundary = boundary;
-    });
-}
-
-bool CTavon_1_1View::SetUpBarrier(int nPoints, double height, int boundary)
-{
-    return StartSetUp([&] { m_sim.SetUpBarrier(nPoints, height, boundary, CurrentPhysics()); }, [&] {
-        m_remembered.m_nBarPoints = nPoints;
-        m_remembered.m_dBarV = height;
-        m_remembered.m_nBarBoundary = boundary;
-    });
-}
-
-bool CTavon_1_1View::SetUpFilePotential(const double* values, int count, double timeStep,
-                                        double start, int boundary)
-{
-    return StartSetUp([&] {
-                          m_sim.SetUpFilePotential(values, count, timeStep, start, boundary,
-                                                   CurrentPhysics());
-                      },
-                      [&] {
-                          m_remembered.m_nFileBoundary = boundary;
-                          m_remembered.m_dFileStep = timeStep;
-                          m_remembered.m_dFileStart = start;
-                      });
-}
-
-bool CTavon_1_1View::SetUpDrawnPotential(int nPoints, int boundary,
-                                         const std::function<double(int, int)>& sample)
-{
-    return StartSetUp([&] { m_sim.SetUpDrawnPotential(nPoints, boundary, sample, CurrentPhysics()); }, [&] {
-        m_remembered.m_nDrawPoints = nPoints;
-        m_remembered.m_nDrawBoundary = boundary;
-    });
-}
-
 void CTavon_1_1View::OnPlikOscylator()
 {
+    const PresetValues& remembered = m_remembered.For(PresetKind::Oscillator);
     CDiaolgOscy dialog;
-    dialog.m_nBoundary = m_remembered.m_nOscBoundary;
-    dialog.m_nJ = m_remembered.m_nOscPoints;
-    dialog.m_dK = m_remembered.m_dOscK;
-    if (dialog.DoModal() == IDOK)
-        SetUpOscillator(dialog.m_nJ, dialog.m_dK, dialog.m_nBoundary);
+    dialog.m_nBoundary = remembered.boundary;
+    dialog.m_nJ = remembered.points;
+    dialog.m_dK = remembered.strength;
+    if (dialog.DoModal() == IDOK) {
+        SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, dialog.m_nJ, dialog.m_dK,
+                                      dialog.m_nBoundary));
+    }
 }
 
 void CTavon_1_1View::OnPlikBariera()
 {
+    const PresetValues& remembered = m_remembered.For(PresetKind::Barrier);
     CDialogbar dialog;
-    dialog.m_nBoundary = m_remembered.m_nBarBoundary;
-    dialog.m_nJ = m_remembered.m_nBarPoints;
-    dialog.m_dV = m_remembered.m_dBarV;
-    if (dialog.DoModal() == IDOK)
-        SetUpBarrier(dialog.m_nJ, dialog.m_dV, dialog.m_nBoundary);
+    dialog.m_nBoundary = remembered.boundary;
+    dialog.m_nJ = remembered.points;
+    dialog.m_dV = remembered.strength;
+    if (dialog.DoModal() == IDOK) {
+        SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, dialog.m_nJ, dialog.m_dV,
+                                      dialog.m_nBoundary));
+    }
 }
 
 void CTavon_1_1View::OnPlikDowolny()
 {
+    const PresetValues& remembered = m_remembered.For(PresetKind::Drawn);
     CDialoddowpot dialog;
-    dialog.m_nBoundary = m_remembered.m_nDrawBoundary;
-    dialog.m_nJ = m_remembered.m_nDrawPoints;
+    dialog.m_nBoundary = remembered.boundary;
+    dialog.m_nJ = remembered.points;
     if (dialog.DoModal() != IDOK)
         return;
     // The dialog's window is gone; its curve is still there to be sampled.
-    SetUpDrawnPotential(dialog.m_nJ, dialog.m_nBoundary,
-                        [&dialog](int i, int J) { return dialog.SamplePotential(i, J); });
+    SetUp(SetUpRequest::ForDrawing(dialog.m_nJ, dialog.m_nBoundary, [&dialog](int i, int J) {
+        return dialog.SamplePotential(i, J);
+    }));
 }
 
 void CTavon_1_1View::OnPlikOtworz()
@@ -289,13 +274,14 @@ void CTavon_1_1View::OnPlikOtworz()
             return;
     }
 
+    const PresetValues& remembered = m_remembered.For(PresetKind::File);
     CDialogPar dialog;
-    dialog.m_dStep = m_remembered.m_dFileStep;
-    dialog.m_nBoundary = m_remembered.m_nFileBoundary;
-    dialog.m_dStart = m_remembered.m_dFileStart;
+    dialog.m_dStep = remembered.timeStep;
+    dialog.m_nBoundary = remembered.boundary;
+    dialog.m_dStart = remembered.start;
     if (dialog.DoModal() == IDOK) {
-        SetUpFilePotential(values.GetData(), values.GetCount(), dialog.m_dStep, dialog.m_dStart,
-                           dialog.m_nBoundary);
+        SetUp(SetUpRequest::ForFile(values.GetData(), values.GetCount(), dialog.m_dStep,
+                                    dialog.m_dStart, dialog.m_nBoundary));
     }
 }
 
@@ -309,16 +295,16 @@ void CTavon_1_1View::OnWidokOdswiezanie()
 
 void CTavon_1_1View::OnOpcjeKrok()
 {
-    if (m_sim.m_nPoints <= 0 || m_run.m_bRunning != 0)
+    if (m_sim.Points() <= 0 || m_run.m_bRunning != 0)
         return;
-    m_sim.Advance(m_run.m_nStepsPerFrame);
+    RunSteps(m_sim, m_run.m_nStepsPerFrame);
     RenderFrame();
     UpdateStatusLine(true);
 }
 
 void CTavon_1_1View::OnUpdateOpcjeKrok(CCmdUI* ui)
 {
-    ui->Enable(m_sim.m_nPoints >= 1 && m_run.m_bRunning == 0);
+    ui->Enable(m_sim.Points() >= 1 && m_run.m_bRunning == 0);
 }
 
 void CTavon_1_1View::OnOpcjeTempo()
@@ -345,7 +331,7 @@ void CTavon_1_1View::OnOpcjePaczka()
 void CTavon_1_1View::OnOpcjePochlanianie()
 {
     m_bAbsorbingEdges = m_bAbsorbingEdges != 0 ? 0 : 1;
-    if (m_sim.m_nPoints <= 0)
+    if (m_sim.Points() <= 0)
         return;
     // At once, for the running simulation too; the band shows where.
     m_sim.SetAbsorbingLayers(m_bAbsorbingEdges != 0 ? kAbsorbingEdgeWidth : 0.0);
@@ -368,7 +354,7 @@ void CTavon_1_1View::OnPlikZapiszObraz()
 
 void CTavon_1_1View::OnUpdatePlikZapiszObraz(CCmdUI* ui)
 {
-    ui->Enable(m_sim.m_nPoints >= 1);
+    ui->Enable(m_sim.Points() >= 1);
 }
 
 bool CTavon_1_1View::SaveFrame(const QString& path)

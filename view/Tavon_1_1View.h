@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlotGeometry.h"
+#include "plot/PlotGeometry.h"
 #include "RememberedValues.h"
 #include "RunControl.h"
 #include "StatusLine.h"
@@ -41,13 +41,11 @@ public:
     void OnPlikOtworz();
     void OnWidokOdswiezanie();
 
-    // What a confirmed dialog starts: stop, set up, remember the values, run, draw the
-    // first frame. False (the view then empty) when the grid arrays cannot be allocated.
-    bool SetUpOscillator(int nPoints, double strength, int boundary);
-    bool SetUpBarrier(int nPoints, double height, int boundary);
-    bool SetUpFilePotential(const double* values, int count, double timeStep, double start,
-                            int boundary);
-    bool SetUpDrawnPotential(int nPoints, int boundary, const std::function<double(int, int)>& sample);
+    // What a confirmed dialog starts: stop, set up with the window's packet and absorbing
+    // edges (the request's start is kept for the presets that take one), remember the
+    // dialog's values, run, draw the first frame. False (the view then empty) when the grid
+    // arrays cannot be allocated.
+    bool SetUp(const SetUpRequest& request);
     // Stops and runs a set-up; when the grid arrays cannot be allocated it shows the
     // framework's "Out of memory." and leaves the view empty. Returns whether it completed.
     bool RunSetUp(const std::function<void()>& setUp);
@@ -95,9 +93,8 @@ protected:
 
 private:
     void DrawIntoBackBuffer();
-    // Every set-up: stop, set up the simulation; on success remember the dialog's values,
-    // run and show the first frame.
-    bool StartSetUp(const std::function<void()>& setUp, const std::function<void()>& remember);
+    // The dialog's values of a confirmed set-up, for the next time that dialog opens.
+    void Remember(const SetUpRequest& request);
 
     PlotGeometry m_geometry;  // client size from the last resize with a height above 0
     bool m_bFullRedraw = false;

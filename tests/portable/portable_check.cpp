@@ -8,7 +8,7 @@
 #include "sim/HalfBoxReport.h"
 #include "sim/Simulation.h"
 #include "sim/StabilityBound.h"
-#include "view/PlotCoordinates.h"
+#include "plot/PlotCoordinates.h"
 
 #include <iostream>
 #include <sstream>
@@ -16,9 +16,9 @@
 int main()
 {
     CSimulation simulation;
-    simulation.SetUpBarrier(500, 0.8, BoundaryFixed);
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     simulation.Advance(100);
-    const HalfBoxSums sums = ComputeHalfBoxSums(simulation.m_nPoints, simulation.m_pPsi);
+    const HalfBoxSums sums = ComputeHalfBoxSums(simulation.Points(), simulation.Psi());
     std::cout << FormatHalfBoxReport(sums.first, sums.second) << '\n';
     std::cout << "stable: " << IsStableTimeStep(simulation, simulation.TimeStep()) << '\n';
     std::ostringstream csv;
@@ -27,8 +27,8 @@ int main()
     int xs[4];
     int ys[4];
     const PlotGeometry geometry = PlotGeometry::ForClientSize(800, 600);
-    ComputePointXs(geometry, geometry.PointStep(simulation.m_nPoints), 0, 4, xs);
-    ComputeDensityYs(geometry, simulation.m_pPsi, 4, ys);
+    ComputePointXs(geometry, geometry.PointStep(simulation.Points()), 0, 4, xs);
+    ComputeDensityYs(geometry, simulation.Psi(), 4, ys);
     std::cout << "first points at x " << xs[3] << ", y " << ys[3] << '\n';
     CDoubleArray values(400, 400);
     std::cout << "reads /dev/null: " << LoadPotentialFile("/dev/null", values).Usable() << '\n';

@@ -1,6 +1,6 @@
 #include "LegendBitmap.h"
 
-#include "view/Colors.h"
+#include "plot/Colors.h"
 
 #include <QCoreApplication>
 #include <QPainter>

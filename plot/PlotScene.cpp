@@ -68,7 +68,7 @@ void DrawAbsorbingBand(CPlotRaster& raster, const PlotGeometry& geometry, double
     if (layers.Empty())
         return;
     raster.SelectPen(kAbsorbingBandColor);
-    const int points = simulation.m_nPoints;
+    const int points = simulation.Points();
     for (const auto& [from, to] : {std::pair{0, layers.LeftEnd()}, std::pair{layers.RightBegin(), points}}) {
         if (from >= to)
             continue;
@@ -83,19 +83,19 @@ void DrawPlotScene(QImage& image, const PlotGeometry& geometry, const CSimulatio
 {
     CPlotRaster raster(image);
     raster.FillWhite();
-    const int points = simulation.m_nPoints;
+    const int points = simulation.Points();
     const double step = geometry.PointStep(points);
     DrawAbsorbingBand(raster, geometry, step, simulation);
 
     raster.SelectPen(kPotentialColor);
     DrawColumnMergedPolyline(raster, points, [&](int first, int count, int* xs, int* ys) {
         ComputePointXs(geometry, step, first, count, xs);
-        ComputePotentialYs(geometry, simulation.m_pPotential + first, count, ys);
+        ComputePotentialYs(geometry, simulation.Potential() + first, count, ys);
     });
     raster.SelectPen(kDensityColor);
     DrawColumnMergedPolyline(raster, points, [&](int first, int count, int* xs, int* ys) {
         ComputePointXs(geometry, step, first, count, xs);
-        ComputeDensityYs(geometry, simulation.m_pPsi + first, count, ys);
+        ComputeDensityYs(geometry, simulation.Psi() + first, count, ys);
     });
 }
 
@@ -104,17 +104,17 @@ void DrawPlotSceneLineByLine(QImage& image, const PlotGeometry& geometry,
 {
     CPlotRaster raster(image);
     raster.FillWhite();
-    const int points = simulation.m_nPoints;
+    const int points = simulation.Points();
     const double step = geometry.PointStep(points);
     DrawAbsorbingBand(raster, geometry, step, simulation);
 
     raster.SelectPen(kPotentialColor);
-    raster.MoveTo(0, geometry.PotentialY(simulation.m_pPotential[0]));
+    raster.MoveTo(0, geometry.PotentialY(simulation.Potential()[0]));
     for (int i = 0; i < points; ++i)
-        raster.LineTo(geometry.PointX(i, step), geometry.PotentialY(simulation.m_pPotential[i]));
+        raster.LineTo(geometry.PointX(i, step), geometry.PotentialY(simulation.Potential()[i]));
 
     raster.SelectPen(kDensityColor);
-    raster.MoveTo(0, geometry.DensityY(simulation.m_pPsi[0]));
+    raster.MoveTo(0, geometry.DensityY(simulation.Psi()[0]));
     for (int i = 0; i < points; ++i)
-        raster.LineTo(geometry.PointX(i, step), geometry.DensityY(simulation.m_pPsi[i]));
+        raster.LineTo(geometry.PointX(i, step), geometry.DensityY(simulation.Psi()[i]));
 }

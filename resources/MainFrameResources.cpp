@@ -4,8 +4,9 @@
 
 #include "framework/FrameworkIds.h"
 
-#include <QCoreApplication>
+#include "TavonVersion.h"
 
+#include <QCoreApplication>
 
 namespace {
 
@@ -111,7 +112,7 @@ FrameResources MainFrameResources()
     resources.icon = QIcon(QStringLiteral(":/icons/tavon.svg"));
     resources.documentString =
         MainFrame::tr("Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej") +
-        "\nTavon 1.1\nTavon_\n\n\n\n";
+        "\nTavon " + QString::fromLatin1(kTavonVersion) + "\nTavon_\n\n\n\n";
     resources.strings = {
         {IDS_APP_NAME, ApplicationName()},
         {ID_OPCJE_LICZ, "\n" + MainFrame::tr("Licz")},

@@ -1,0 +1,156 @@
+#include "Leapfrog.h"
+
+#include "Hamiltonian.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+CLeapfrog::CLeapfrog(LeapfrogKernel kernel)
+    : m_kernel(kernel),
+      m_dampedKernel(DampedVariantOf(kernel))
+{
+}
+
+CLeapfrog::~CLeapfrog() = default;
+
+void CLeapfrog::Prepare(const Lattice& lattice, double timeStep)
+{
+    Release();
+    // Allocate into locals first, so that a failure keeps nothing; zeros, so that a level
+    // set by hand meets defined walls.
+    const auto count = static_cast<std::size_t>(lattice.points);
+    std::unique_ptr<Amplitude[]> first(new Amplitude[count]());
+    std::unique_ptr<Amplitude[]> second(new Amplitude[count]());
+    std::unique_ptr<Amplitude[]> third(new Amplitude[count]());
+    m_storage[0] = std::move(first);
+    m_storage[1] = std::move(second);
+    m_storage[2] = std::move(third);
+    m_current = m_storage[0].get();
+    m_previous = m_storage[1].get();
+    m_next = m_storage[2].get();
+    m_lattice = lattice;
+    m_stepFactor = 2.0 * timeStep;
+    m_stepCount = 0;
+}
+
+void CLeapfrog::Release()
+{
+    m_layers.Clear();
+    for (auto& storage : m_storage)
+        storage.reset();
+    m_current = m_previous = m_next = nullptr;
+    m_lattice = Lattice{};
+    m_stepCount = 0;
+}
+
+void CLeapfrog::Start(const Amplitude* initial)
+{
+    const int count = m_lattice.points;
+    const int last = m_lattice.Last();
+    const double dx2 = m_lattice.dx2;
+    Amplitude* start = m_previous;
+    Amplitude* first = m_current;
+    std::copy(initial, initial + count, start);
+
+    const double dt = m_stepFactor * 0.5;
+    for (int i = 0; i < count; ++i) {
+        const int l = (i == 0) ? last : i - 1;
+        const int r = (i == last) ? 0 : i + 1;
+        first[i].re = start[i].re + KineticTerm(start[l].im, start[i].im, start[r].im, dx2) * dt;
+        first[i].im =
+            start[i].im + NegatedKineticTerm(start[l].re, start[i].re, start[r].re, dx2) * dt;
+    }
+
+    if (m_lattice.boundary == BoundaryFixed) {
+        for (Amplitude* psi : {m_current, m_next, m_previous}) {
+            psi[0] = Amplitude{0.0, 0.0};
+            psi[last] = Amplitude{0.0, 0.0};
+        }
+    }
+    m_stepCount = 0;
+}
+
+void CLeapfrog::Replace(const Amplitude* present)
+{
+    SetLevels(present, present);
+}
+
+void CLeapfrog::SetLevels(const Amplitude* current, const Amplitude* previous)
+{
+    std::copy(current, current + m_lattice.points, m_current);
+    std::copy(previous, previous + m_lattice.points, m_previous);
+}
+
+void CLeapfrog::UpdatePoints(int begin, int end)
+{
+    const double* v = m_lattice.potential;
+    const double dx2 = m_lattice.dx2;
+    if (m_layers.Empty()) {
+        m_kernel(m_current, m_previous, m_next, v, m_stepFactor, dx2, begin, end);
+        return;
+    }
+    // The layers with the damped kernel, the inside with the plain one.
+    const int leftEnd = std::clamp(m_layers.LeftEnd(), begin, end);
+    const int rightBegin = std::clamp(m_layers.RightBegin(), leftEnd, end);
+    for (const auto& [from, to, layer] : {std::tuple{begin, leftEnd, true},
+                                          std::tuple{leftEnd, rightBegin, false},
+                                          std::tuple{rightBegin, end, true}}) {
+        if (from >= to)
+            continue;
+        if (layer)
+            m_dampedKernel(m_current, m_previous, m_next, v, m_stepFactor, dx2, from, to,
+                           m_layers.StepFactors(from), m_layers.KeepFactors(from));
+        else
+            m_kernel(m_current, m_previous, m_next, v, m_stepFactor, dx2, from, to);
+    }
+}
+
+void CLeapfrog::EndPoint(int i, int l, int r)
+{
+    const double* v = m_lattice.potential;
+    if (m_layers.Empty()) {
+        LeapfrogPoint(m_current, m_previous, m_next, v, m_stepFactor, m_lattice.dx2, i, l, r);
+        return;
+    }
+    // The ends lie inside the layers.
+    DampedLeapfrogPoint(m_current, m_previous, m_next, v, m_lattice.dx2, i, l, r,
+                        *m_layers.StepFactors(i), *m_layers.KeepFactors(i));
+}
+
+void CLeapfrog::StepFixed()
+{
+    UpdatePoints(1, m_lattice.Last());
+    RotateArrays();
+}
+
+void CLeapfrog::StepPeriodic()
+{
+    const int last = m_lattice.Last();
+    EndPoint(0, last, 1);
+    UpdatePoints(1, last);
+    EndPoint(last, last - 1, 0);
+    RotateArrays();
+}
+
+void CLeapfrog::Step()
+{
+    if (m_lattice.boundary == BoundaryFixed)
+        StepFixed();
+    else if (m_lattice.boundary == BoundaryPeriodic)
+        StepPeriodic();
+}
+
+void CLeapfrog::RotateArrays()
+{
+    ++m_stepCount;
+    Amplitude* computed = m_next;
+    m_next = m_previous;
+    m_previous = m_current;
+    m_current = computed;
+}
+
+void CLeapfrog::SetAbsorbingLayers(double width, double waveNumber)
+{
+    m_layers.Build(m_lattice.points, m_lattice.dx, m_stepFactor, waveNumber, width);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "LeapfrogKernel.h"
+#include "Propagator.h"
+
+#include <memory>
+
+// The explicit three-level (leapfrog) scheme:
+//   psi(n+1) = psi(n-1) - 2i dt H psi(n),
+// started by one free Euler step of length dt from psi(0), so that the present array holds
+// t = (1 + n) dt after n steps. The three arrays rotate; none is copied.
+class CLeapfrog final : public CPropagator
+{
+public:
+    // By default the fastest kernel this processor runs; every kernel gives the same bits.
+    explicit CLeapfrog(LeapfrogKernel kernel = FastestLeapfrogKernel());
+    ~CLeapfrog() override;
+    CLeapfrog(const CLeapfrog&) = delete;
+    CLeapfrog& operator=(const CLeapfrog&) = delete;
+
+    void Prepare(const Lattice& lattice, double timeStep) override;
+    void Release() override;
+    // psi(0) goes to the previous array and one Euler step of length dt, which ignores the
+    // potential and wraps at the ends for both boundary codes, to the present one; fixed ends
+    // then hold zero at the walls of all three arrays.
+    void Start(const Amplitude* initial) override;
+    void Replace(const Amplitude* present) override;
+    // One step of the kind the lattice's boundary selects.
+    void Step() override;
+    void StepFixed();
+    void StepPeriodic();
+
+    const Amplitude* Psi() const override { return m_current; }
+    std::int64_t StepCount() const override { return m_stepCount; }
+    double TimeStep() const override { return m_stepFactor * 0.5; }
+    double Time() const override
+    {
+        return (1.0 + static_cast<double>(m_stepCount)) * TimeStep();
+    }
+
+    void SetAbsorbingLayers(double width, double waveNumber) override;
+    const CAbsorbingLayers& AbsorbingLayers() const override { return m_layers; }
+
+    // The scheme's own levels, read by its tests; Psi() is Current().
+    const Amplitude* Current() const { return m_current; }
+    const Amplitude* Previous() const { return m_previous; }
+    const Amplitude* Next() const { return m_next; }
+    // The step factor s = 2 dt that the kernels take.
+    double StepFactor() const { return m_stepFactor; }
+    // Sets the present and the previous level, J samples each; the step count stays.
+    void SetLevels(const Amplitude* current, const Amplitude* previous);
+
+private:
+    // The update of the points [begin, end): the kernel, and the layers' damped kernel.
+    void UpdatePoints(int begin, int end);
+    // A periodic end point i, with its neighbours l and r across the ends.
+    void EndPoint(int i, int l, int r);
+    void RotateArrays();
+
+    LeapfrogKernel m_kernel;
+    DampedLeapfrogKernel m_dampedKernel;
+    Lattice m_lattice;
+    double m_stepFactor = 0.0;  // s = 2 dt
+    std::int64_t m_stepCount = 0;
+    // Owners of the three arrays; the pointers rotate over them.
+    std::unique_ptr<Amplitude[]> m_storage[3];
+    Amplitude* m_current = nullptr;
+    Amplitude* m_previous = nullptr;
+    Amplitude* m_next = nullptr;
+    CAbsorbingLayers m_layers;
+};

@@ -1,0 +1,121 @@
+#include "Preset.h"
+
+#include "Boundary.h"
+#include "SetUpRequest.h"
+#include "StepTable.h"
+#include "Units.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// V = (K/2) (x - x_half)^2 about the grid point J/2.
+void OscillatorPotential(const SetUpRequest& request, double dx, double* potential)
+{
+    const double strength = kEnergyUnit * request.strength;
+    const int half = request.points / 2;
+    for (int i = 0; i < request.points; ++i) {
+        const double x = static_cast<double>(i - half) * dx;
+        potential[i] = ((strength / 2.0) * x) * x;
+    }
+}
+
+// V on the J/100 points from J/2 on, zero elsewhere.
+void BarrierPotential(const SetUpRequest& request, double, double* potential)
+{
+    const double height = kEnergyUnit * request.strength;
+    const int half = request.points / 2;
+    const int end = request.points / 100 + half;
+    for (int i = 0; i < request.points; ++i)
+        potential[i] = (i >= half && i < end) ? height : 0.0;
+}
+
+void DrawnPotential(const SetUpRequest& request, double, double* potential)
+{
+    for (int i = 0; i < request.points; ++i)
+        potential[i] = request.sample(i, request.points) * kEnergyUnit;
+}
+
+void FilePotential(const SetUpRequest& request, double, double* potential)
+{
+    for (int i = 0; i < request.points; ++i)
+        potential[i] = request.values[i] * kEnergyUnit;
+}
+
+const Preset kPresets[kPresetCount] = {
+    {.kind = PresetKind::Oscillator,
+     .name = "oscillator",
+     .defaults = {.points = 400, .strength = 10.0, .boundary = BoundaryFixed, .start = 0.5},
+     .strength = RealLimits{0.0, 50.0},
+     .takesTimeStep = false,
+     .takesGrid = true,
+     .takesStart = false,
+     .inBatch = true,
+     .stepStrength = [](double k) { return k; },
+     .fillPotential = OscillatorPotential},
+    {.kind = PresetKind::Barrier,
+     .name = "barrier",
+     .defaults = {.points = 500, .strength = 0.8, .boundary = BoundaryFixed, .start = 0.25},
+     .strength = RealLimits{-10.0, 10.0},
+     .takesTimeStep = false,
+     .takesGrid = true,
+     .takesStart = false,
+     .inBatch = true,
+     // The step is chosen as for ten times the height.
+     .stepStrength = [](double v) { return v * 10.0; },
+     .fillPotential = BarrierPotential},
+    {.kind = PresetKind::Drawn,
+     .name = "drawn",
+     .defaults = {.points = 300, .boundary = BoundaryPeriodic, .start = 0.25},
+     .strength = std::nullopt,
+     .takesTimeStep = false,
+     .takesGrid = true,
+     .takesStart = false,
+     .inBatch = false,
+     // Whatever was drawn, the step is chosen as for strength 20.
+     .stepStrength = [](double) { return 20.0; },
+     .fillPotential = DrawnPotential},
+    {.kind = PresetKind::File,
+     .name = "file",
+     .defaults = {.boundary = BoundaryFixed, .timeStep = 7.3e-07, .start = 0.25},
+     .strength = std::nullopt,
+     .takesTimeStep = true,
+     .takesGrid = false,
+     .takesStart = true,
+     .inBatch = true,
+     .stepStrength = nullptr,
+     .fillPotential = FilePotential},
+};
+
+}  // namespace
+
+double Preset::StepFactor(const SetUpRequest& request) const
+{
+    if (takesTimeStep)
+        return 2.0 * request.timeStep;
+    return StepFactorFor(static_cast<double>(request.points), stepStrength(request.strength),
+                         request.boundary);
+}
+
+const Preset& PresetFor(PresetKind kind)
+{
+    return kPresets[static_cast<int>(kind)];
+}
+
+const Preset* PresetNamed(std::string_view name)
+{
+    const auto found = std::find_if(std::begin(kPresets), std::end(kPresets),
+                                    [name](const Preset& p) { return p.name == name; });
+    return found == std::end(kPresets) ? nullptr : found;
+}
+
+const Preset* BeginPresets()
+{
+    return std::begin(kPresets);
+}
+
+const Preset* EndPresets()
+{
+    return std::end(kPresets);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "AbsorbingLayers.h"
+#include "Amplitude.h"
+#include "Lattice.h"
+
+#include <cstdint>
+
+// A time-stepping scheme for i dpsi/dt = H psi on a lattice: what the simulation asks of it.
+// The simulation owns the lattice's potential and the initial state; the propagator owns
+// everything its scheme keeps between steps.
+class CPropagator
+{
+public:
+    virtual ~CPropagator() = default;
+
+    // Makes room for the lattice (which must outlive the propagator's use of it) and takes the
+    // time step dt. Throws std::bad_alloc, and then holds nothing.
+    virtual void Prepare(const Lattice& lattice, double timeStep) = 0;
+    // Releases everything Prepare made.
+    virtual void Release() = 0;
+    // Starts from psi(0) (J samples); the step count starts at 0.
+    virtual void Start(const Amplitude* initial) = 0;
+    // Replaces the present wave function by a state made by hand (for pictures and
+    // measurements of chosen states); whatever history the scheme keeps is set to it as well.
+    // The step count, and so the time, stay.
+    virtual void Replace(const Amplitude* present) = 0;
+    virtual void Step() = 0;
+
+    // The present wave function, J samples; null before Prepare.
+    virtual const Amplitude* Psi() const = 0;
+    // Steps since Start, the time step, and the time of the present wave function.
+    virtual std::int64_t StepCount() const = 0;
+    virtual double TimeStep() const = 0;
+    virtual double Time() const = 0;
+
+    // Absorbing layers of the given width (box units) at both ends, tuned to a packet of this
+    // wave number; 0 removes them. Take effect from the next step.
+    virtual void SetAbsorbingLayers(double width, double waveNumber) = 0;
+    virtual const CAbsorbingLayers& AbsorbingLayers() const = 0;
+};

@@ -1,0 +1,37 @@
+#include "StepLoop.h"
+
+#include "Simulation.h"
+
+#include <algorithm>
+
+namespace {
+
+// Work between two looks at the hooks: about a million point updates.
+constexpr std::int64_t kPointsPerChunk = 1'000'000;
+
+}  // namespace
+
+std::int64_t RunSteps(CSimulation& simulation, std::int64_t steps, const StepLoopHooks& hooks)
+{
+    const bool observing = hooks.every > 0 && hooks.observe;
+    const std::int64_t every = observing ? hooks.every : steps + 1;
+    const std::int64_t chunk =
+        std::max<std::int64_t>(1, kPointsPerChunk / std::max(1, simulation.Points()));
+    if (observing)
+        hooks.observe(simulation);
+    std::int64_t done = 0;
+    while (done < steps) {
+        if (hooks.stop && hooks.stop())
+            break;
+        // Up to the end of the chunk, or to the next observation if it comes first.
+        const std::int64_t nextObservation = (done / every + 1) * every;
+        const std::int64_t until = std::min({done + chunk, steps, nextObservation});
+        for (; done < until; ++done)
+            simulation.Step();
+        if (observing && done == nextObservation)
+            hooks.observe(simulation);
+        if (hooks.progress)
+            hooks.progress(done);
+    }
+    return done;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class CSimulation;
+
+// What a run of steps reports to and asks of its caller, as the integrate-with-observer loops
+// of ODE libraries do. Every member may be left empty.
+struct StepLoopHooks
+{
+    // Steps between two observations, counted from the loop's start; 0: no observation.
+    std::int64_t every = 0;
+    // Sees the state at the loop's start and after every `every` steps.
+    std::function<void(const CSimulation&)> observe;
+    // Steps done so far, after each chunk of about a million point updates.
+    std::function<void(std::int64_t done)> progress;
+    // Asked before each chunk; true ends the loop there.
+    std::function<bool()> stop;
+};
+
+// The one loop that advances a simulation for the window and for tavon-batch's runs, series,
+// animations and sweeps: `steps` steps in chunks, observed, reported and stoppable between
+// them. Returns the steps done (fewer than asked only when stopped).
+std::int64_t RunSteps(CSimulation& simulation, std::int64_t steps, const StepLoopHooks& hooks = {});
