@@ -1,6 +1,7 @@
 #include "DialogResources.h"
 
 #include "LegendBitmap.h"
+#include "PresetCommands.h"
 #include "Resource.h"
 
 #include "framework/FrameworkIds.h"
@@ -15,6 +16,22 @@ struct Dialogs
 {
     Q_DECLARE_TR_FUNCTIONS(Dialogs)
 };
+
+// A preset's dialog in the barrier's layout: J, the strength, the boundary and Help.
+DialogTemplate PresetDialogTemplate(const PresetCommand& command)
+{
+    return {command.dialog, command.caption, 117, 76, "MS Sans Serif", 8,
+            {DefPushButton(IDOK, "OK", 80, 10, 35, 14),
+             PushButton(IDCANCEL, "Cancel", 80, 30, 35, 14),
+             Label("J=", 20, 5, 10, 10),
+             Label(command.strengthLabel, 20, 20, 10, 10),
+             EditField(IDC_J, 36, 5, 25, 12, true, false),
+             EditField(command.strengthField, 36, 20, 25, 12, false, true),
+             PushButton(IDC_POMOC, "Help", 80, 50, 35, 15),
+             GroupBox(Dialogs::tr("Warunki brzegowe"), 0, 35, 75, 40),
+             RadioButton(IDC_STALE, Dialogs::tr("Stale"), 5, 45, 50, 10),
+             RadioButton(IDC_BORNA, Dialogs::tr("Borna Karmana"), 5, 60, 65, 10)}};
+}
 
 }  // namespace
 
@@ -101,6 +118,10 @@ DialogTemplate DialogResource(int id)
                  RadioButton(IDC_RIGHT, Dialogs::tr("W prawo"), 10, 48, 70, 10),
                  RadioButton(IDC_LEFT, Dialogs::tr("W lewo"), 10, 61, 70, 10)}};
     default:
+        for (const PresetCommand& command : PresetCommands()) {
+            if (command.dialog == id)
+                return PresetDialogTemplate(command);
+        }
         return {id, QString(), 0, 0, "MS Sans Serif", 8, {}};
     }
 }

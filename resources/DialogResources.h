@@ -2,5 +2,6 @@
 
 #include "framework/DialogTemplate.h"
 
-// The dialog templates of the program, by id (132 ... 136).
+// The dialog templates of the program, by id (132 ... 138, and the presets' dialogs of
+// PresetCommands.h).
 DialogTemplate DialogResource(int id);

@@ -1,5 +1,6 @@
 #include "MainFrameResources.h"
 
+#include "PresetCommands.h"
 #include "Resource.h"
 
 #include "framework/FrameworkIds.h"
@@ -67,13 +68,13 @@ FrameResources MainFrameResources()
     FrameResources resources;
     // The original menu with the teaching items added: none of the original items moved, and
     // each menu keeps its last item ("Zakoncz", "Czestotliwosc odswiezania", "Wynik").
+    std::vector<MenuEntry> presets;
+    for (const PresetCommand& preset : PresetCommands())
+        presets.push_back(MenuEntry::Item(preset.menuText, preset.command));
     resources.menu = {
         MenuEntry::Popup(
             MainFrame::tr("&Plik"),
-            {MenuEntry::Popup(
-                 MainFrame::tr("Przykladowy potencjal"),
-                 {MenuEntry::Item(MainFrame::tr("Oscylator"), ID_PLIK_OSCYLATOR),
-                  MenuEntry::Item(MainFrame::tr("Bariera potencjalu"), ID_PLIK_BARIERA)}),
+            {MenuEntry::Popup(MainFrame::tr("Przykladowy potencjal"), presets),
              MenuEntry::Item(MainFrame::tr("Dowolny potencjal"), ID_PLIK_DOWOLNY),
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Otworz..."), ID_PLIK_OTWORZ),

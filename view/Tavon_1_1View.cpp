@@ -1,14 +1,14 @@
 #include "Tavon_1_1View.h"
 
 #include "plot/PlotScene.h"
+#include "resources/PresetCommands.h"
 #include "resources/Resource.h"
 #include "dialogs/Dialoddowpot.h"
-#include "dialogs/DiaolgOscy.h"
 #include "dialogs/DialogPar.h"
+#include "dialogs/PresetDialog.h"
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/DialogPaczka.h"
 #include "dialogs/DialogTempo.h"
-#include "dialogs/Dialogbar.h"
 #include "framework/CmdUI.h"
 #include "framework/FileDialogs.h"
 #include "framework/FrameWnd.h"
@@ -32,8 +32,8 @@
 
 CTavon_1_1View::CTavon_1_1View()
 {
-    MapCommand(ID_PLIK_OSCYLATOR, [this] { OnPlikOscylator(); });
-    MapCommand(ID_PLIK_BARIERA, [this] { OnPlikBariera(); });
+    for (const PresetCommand& preset : PresetCommands())
+        MapCommand(preset.command, [this, kind = preset.kind] { OnPlikPreset(kind); });
     MapCommand(ID_WIDOK_ODSWIEZANIE, [this] { OnWidokOdswiezanie(); });
     MapCommand(ID_PLIK_OTWORZ, [this] { OnPlikOtworz(); });
     MapCommand(ID_PLIK_DOWOLNY, [this] { OnPlikDowolny(); });
@@ -213,28 +213,15 @@ void CTavon_1_1View::UpdateStatusLine(bool now)
     frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings));
 }
 
-void CTavon_1_1View::OnPlikOscylator()
+void CTavon_1_1View::OnPlikPreset(PresetKind kind)
 {
-    const PresetValues& remembered = m_remembered.For(PresetKind::Oscillator);
-    CDiaolgOscy dialog;
+    const PresetValues& remembered = m_remembered.For(kind);
+    CPresetDialog dialog(kind);
     dialog.m_nBoundary = remembered.boundary;
     dialog.m_nJ = remembered.points;
-    dialog.m_dK = remembered.strength;
+    dialog.m_dStrength = remembered.strength;
     if (dialog.DoModal() == IDOK) {
-        SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, dialog.m_nJ, dialog.m_dK,
-                                      dialog.m_nBoundary));
-    }
-}
-
-void CTavon_1_1View::OnPlikBariera()
-{
-    const PresetValues& remembered = m_remembered.For(PresetKind::Barrier);
-    CDialogbar dialog;
-    dialog.m_nBoundary = remembered.boundary;
-    dialog.m_nJ = remembered.points;
-    dialog.m_dV = remembered.strength;
-    if (dialog.DoModal() == IDOK) {
-        SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, dialog.m_nJ, dialog.m_dV,
+        SetUp(SetUpRequest::ForPreset(kind, dialog.m_nJ, dialog.m_dStrength,
                                       dialog.m_nBoundary));
     }
 }

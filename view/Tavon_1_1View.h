@@ -34,9 +34,9 @@ public:
     // Draws the current state into the back buffer and copies it to the painter.
     void DrawScene(QPainter& target);
 
-    // Set-ups from the "Plik" menu and the refresh interval.
-    void OnPlikOscylator();
-    void OnPlikBariera();
+    // Set-ups from the "Plik" menu and the refresh interval. Each preset of "Przykladowy
+    // potencjal" (the oscillator, the barrier) opens its dialog through OnPlikPreset.
+    void OnPlikPreset(PresetKind kind);
     void OnPlikDowolny();
     void OnPlikOtworz();
     void OnWidokOdswiezanie();
