@@ -8,8 +8,7 @@
 
 CDialoddowpot::CDialoddowpot(QWidget* parent)
     : CBoundaryDialog(IDD_DOWPOT, IDC_BORNA_PAD,
-                      tr("J-ilość przedziałów na które zostało podzielone pudełko"),
-                      parent)
+                      tr("J-ilość przedziałów na które zostało podzielone pudełko"), parent)
 {
 }
 

@@ -12,13 +12,13 @@
 struct PresetCommand
 {
     PresetKind kind;
-    int command;          // the menu item's command id
-    int dialog;           // the dialog template's id
-    int strengthField;    // the edit field of the strength
+    int command;        // the menu item's command id
+    int dialog;         // the dialog template's id
+    int strengthField;  // the edit field of the strength
     QString menuText;
-    QString caption;      // the dialog's title
+    QString caption;        // the dialog's title
     QString strengthLabel;  // before the strength's field, as "K="
-    QString helpText;     // what "Help" shows
+    QString helpText;       // what "Help" shows
 };
 
 // The presets of the menu, in its order, with their texts in the user's language.

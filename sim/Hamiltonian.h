@@ -28,8 +28,7 @@ inline double HamiltonianTerm(double left, double centre, double right, double v
     return KineticTerm(left, centre, right, dx2) + v * centre;
 }
 
-inline double NegatedHamiltonianTerm(double left, double centre, double right, double v,
-                                     double dx2)
+inline double NegatedHamiltonianTerm(double left, double centre, double right, double v, double dx2)
 {
     return NegatedKineticTerm(left, centre, right, dx2) - v * centre;
 }

@@ -93,9 +93,9 @@ void CLeapfrog::UpdatePoints(int begin, int end)
     // The layers with the damped kernel, the inside with the plain one.
     const int leftEnd = std::clamp(m_layers.LeftEnd(), begin, end);
     const int rightBegin = std::clamp(m_layers.RightBegin(), leftEnd, end);
-    for (const auto& [from, to, layer] : {std::tuple{begin, leftEnd, true},
-                                          std::tuple{leftEnd, rightBegin, false},
-                                          std::tuple{rightBegin, end, true}}) {
+    for (const auto& [from, to, layer] :
+         {std::tuple{begin, leftEnd, true}, std::tuple{leftEnd, rightBegin, false},
+          std::tuple{rightBegin, end, true}}) {
         if (from >= to)
             continue;
         if (layer)

@@ -33,10 +33,7 @@ public:
     const Amplitude* Psi() const override { return m_current; }
     std::int64_t StepCount() const override { return m_stepCount; }
     double TimeStep() const override { return m_stepFactor * 0.5; }
-    double Time() const override
-    {
-        return (1.0 + static_cast<double>(m_stepCount)) * TimeStep();
-    }
+    double Time() const override { return (1.0 + static_cast<double>(m_stepCount)) * TimeStep(); }
 
     void SetAbsorbingLayers(double width, double waveNumber) override;
     const CAbsorbingLayers& AbsorbingLayers() const override { return m_layers; }

@@ -14,11 +14,11 @@ inline constexpr int kPresetCount = 4;
 // The values of a preset that a user sets and the window remembers between set-ups.
 struct PresetValues
 {
-    int points = 0;       // J (files: from the file)
+    int points = 0;  // J (files: from the file)
     double strength = 0.0;
     int boundary = 0;
     double timeStep = 0.0;
-    double start = 0.0;   // where the packet starts, box units
+    double start = 0.0;  // where the packet starts, box units
 };
 
 // One potential the program offers: its parameters with their ranges and defaults, its
@@ -27,13 +27,13 @@ struct PresetValues
 struct Preset
 {
     PresetKind kind;
-    std::string_view name;          // as tavon-batch's --potential spells it
-    PresetValues defaults;          // the values the window's dialog offers first
+    std::string_view name;               // as tavon-batch's --potential spells it
+    PresetValues defaults;               // the values the window's dialog offers first
     std::optional<RealLimits> strength;  // the strength a user sets, if the preset has one
-    bool takesTimeStep;             // dt from the user (files); otherwise from the step table
-    bool takesGrid;                 // J from the user; otherwise from the values (files)
-    bool takesStart;                // the packet's start from the user's dialog (files)
-    bool inBatch;                   // tavon-batch sets it up (a drawing needs the window's pad)
+    bool takesTimeStep;                  // dt from the user (files); otherwise from the step table
+    bool takesGrid;                      // J from the user; otherwise from the values (files)
+    bool takesStart;                     // the packet's start from the user's dialog (files)
+    bool inBatch;  // tavon-batch sets it up (a drawing needs the window's pad)
 
     // The strength the step table divides by (StepTable.h), from the user's strength.
     double (*stepStrength)(double strength);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-SetUpRequest SetUpRequest::ForPreset(PresetKind preset, int points, double strength,
-                                     int boundary, const PhysicsOptions& physics)
+SetUpRequest SetUpRequest::ForPreset(PresetKind preset, int points, double strength, int boundary,
+                                     const PhysicsOptions& physics)
 {
     SetUpRequest request;
     request.preset = preset;
@@ -14,8 +14,8 @@ SetUpRequest SetUpRequest::ForPreset(PresetKind preset, int points, double stren
     return request;
 }
 
-SetUpRequest SetUpRequest::ForFile(const double* values, int count, double timeStep,
-                                   double start, int boundary, const PhysicsOptions& physics)
+SetUpRequest SetUpRequest::ForFile(const double* values, int count, double timeStep, double start,
+                                   int boundary, const PhysicsOptions& physics)
 {
     SetUpRequest request;
     request.preset = PresetKind::File;

@@ -11,13 +11,13 @@
 struct SetUpRequest
 {
     PresetKind preset = PresetKind::Oscillator;
-    int points = 0;               // J; for a file, the number of its values
+    int points = 0;  // J; for a file, the number of its values
     int boundary = BoundaryFixed;
-    double strength = 0.0;        // the oscillator's K or the barrier's V, energy units
-    double timeStep = 0.0;        // dt, of the presets that take it (files)
-    const double* values = nullptr;                // a file's values, energy units
-    std::function<double(int, int)> sample;        // a drawing: V at point i of J, energy units
-    PhysicsOptions physics;       // the packet and the absorbing layers
+    double strength = 0.0;                   // the oscillator's K or the barrier's V, energy units
+    double timeStep = 0.0;                   // dt, of the presets that take it (files)
+    const double* values = nullptr;          // a file's values, energy units
+    std::function<double(int, int)> sample;  // a drawing: V at point i of J, energy units
+    PhysicsOptions physics;                  // the packet and the absorbing layers
 
     // A preset with a grid and a strength (the oscillator, the barrier).
     static SetUpRequest ForPreset(PresetKind preset, int points, double strength, int boundary,
@@ -27,7 +27,6 @@ struct SetUpRequest
     static SetUpRequest ForFile(const double* values, int count, double timeStep, double start,
                                 int boundary, const PhysicsOptions& physics = {});
     // A drawing, sampled at the grid points.
-    static SetUpRequest ForDrawing(int points, int boundary,
-                                   std::function<double(int, int)> sample,
+    static SetUpRequest ForDrawing(int points, int boundary, std::function<double(int, int)> sample,
                                    const PhysicsOptions& physics = {});
 };

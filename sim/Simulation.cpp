@@ -2,6 +2,7 @@
 
 #include "Leapfrog.h"
 #include "Preset.h"
+#include "StepLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +85,7 @@ void CSimulation::Step()
 
 void CSimulation::Advance(int steps)
 {
-    for (int n = 0; n < steps; ++n)
-        m_propagator->Step();
+    RunSteps(*this, steps);
 }
 
 void CSimulation::SetAbsorbingLayers(double width)

@@ -32,8 +32,8 @@ public:
     // Empty again, as after construction.
     void Clear();
 
-    void Step();                 // one step
-    void Advance(int steps);     // that many steps
+    void Step();              // one step
+    void Advance(int steps);  // that many steps, through RunSteps (StepLoop.h)
 
     // Absorbing layers of the given width (box units) at both ends, for the present grid,
     // time step and packet; 0 removes them. Take effect from the next step.
@@ -50,7 +50,7 @@ public:
     const Lattice& Grid() const { return m_lattice; }
     const double* Potential() const { return m_potential.get(); }  // scheme units
     const Amplitude* Psi() const { return m_propagator->Psi(); }
-    double WaveNumber() const { return m_waveNumber; }              // k of the packet
+    double WaveNumber() const { return m_waveNumber; }  // k of the packet
     std::int64_t StepCount() const { return m_propagator->StepCount(); }
     // dt, and the time of the present wave function.
     double TimeStep() const { return m_propagator->TimeStep(); }
