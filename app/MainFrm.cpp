@@ -38,8 +38,7 @@ int CMainFrame::OnCreate()
     statusBar->setObjectName(QStringLiteral("statusbar"));
     SetStatusBar(statusBar);
     const CWinApp* app = CWinApp::Current();
-    statusBar->setVisible(app != nullptr &&
-                          app->GetProfileInt(kSettingsSection, kStatusBarEntry, 0) != 0);
+    statusBar->setVisible(app != nullptr && app->GetProfileInt(kSettingsSection, kStatusBarEntry, 0) != 0);
     return 0;
 }
 

@@ -38,8 +38,9 @@ bool CTavon_1_1App::InitInstance()
 bool CTavon_1_1App::OnIdle(long lCount)
 {
     const bool more = CWinApp::OnIdle(lCount);
-    auto* view = m_pMainWnd != nullptr ? dynamic_cast<CTavon_1_1View*>(m_pMainWnd->GetActiveView())
-                                       : nullptr;
+    auto* view = m_pMainWnd != nullptr
+                     ? dynamic_cast<CTavon_1_1View*>(m_pMainWnd->GetActiveView())
+                     : nullptr;
     if (view == nullptr || view->IdleTick() == 0)
         return more;
     // Running. With a pace the loop waits for the next frame's time instead of spinning.

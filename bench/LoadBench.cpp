@@ -34,8 +34,7 @@ const std::string& PotentialFile(int count)
     std::string& path = paths[count];
     if (path.empty()) {
         path = (std::filesystem::temp_directory_path() /
-                ("tavon-bench-" + std::to_string(count) + ".pot"))
-                   .string();
+                ("tavon-bench-" + std::to_string(count) + ".pot")).string();
         std::ofstream file(path);
         std::mt19937_64 generator(7);
         std::uniform_real_distribution<double> noise(-0.05, 0.05);
@@ -93,8 +92,7 @@ void BM_RunTavon(benchmark::State& state)
         CDoubleArray values(400, 400);
         LoadPotentialFile(path, values);
         CSimulation simulation;
-        simulation.SetUp(
-            SetUpRequest::ForFile(values.GetData(), values.GetCount(), 1e-12, 0.25, 0));
+        simulation.SetUp(SetUpRequest::ForFile(values.GetData(), values.GetCount(), 1e-12, 0.25, 0));
         for (int n = 0; n < kRunSteps; ++n)
             simulation.Step();
         benchmark::DoNotOptimize(simulation.Psi());
@@ -108,8 +106,7 @@ void BM_RunStraightforward(benchmark::State& state)
     for (auto _ : state) {
         const std::vector<double> values = StraightforwardRead(path);
         CSimulation simulation(std::make_unique<CLeapfrog>(LeapfrogStraightforward));
-        simulation.SetUp(
-            SetUpRequest::ForFile(values.data(), static_cast<int>(values.size()), 1e-12, 0.25, 0));
+        simulation.SetUp(SetUpRequest::ForFile(values.data(), static_cast<int>(values.size()), 1e-12, 0.25, 0));
         for (int n = 0; n < kRunSteps; ++n)
             simulation.Step();
         benchmark::DoNotOptimize(simulation.Psi());
@@ -150,11 +147,9 @@ void PrintLoadSummary()
     const double small = rate("BM_LoadTavon/10000");
     const double large = rate("BM_LoadTavon/100000");
     std::printf("time per value at 100000 as a multiple of that at 10000 (linear: about 1): "
-                "%.2f\n",
-                large > 0 ? small / large : 0.0);
+                "%.2f\n", large > 0 ? small / large : 0.0);
     const double run = rate("BM_RunTavon");
     const double plainRun = rate("BM_RunStraightforward");
     std::printf("whole run, 100000 values and %d steps: %.2fx faster than the straightforward "
-                "reader and loop (goal: at least 2.5)\n",
-                kRunSteps, plainRun > 0 ? run / plainRun : 0.0);
+                "reader and loop (goal: at least 2.5)\n", kRunSteps, plainRun > 0 ? run / plainRun : 0.0);
 }

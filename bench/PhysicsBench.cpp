@@ -21,13 +21,12 @@ void SetUpBarrier(CSimulation& simulation, int points, double absorbing)
 {
     PhysicsOptions options;
     options.absorbingWidth = absorbing;
-    simulation.SetUp(
-        SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.8, BoundaryFixed, options));
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.8, BoundaryFixed, options));
     if (points != 5000) {
         // A file potential of the size, flat, with a stable time step.
         std::vector<double> flat(static_cast<std::size_t>(points), 0.0);
-        simulation.SetUp(SetUpRequest::ForFile(flat.data(), points, 0.2 / (4.0 * points * points),
-                                               0.25, BoundaryFixed, options));
+        simulation.SetUp(SetUpRequest::ForFile(flat.data(), points, 0.2 / (4.0 * points * points), 0.25,
+                                      BoundaryFixed, options));
     }
 }
 
@@ -45,13 +44,8 @@ void BM_Step(benchmark::State& state)
 }
 // Repeated, plain and absorbing in turn, and compared by their medians: a few per cent stand
 // out only above a shared machine's noise that way.
-BENCHMARK(BM_Step)
-    ->Args({5000, 0})
-    ->Args({5000, 1})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Step)->Args({5000, 0})->Args({5000, 1})->Args({100000, 0})->Args({100000, 1})
+    ->Repetitions(7)->ReportAggregatesOnly(true);
 
 // range(0): a series row after the 100 steps (1) or not (0); J = 5000.
 void BM_HundredSteps(benchmark::State& state)
@@ -118,9 +112,7 @@ void PrintPhysicsSummary()
                     cost(rate(std::string("BM_Step/") + points + "/1/repeats:7_median"),
                          rate(std::string("BM_Step/") + points + "/0/repeats:7_median")));
     std::printf("series every 100 steps, J = 5000: %+5.1f%%\n",
-                cost(rate("BM_HundredSteps/1/repeats:7_median"),
-                     rate("BM_HundredSteps/0/repeats:7_median")));
+                cost(rate("BM_HundredSteps/1/repeats:7_median"), rate("BM_HundredSteps/0/repeats:7_median")));
     const double one = rate("BM_Sweep/1/real_time");
-    std::printf("sweep of 20 values, two threads: %.2fx\n",
-                one > 0 ? rate("BM_Sweep/2/real_time") / one : 0.0);
+    std::printf("sweep of 20 values, two threads: %.2fx\n", one > 0 ? rate("BM_Sweep/2/real_time") / one : 0.0);
 }

@@ -26,7 +26,7 @@ constexpr int kHeight = 600;
 // A fresh packet on a wavy potential, as after loading a large potential file.
 const CSimulation& Scene()
 {
-    static const CSimulation& simulation = []() -> const CSimulation& {
+    static const CSimulation& simulation = [] () -> const CSimulation& {
         static CSimulation s;
         std::vector<double> potential(kPoints);
         for (int i = 0; i < kPoints; ++i)
@@ -98,8 +98,7 @@ void PrintRenderSummary()
         return;
     const double program = rates.at("BM_RenderProgram");
     std::printf("\nFrame of %d points in %d x %d, frames per second\n", kPoints, kWidth, kHeight);
-    std::printf(
-        "  program %.0f, line by line %.0f, QPainter %.0f: %.1fx QPainter, %.1fx line by line\n",
-        program, rates.at("BM_RenderLineByLine"), rates.at("BM_RenderQPainter"),
-        program / rates.at("BM_RenderQPainter"), program / rates.at("BM_RenderLineByLine"));
+    std::printf("  program %.0f, line by line %.0f, QPainter %.0f: %.1fx QPainter, %.1fx line by line\n",
+                program, rates.at("BM_RenderLineByLine"), rates.at("BM_RenderQPainter"),
+                program / rates.at("BM_RenderQPainter"), program / rates.at("BM_RenderLineByLine"));
 }

@@ -37,8 +37,8 @@ void RunSteps(benchmark::State& state, LeapfrogKernel kernel)
     const std::vector<double> potential = RandomPotential(points);
     CSimulation simulation(std::make_unique<CLeapfrog>(kernel));
     // a time step well inside the stability bound for this grid
-    simulation.SetUp(SetUpRequest::ForFile(potential.data(), points, 0.1 / (4.0 * points * points),
-                                           0.25, static_cast<int>(state.range(1))));
+    simulation.SetUp(SetUpRequest::ForFile(potential.data(), points, 0.1 / (4.0 * points * points), 0.25,
+                                  static_cast<int>(state.range(1))));
     for (auto _ : state) {
         simulation.Step();
         benchmark::DoNotOptimize(simulation.Psi());
@@ -57,9 +57,8 @@ void StepArguments(benchmark::internal::Benchmark* benchmark)
 const bool kRegistered = [] {
     for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
         const LeapfrogKernel function = kernel.kernel;
-        benchmark::RegisterBenchmark(
-            (std::string("BM_Step_") + kernel.name).c_str(),
-            [function](benchmark::State& state) { RunSteps(state, function); })
+        benchmark::RegisterBenchmark((std::string("BM_Step_") + kernel.name).c_str(),
+                                     [function](benchmark::State& state) { RunSteps(state, function); })
             ->Apply(StepArguments);
     }
     return true;

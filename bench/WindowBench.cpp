@@ -186,8 +186,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption seconds("seconds", "How long to run (default 10).", "N", "10");
     const QCommandLineOption file("file", "Potential file (default: generated values).", "PATH");
     const QCommandLineOption points("points", "Generated values (default 100000).", "J", "100000");
-    const QCommandLineOption setupEvery("setup-every", "Seconds between new set-ups (soak test).",
-                                        "S");
+    const QCommandLineOption setupEvery("setup-every", "Seconds between new set-ups (soak test).", "S");
     const QCommandLineOption teaching("teaching", "Measure the status line and the pace.");
     parser.addOptions({seconds, file, points, setupEvery, teaching});
     parser.process(application);
@@ -226,16 +225,13 @@ int main(int argc, char* argv[])
             const char* kinds[] = {"oscillator", "barrier", "file"};
             const int kind = ++setUps % 3;
             if (kind == 0)
-                view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, soakPoints, 10.0,
-                                                    BoundaryFixed));
+                view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, soakPoints, 10.0, BoundaryFixed));
             else if (kind == 1)
-                view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, soakPoints, 0.8,
-                                                    BoundaryPeriodic));
+                view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, soakPoints, 0.8, BoundaryPeriodic));
             else
                 setUpFile();
-            std::printf("%6.1f  %-12s  %10ld\n",
-                        setUps * parser.value(setupEvery).toDouble() / 60.0, kinds[kind],
-                        ResidentKilobytes());
+            std::printf("%6.1f  %-12s  %10ld\n", setUps * parser.value(setupEvery).toDouble() / 60.0,
+                        kinds[kind], ResidentKilobytes());
             std::fflush(stdout);
         });
         soak.start(static_cast<int>(parser.value(setupEvery).toDouble() * 1000));

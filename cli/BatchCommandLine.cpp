@@ -68,8 +68,7 @@ QString PotentialNames(const QString& separator, const QString& last)
     QStringList names;
     for (const Preset* preset = BeginPresets(); preset != EndPresets(); ++preset) {
         if (preset->inBatch)
-            names << QString::fromLatin1(preset->name.data(),
-                                         static_cast<int>(preset->name.size()));
+            names << QString::fromLatin1(preset->name.data(), static_cast<int>(preset->name.size()));
     }
     const QString tail = names.takeLast();
     return names.isEmpty() ? tail : names.join(separator) + last + tail;
@@ -132,10 +131,8 @@ struct OptionSet
         "boundary", "Boundary condition: fixed (psi = 0 at the walls) or periodic (default fixed).",
         "fixed|periodic"};
     QCommandLineOption file{
-        "file",
-        "Potential file: whitespace-separated numbers, one per grid point, in energy "
-        "units (required with --potential file); - reads standard input.",
-        "PATH"};
+        "file", "Potential file: whitespace-separated numbers, one per grid point, in energy "
+                "units (required with --potential file); - reads standard input.", "PATH"};
     QCommandLineOption timeStep{
         "time-step",
         QStringLiteral("Time step of file potentials, %1 (default %2).")
@@ -143,29 +140,24 @@ struct OptionSet
         "DT"};
     QCommandLineOption start{
         "start",
-        QStringLiteral(
-            "Start point of the packet, %1 (defaults %2 oscillator, %3 barrier and file).")
+        QStringLiteral("Start point of the packet, %1 (defaults %2 oscillator, %3 barrier and file).")
             .arg(Range(kStartPointLimits), Number(Defaults(PresetKind::Oscillator).start),
                  Number(Defaults(PresetKind::Barrier).start)),
         "X0"};
     QCommandLineOption energy{
-        "energy",
-        "The packet's mean kinetic energy E, energy units, above 0 and at most 100 "
-        "(default 1): the wave number is 566 sqrt(E).",
-        "E"};
+        "energy", "The packet's mean kinetic energy E, energy units, above 0 and at most 100 "
+                  "(default 1): the wave number is 566 sqrt(E).", "E"};
     QCommandLineOption width{
         "width",
         QStringLiteral("The standard deviation of |psi(x, 0)|^2, box units, %1 (default: the "
-                       "original packet's, about 0.0354).")
-            .arg(Range(kPacketWidthLimits)),
+                       "original packet's, about 0.0354).").arg(Range(kPacketWidthLimits)),
         "S"};
     QCommandLineOption direction{
         "direction", "Where the packet moves: right or left (default right).", "right|left"};
     QCommandLineOption absorb{
         "absorb",
         QStringLiteral("Absorbing layers of width W, box units, at both ends, %1 (default 0: "
-                       "none).")
-            .arg(Range(kAbsorbingWidthLimits)),
+                       "none).").arg(Range(kAbsorbingWidthLimits)),
         "W"};
     QCommandLineOption series{
         "series", "Write observables every --every steps as CSV to PATH; - for standard output.",
@@ -175,24 +167,24 @@ struct OptionSet
     QCommandLineOption gif{
         "gif",
         QStringLiteral("Write an animated GIF of the plot, a frame every --every steps, at "
-                       "--size; at most %1 frames.")
-            .arg(kMaxGifFrames),
+                       "--size; at most %1 frames.").arg(kMaxGifFrames),
         "PATH"};
-    QCommandLineOption fps{"fps", "Frames per second of --gif, 0.1 to 100 (default 25).", "F"};
+    QCommandLineOption fps{
+        "fps", "Frames per second of --gif, 0.1 to 100 (default 25).", "F"};
     QCommandLineOption sweep{
-        "sweep",
-        "Run the set-up once per value of NAME (strength, energy, width, start or "
-        "points) from FROM to TO in steps of STEP, and write one CSV row per value.",
+        "sweep", "Run the set-up once per value of NAME (strength, energy, width, start or "
+                 "points) from FROM to TO in steps of STEP, and write one CSV row per value.",
         "NAME=FROM:TO:STEP"};
-    QCommandLineOption jobs{"jobs", "Threads of a sweep (default: the number of processors).", "N"};
+    QCommandLineOption jobs{
+        "jobs", "Threads of a sweep (default: the number of processors).", "N"};
     QCommandLineOption shard{
         "shard", "Run only the values K, K + N, K + 2N, ... of a sweep (K from 1 to N).", "K/N"};
-    QCommandLineOption steps{"steps", "Leapfrog steps after the set-up, 0 or more (default 0).",
-                             "N"};
+    QCommandLineOption steps{
+        "steps", "Leapfrog steps after the set-up, 0 or more (default 0).", "N"};
     QCommandLineOption csv{
         "csv", "Write the state after the steps as CSV to PATH; - for standard output.", "PATH"};
-    QCommandLineOption report{"report",
-                              "Print the half-box report, the text of the window's \"Wynik\" box."};
+    QCommandLineOption report{
+        "report", "Print the half-box report, the text of the window's \"Wynik\" box."};
     QCommandLineOption png{
         "png", "Write the picture the window would show after the steps, as PNG.", "PATH"};
     QCommandLineOption size{
@@ -206,9 +198,9 @@ struct OptionSet
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
-        parser.addOptions({potential, points,    strength, boundary, file,  timeStep, start, energy,
-                           width,     direction, absorb,   steps,    csv,   report,   png,   size,
-                           series,    every,     gif,      fps,      sweep, jobs,     shard});
+        parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
+                           width, direction, absorb, steps, csv, report, png, size, series,
+                           every, gif, fps, sweep, jobs, shard});
     }
 };
 
@@ -243,8 +235,8 @@ public:
         if (m_parser.isSet("version"))
             return Outcome::Version;
         if (!m_parser.positionalArguments().isEmpty())
-            return Refuse(
-                QStringLiteral("unexpected argument '%1'").arg(m_parser.positionalArguments()[0]));
+            return Refuse(QStringLiteral("unexpected argument '%1'")
+                              .arg(m_parser.positionalArguments()[0]));
         const bool ok = ReadPotential() && ReadBoundary() && ReadPacket() && ReadSteps() &&
                         ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && OutputsDiffer();
         return ok ? Outcome::Run : Outcome::Error;
@@ -289,12 +281,12 @@ private:
         if (ok && limits.Contains(value))
             return true;
         if (limits.lowestExcluded)
-            return Fail(
-                QStringLiteral("--%1 must be a number above %2 and at most %3, not '%4'")
-                    .arg(option.names()[0], Number(limits.lowest), Number(limits.highest), text));
-        return Fail(
-            QStringLiteral("--%1 must be a number from %2 to %3, not '%4'")
-                .arg(option.names()[0], Number(limits.lowest), Number(limits.highest), text));
+            return Fail(QStringLiteral("--%1 must be a number above %2 and at most %3, not '%4'")
+                            .arg(option.names()[0], Number(limits.lowest),
+                                 Number(limits.highest), text));
+        return Fail(QStringLiteral("--%1 must be a number from %2 to %3, not '%4'")
+                        .arg(option.names()[0], Number(limits.lowest), Number(limits.highest),
+                             text));
     }
 
     // An option that the chosen potential does not use is an error, not silently ignored.
@@ -352,8 +344,7 @@ private:
     bool ReadPacket()
     {
         PhysicsOptions& physics = m_out.physics;
-        if (m_parser.isSet(m_o.energy) &&
-            !ReadReal(m_o.energy, kPacketEnergyLimits, physics.energy))
+        if (m_parser.isSet(m_o.energy) && !ReadReal(m_o.energy, kPacketEnergyLimits, physics.energy))
             return false;
         if (m_parser.isSet(m_o.width)) {
             double width = 0.0;
@@ -364,8 +355,7 @@ private:
         const QString direction =
             m_parser.isSet(m_o.direction) ? m_parser.value(m_o.direction) : "right";
         if (direction != "right" && direction != "left")
-            return Fail(
-                QStringLiteral("--direction must be right or left, not '%1'").arg(direction));
+            return Fail(QStringLiteral("--direction must be right or left, not '%1'").arg(direction));
         physics.direction = direction == "right" ? +1 : -1;
         return ReadReal(m_o.absorb, kAbsorbingWidthLimits, physics.absorbingWidth);
     }
@@ -375,8 +365,7 @@ private:
         const QString boundary =
             m_parser.isSet(m_o.boundary) ? m_parser.value(m_o.boundary) : "fixed";
         if (boundary != "fixed" && boundary != "periodic")
-            return Fail(
-                QStringLiteral("--boundary must be fixed or periodic, not '%1'").arg(boundary));
+            return Fail(QStringLiteral("--boundary must be fixed or periodic, not '%1'").arg(boundary));
         m_out.boundary = boundary == "fixed" ? BoundaryFixed : BoundaryPeriodic;
         return true;
     }
@@ -430,8 +419,7 @@ private:
 
     bool ReadSeriesAndAnimation()
     {
-        if (!ReadPath(m_o.series, "--series needs a PATH, or - for standard output",
-                      m_out.seriesPath) ||
+        if (!ReadPath(m_o.series, "--series needs a PATH, or - for standard output", m_out.seriesPath) ||
             !ReadPath(m_o.gif, "--gif needs a PATH", m_out.gifPath))
             return false;
         const QString both = "--series and --gif";
@@ -479,8 +467,7 @@ private:
 
     bool ParseSweep(const QString& text, SweepRange& sweep)
     {
-        const QString form =
-            QStringLiteral("--sweep must be NAME=FROM:TO:STEP, not '%1'").arg(text);
+        const QString form = QStringLiteral("--sweep must be NAME=FROM:TO:STEP, not '%1'").arg(text);
         const QStringList nameAndRange = text.split('=');
         if (nameAndRange.size() != 2)
             return Fail(form);
@@ -539,8 +526,7 @@ private:
                             .arg(QString::fromStdString(sweep.name)));
         } else {
             return Fail(QStringLiteral("--sweep NAME must be strength, energy, width, start or "
-                                       "points, not '%1'")
-                            .arg(QString::fromStdString(sweep.name)));
+                                       "points, not '%1'").arg(QString::fromStdString(sweep.name)));
         }
         if (!limits.Contains(sweep.Value(0)) || !limits.Contains(sweep.Value(sweep.count - 1)))
             return Fail(QStringLiteral("--sweep %1 runs from %2 to %3, outside %4")
@@ -566,20 +552,19 @@ private:
     // output would run into each other.
     bool OutputsDiffer()
     {
-        const std::pair<const char*, const std::string*> outputs[] = {{"csv", &m_out.csvPath},
-                                                                      {"png", &m_out.pngPath},
-                                                                      {"series", &m_out.seriesPath},
-                                                                      {"gif", &m_out.gifPath}};
+        const std::pair<const char*, const std::string*> outputs[] = {
+            {"csv", &m_out.csvPath}, {"png", &m_out.pngPath},
+            {"series", &m_out.seriesPath}, {"gif", &m_out.gifPath}};
         for (std::size_t a = 0; a < std::size(outputs); ++a) {
             for (std::size_t b = a + 1; b < std::size(outputs); ++b) {
                 const std::string& first = *outputs[a].second;
                 const std::string& second = *outputs[b].second;
                 if (first.empty() || second.empty() || !COutputFile::SameFile(first, second))
                     continue;
-                return Fail(
-                    QStringLiteral("--%1 and --%2 name the same file, %3; give each its own")
-                        .arg(outputs[a].first, outputs[b].first,
-                             first == "-" ? QStringLiteral("standard output") : ShownPath(second)));
+                return Fail(QStringLiteral("--%1 and --%2 name the same file, %3; give each its own")
+                                .arg(outputs[a].first, outputs[b].first,
+                                     first == "-" ? QStringLiteral("standard output")
+                                                  : ShownPath(second)));
             }
         }
         return true;

@@ -16,11 +16,11 @@ struct SweepRange
     enum class Quantity { Strength, Energy, Width, Start, Points };
 
     Quantity quantity = Quantity::Strength;
-    std::string name;  // as given: strength, energy, width, start, points
+    std::string name;      // as given: strength, energy, width, start, points
     double from = 0.0;
     double to = 0.0;
     double step = 0.0;
-    int count = 0;  // values in the range
+    int count = 0;         // values in the range
 
     double Value(int i) const { return from + static_cast<double>(i) * step; }
 };
@@ -31,26 +31,26 @@ struct SweepRange
 struct BatchOptions
 {
     PresetKind potential = PresetKind::Oscillator;
-    int points = 0;         // oscillator and barrier
-    double strength = 0.0;  // oscillator K or barrier V, energy units
+    int points = 0;           // oscillator and barrier
+    double strength = 0.0;    // oscillator K or barrier V, energy units
     int boundary = 0;
-    std::string file;       // potential file; "-": standard input
-    double timeStep = 0.0;  // file potentials
-    double start = 0.0;     // file potentials
+    std::string file;         // potential file; "-": standard input
+    double timeStep = 0.0;    // file potentials
+    double start = 0.0;       // file potentials
     std::int64_t steps = 0;
-    std::string csvPath;  // empty: no CSV; "-": standard output
+    std::string csvPath;      // empty: no CSV; "-": standard output
     bool report = false;
-    std::string pngPath;  // empty: no picture
-    int pngWidth = 800;   // also the size of the animation's frames
+    std::string pngPath;      // empty: no picture
+    int pngWidth = 800;       // also the size of the animation's frames
     int pngHeight = 600;
-    PhysicsOptions physics;    // the packet and the absorbing edges
-    std::string seriesPath;    // empty: no time series; "-": standard output
-    std::int64_t every = 100;  // steps between two rows of the series, two frames of the GIF
-    std::string gifPath;       // empty: no animation
+    PhysicsOptions physics;   // the packet and the absorbing edges
+    std::string seriesPath;   // empty: no time series; "-": standard output
+    std::int64_t every = 100; // steps between two rows of the series, two frames of the GIF
+    std::string gifPath;      // empty: no animation
     double fps = 25.0;
     std::optional<SweepRange> sweep;
-    int jobs = 1;   // threads of a sweep
-    int shard = 1;  // a sweep's values K, K + N, K + 2N, ... (K counts from 1)
+    int jobs = 1;             // threads of a sweep
+    int shard = 1;            // a sweep's values K, K + N, K + 2N, ... (K counts from 1)
     int shards = 1;
 
     bool WritesSomething() const

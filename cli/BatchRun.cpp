@@ -28,9 +28,7 @@ bool ToFile(const std::string& path)
 
 }  // namespace
 
-CBatchRun::CBatchRun(const BatchOptions& options) : m_options(options)
-{
-}
+CBatchRun::CBatchRun(const BatchOptions& options) : m_options(options) {}
 
 CBatchRun::~CBatchRun() = default;
 
@@ -133,19 +131,16 @@ void CBatchRun::WarnIfDiverged()
     std::string limits;
     if (bound.finitePotential) {
         limits = "; on this grid and potential that holds for dt < " +
-                 FormatRoundTrip(bound.simpleTimeStepLimit) +
-                 " (exactly: dt * max|E| < 1 for "
-                 "the eigenvalues E of H, dt < " +
-                 FormatRoundTrip(bound.timeStepLimit) + ")";
+                 FormatRoundTrip(bound.simpleTimeStepLimit) + " (exactly: dt * max|E| < 1 for "
+                 "the eigenvalues E of H, dt < " + FormatRoundTrip(bound.timeStepLimit) + ")";
     } else {
         limits = "; here the potential is not finite at point " +
                  std::to_string(bound.firstNonFinitePoint);
     }
     Say("warning: the run has diverged: the wave function is no longer finite after " +
-        std::to_string(m_options.steps) +
-        " steps.\n  The leapfrog scheme is stable while "
-        "dt * max(|V_min|, V_max + 4/dx^2) < 1 (V in scheme units)" +
-        limits + ", and dt = " + FormatRoundTrip(m_simulation.TimeStep()) + ".");
+        std::to_string(m_options.steps) + " steps.\n  The leapfrog scheme is stable while "
+        "dt * max(|V_min|, V_max + 4/dx^2) < 1 (V in scheme units)" + limits + ", and dt = " +
+        FormatRoundTrip(m_simulation.TimeStep()) + ".");
 }
 
 void CBatchRun::WriteOutputs()

@@ -34,8 +34,7 @@ void WarnIfUnstable(const CSimulation& simulation)
     }
     Say("warning: the time step dt = " + FormatRoundTrip(simulation.TimeStep()) +
         " is above the stability bound of the leapfrog scheme on this grid and potential, "
-        "dt < " +
-        FormatRoundTrip(bound.timeStepLimit) +
+        "dt < " + FormatRoundTrip(bound.timeStepLimit) +
         " (dt * max|E| < 1 for the eigenvalues E of H = -d2/dx2 + V): the amplitudes will grow "
         "without bound");
 }
@@ -60,8 +59,7 @@ void WarnIfCoarse(const CSimulation& simulation, const BatchOptions& options)
     }
     Say("warning: the grid is coarse for this packet: k dx = " + std::string(shown) +
         ", fewer than about 12 points per wavelength (k dx above 0.5), and the lattice's "
-        "dispersion changes the results; " +
-        remedy);
+        "dispersion changes the results; " + remedy);
 }
 
 }  // namespace
@@ -74,8 +72,8 @@ void Say(const std::string& message)
 bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values)
 {
     const std::string& path = options.file;
-    const PotentialFileLoad load =
-        path == "-" ? LoadPotentialFile(stdin, values) : LoadPotentialFile(path, values);
+    const PotentialFileLoad load = path == "-" ? LoadPotentialFile(stdin, values)
+                                               : LoadPotentialFile(path, values);
     const std::string text = MessageText(MessageFor(load.outcome));
     switch (load.outcome) {
     case PotentialFileOutcome::Loaded:

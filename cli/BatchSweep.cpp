@@ -98,8 +98,8 @@ bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observable
 
 int CBatchSweep::Execute()
 {
-    const std::string path =
-        m_options.csvPath.empty() ? std::string(COutputFile::kStandardOutput) : m_options.csvPath;
+    const std::string path = m_options.csvPath.empty() ? std::string(COutputFile::kStandardOutput)
+                                                       : m_options.csvPath;
     COutputFile table(path);
     if (!table.Open()) {
         Say(table.ErrorText());

@@ -12,7 +12,7 @@ namespace {
 
 // The plot's colours first; the rest of the palette repeats the background.
 constexpr std::array<QRgb, CGifWriter::kPaletteSize> kPalette = {
-    kPlotBackgroundColor, kDensityColor,        kPotentialColor,      kAbsorbingBandColor,
+    kPlotBackgroundColor, kDensityColor, kPotentialColor, kAbsorbingBandColor,
     kPlotBackgroundColor, kPlotBackgroundColor, kPlotBackgroundColor, kPlotBackgroundColor,
 };
 

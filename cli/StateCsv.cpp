@@ -28,8 +28,9 @@ void WriteStateCsv(std::ostream& out, const CSimulation& simulation)
     for (int i = 0; i < simulation.Points(); ++i) {
         const Amplitude& a = simulation.Psi()[i];
         char* p = std::to_chars(row, end, i).ptr;
-        for (const double value : {i * simulation.Dx(), a.re, a.im, a.re * a.re + a.im * a.im,
-                                   simulation.Potential()[i] / kEnergyUnit}) {
+        for (const double value :
+             {i * simulation.Dx(), a.re, a.im, a.re * a.re + a.im * a.im,
+              simulation.Potential()[i] / kEnergyUnit}) {
             *p++ = ',';
             p = AppendNumber(p, end, value);
         }

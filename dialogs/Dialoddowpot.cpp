@@ -8,7 +8,8 @@
 
 CDialoddowpot::CDialoddowpot(QWidget* parent)
     : CBoundaryDialog(IDD_DOWPOT, IDC_BORNA_PAD,
-                      tr("J-ilość przedziałów na które zostało podzielone pudełko"), parent)
+                      tr("J-ilość przedziałów na które zostało podzielone pudełko"),
+                      parent)
 {
 }
 

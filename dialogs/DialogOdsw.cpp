@@ -5,9 +5,7 @@
 #include "framework/DataExchange.h"
 #include "sim/InputLimits.h"
 
-CDialogOdsw::CDialogOdsw(QWidget* parent) : CDialog(DialogResource(IDD_ODSW), parent)
-{
-}
+CDialogOdsw::CDialogOdsw(QWidget* parent) : CDialog(DialogResource(IDD_ODSW), parent) {}
 
 void CDialogOdsw::DoDataExchange(CDataExchange* pDX)
 {

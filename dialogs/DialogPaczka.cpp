@@ -43,11 +43,12 @@ void CDialogPaczka::OnLeft()
 
 void CDialogPaczka::OnPomoc()
 {
-    ShowMessageBox(this,
-                   tr("E - średnia energia kinetyczna paczki falowej w jednostkach średniej "
-                      "energii paczki standardowej, większa od 0 i najwyżej 100\n"
-                      "S - odchylenie standardowe |ψ(x,0)|² w jednostkach długości pudełka, "
-                      "od 0.005 do 0.2\nKierunek - w którą stronę porusza się paczka\n"
-                      "Zmiany obowiązują od następnego wyboru potencjału"),
-                   tr("Pomoc"), MessageIcon::Information);
+    ShowMessageBox(
+        this,
+        tr("E - średnia energia kinetyczna paczki falowej w jednostkach średniej "
+           "energii paczki standardowej, większa od 0 i najwyżej 100\n"
+           "S - odchylenie standardowe |ψ(x,0)|² w jednostkach długości pudełka, "
+           "od 0.005 do 0.2\nKierunek - w którą stronę porusza się paczka\n"
+           "Zmiany obowiązują od następnego wyboru potencjału"),
+        tr("Pomoc"), MessageIcon::Information);
 }

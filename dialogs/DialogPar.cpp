@@ -5,12 +5,13 @@
 #include "sim/InputLimits.h"
 
 CDialogPar::CDialogPar(QWidget* parent)
-    : CBoundaryDialog(IDD_PAR, IDC_BORNA,
-                      tr("Krok czasowy - krok czasowy zapewniający stabilność obliczeń "
-                         "numerycznych,\n zależny od ilość wprowadzonych liczb i maksymalnej "
-                         "bezwzględnej wielkości \n potencjału\nPunkt startowy - punkt z "
-                         "którego startuje paczka falowa"),
-                      parent)
+    : CBoundaryDialog(
+          IDD_PAR, IDC_BORNA,
+          tr("Krok czasowy - krok czasowy zapewniający stabilność obliczeń "
+             "numerycznych,\n zależny od ilość wprowadzonych liczb i maksymalnej "
+             "bezwzględnej wielkości \n potencjału\nPunkt startowy - punkt z "
+             "którego startuje paczka falowa"),
+          parent)
 {
 }
 

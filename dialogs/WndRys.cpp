@@ -10,7 +10,7 @@
 
 CWndRys::CWndRys(CPadColumns& columns, QWidget* parent) : QWidget(parent), m_columns(columns)
 {
-    setMouseTracking(true);                 // moves without a button end a stroke
+    setMouseTracking(true);  // moves without a button end a stroke
     setAttribute(Qt::WA_OpaquePaintEvent);  // the pad paints every pixel itself
 }
 

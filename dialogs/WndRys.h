@@ -78,8 +78,8 @@ private:
     QPoint m_ptLast;
 
     QImage m_picture;
-    QRegion m_strokeRegion;   // drawn by the current stroke event, not yet shown
-    QRegion m_pendingRegion;  // asked to be shown, not yet painted
+    QRegion m_strokeRegion;      // drawn by the current stroke event, not yet shown
+    QRegion m_pendingRegion;     // asked to be shown, not yet painted
     QRegion m_lastStrokeRegion;
     int m_nFullRepaints = 0;
 };

@@ -5,9 +5,8 @@
 // Every colour the program draws with, named once.
 
 // The plot.
-inline constexpr QRgb kPotentialColor =
-    0xFF969678;                                    // red 150, green 150, blue 120: a greyish olive
-inline constexpr QRgb kDensityColor = 0xFF000000;  // black
+inline constexpr QRgb kPotentialColor = 0xFF969678;  // red 150, green 150, blue 120: a greyish olive
+inline constexpr QRgb kDensityColor = 0xFF000000;    // black
 inline constexpr QRgb kPlotBackgroundColor = 0xFFFFFFFF;
 // Behind the curves where absorbing layers swallow the packet: a pale lavender no other
 // element uses.

@@ -36,15 +36,14 @@ __attribute__((target("avx2"))) void PointXsAvx2(double step, int first, int cou
 }
 
 __attribute__((target("avx2"))) void PotentialYsAvx2(const PlotGeometry& g, const double* values,
-                                                     int count, int* ys)
+                                                      int count, int* ys)
 {
     const __m256d axis = _mm256_set1_pd(g.axisY);
     const __m256d scale = _mm256_set1_pd(g.scaleY);
     const __m256d unit = _mm256_set1_pd(kEnergyUnit);
     int k = 0;
     for (; k + 4 <= count; k += 4) {
-        const __m256d scaled =
-            _mm256_div_pd(_mm256_mul_pd(scale, _mm256_loadu_pd(values + k)), unit);
+        const __m256d scaled = _mm256_div_pd(_mm256_mul_pd(scale, _mm256_loadu_pd(values + k)), unit);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(ys + k),
                          TruncateToPixels(_mm256_sub_pd(axis, scaled)));
     }
@@ -53,7 +52,7 @@ __attribute__((target("avx2"))) void PotentialYsAvx2(const PlotGeometry& g, cons
 }
 
 __attribute__((target("avx2"))) void DensityYsAvx2(const PlotGeometry& g, const Amplitude* psi,
-                                                   int count, int* ys)
+                                                    int count, int* ys)
 {
     const __m256d axis = _mm256_set1_pd(g.axisY);
     const __m256d scale = _mm256_set1_pd(g.scaleY);

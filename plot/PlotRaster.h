@@ -22,7 +22,7 @@ private:
     void Plot(long long x, long long y);
 
     QImage& m_image;
-    QRgb* m_pixels;  // row 0; rows follow each other m_stride pixels apart
+    QRgb* m_pixels;          // row 0; rows follow each other m_stride pixels apart
     qsizetype m_stride;
     int m_width;
     int m_height;

@@ -69,8 +69,7 @@ void DrawAbsorbingBand(CPlotRaster& raster, const PlotGeometry& geometry, double
         return;
     raster.SelectPen(kAbsorbingBandColor);
     const int points = simulation.Points();
-    for (const auto& [from, to] :
-         {std::pair{0, layers.LeftEnd()}, std::pair{layers.RightBegin(), points}}) {
+    for (const auto& [from, to] : {std::pair{0, layers.LeftEnd()}, std::pair{layers.RightBegin(), points}}) {
         if (from >= to)
             continue;
         const int left = geometry.PointX(from, step);

@@ -17,17 +17,15 @@ struct Dialogs
     Q_DECLARE_TR_FUNCTIONS(Dialogs)
 };
 
-// A preset's dialog in the barrier's layout: J, the strength, the boundary and Help.
+// The barrier's dialog, and the layout of any further preset's: J, the strength, the boundary
+// and Help.
+// clang-format off
 DialogTemplate PresetDialogTemplate(const PresetCommand& command)
 {
-    return {command.dialog,
-            command.caption,
-            117,
-            76,
-            "MS Sans Serif",
-            8,
+    return {command.dialog, command.caption, 117, 76, "MS Sans Serif", 8,
             {DefPushButton(IDOK, "OK", 80, 10, 35, 14),
-             PushButton(IDCANCEL, "Cancel", 80, 30, 35, 14), Label("J=", 20, 5, 10, 10),
+             PushButton(IDCANCEL, "Cancel", 80, 30, 35, 14),
+             Label("J=", 20, 5, 10, 10),
              Label(command.strengthLabel, 20, 20, 10, 10),
              EditField(IDC_J, 36, 5, 25, 12, true, false),
              EditField(command.strengthField, 36, 20, 25, 12, false, true),
@@ -36,19 +34,17 @@ DialogTemplate PresetDialogTemplate(const PresetCommand& command)
              RadioButton(IDC_STALE, Dialogs::tr("Stale"), 5, 45, 50, 10),
              RadioButton(IDC_BORNA, Dialogs::tr("Borna Karmana"), 5, 60, 65, 10)}};
 }
+// clang-format on
 
 }  // namespace
 
+// The templates are laid out as tables, one control a line: clang-format leaves them so.
+// clang-format off
 DialogTemplate DialogResource(int id)
 {
     switch (id) {
     case IDD_ODSW:
-        return {IDD_ODSW,
-                Dialogs::tr("Czestotliwosc odswiezania"),
-                87,
-                36,
-                "MS Sans Serif",
-                8,
+        return {IDD_ODSW, Dialogs::tr("Czestotliwosc odswiezania"), 87, 36, "MS Sans Serif", 8,
                 {DefPushButton(IDOK, "OK", 5, 20, 35, 14),
                  PushButton(IDCANCEL, "Cancel", 50, 20, 30, 14),
                  //: Before the field of the redraw interval: "Rysuj co [10] paczke"
@@ -57,15 +53,11 @@ DialogTemplate DialogResource(int id)
                  //: After the field: the states of the packet, that is time steps
                  Label(Dialogs::tr("paczke"), 60, 5, 25, 10)}};
     case IDD_OSCY:
-        return {IDD_OSCY,
-                Dialogs::tr("Oscylator harmoniczny"),
-                122,
-                76,
-                "MS Sans Serif",
-                8,
+        return {IDD_OSCY, Dialogs::tr("Oscylator harmoniczny"), 122, 76, "MS Sans Serif", 8,
                 {DefPushButton(IDOK, "OK", 85, 10, 35, 15),
                  PushButton(IDCANCEL, "Cancel", 85, 30, 35, 15),
-                 PushButton(IDC_POMOC, "Help", 85, 50, 35, 15), Label("J=", 20, 5, 10, 10),
+                 PushButton(IDC_POMOC, "Help", 85, 50, 35, 15),
+                 Label("J=", 20, 5, 10, 10),
                  Label("K=", 20, 20, 10, 10),
                  GroupBox(Dialogs::tr("Warunki brzegowe"), 5, 35, 75, 40),
                  //: Fixed boundary conditions: the wave function is zero at the walls
@@ -75,43 +67,21 @@ DialogTemplate DialogResource(int id)
                  EditField(IDC_J, 35, 5, 25, 10, true, false),
                  EditField(IDC_K, 35, 20, 25, 10, false, true)}};
     case IDD_BAR:
-        return {IDD_BAR,
-                Dialogs::tr("Bariera potencjalu"),
-                117,
-                76,
-                "MS Sans Serif",
-                8,
-                {DefPushButton(IDOK, "OK", 80, 10, 35, 14),
-                 PushButton(IDCANCEL, "Cancel", 80, 30, 35, 14), Label("J=", 20, 5, 10, 10),
-                 Label("V=", 20, 20, 10, 10), EditField(IDC_J, 36, 5, 25, 12, true, false),
-                 EditField(IDC_V, 36, 20, 25, 12, false, true),
-                 PushButton(IDC_POMOC, "Help", 80, 50, 35, 15),
-                 GroupBox(Dialogs::tr("Warunki brzegowe"), 0, 35, 75, 40),
-                 RadioButton(IDC_STALE, Dialogs::tr("Stale"), 5, 45, 50, 10),
-                 RadioButton(IDC_BORNA, Dialogs::tr("Borna Karmana"), 5, 60, 65, 10)}};
+        return PresetDialogTemplate(PresetCommandFor(PresetKind::Barrier));
     case IDD_DOWPOT:
-        return {IDD_DOWPOT,
-                Dialogs::tr("Dowolny potencjal"),
-                442,
-                221,
-                "MS Sans Serif",
-                8,
+        return {IDD_DOWPOT, Dialogs::tr("Dowolny potencjal"), 442, 221, "MS Sans Serif", 8,
                 {DefPushButton(IDOK, "OK", 375, 75, 50, 15),
                  PushButton(IDCANCEL, "Cancel", 375, 95, 50, 14),
                  Picture(LegendBitmap(), 360, 135, 79, 85),
-                 GroupBox(QString(), 0, 0, 360, 220, IDC_PAD_FRAME), Label("J=", 375, 10, 10, 10),
+                 GroupBox(QString(), 0, 0, 360, 220, IDC_PAD_FRAME),
+                 Label("J=", 375, 10, 10, 10),
                  EditField(IDC_J, 385, 10, 35, 15, true, false),
                  PushButton(IDC_POMOC, "Help", 375, 115, 50, 15),
                  GroupBox(Dialogs::tr("Warunki brzegowe"), 365, 30, 75, 40),
                  RadioButton(IDC_STALE, Dialogs::tr("Stale"), 370, 40, 50, 10),
                  RadioButton(IDC_BORNA_PAD, Dialogs::tr("Borna Karmana"), 370, 55, 65, 10)}};
     case IDD_PAR:
-        return {IDD_PAR,
-                Dialogs::tr("Parametry"),
-                147,
-                76,
-                "MS Sans Serif",
-                8,
+        return {IDD_PAR, Dialogs::tr("Parametry"), 147, 76, "MS Sans Serif", 8,
                 {DefPushButton(IDOK, "OK", 105, 10, 40, 14),
                  Label(Dialogs::tr("Krok czasowy"), 5, 5, 45, 10),
                  GroupBox(Dialogs::tr("Warunki brzegowe"), 15, 35, 75, 40),
@@ -123,12 +93,7 @@ DialogTemplate DialogResource(int id)
                  PushButton(IDC_POMOC, "Help", 105, 50, 40, 15),
                  EditField(IDC_START, 60, 20, 40, 10, false, true)}};
     case IDD_TEMPO:
-        return {IDD_TEMPO,
-                Dialogs::tr("Tempo"),
-                140,
-                58,
-                "MS Sans Serif",
-                8,
+        return {IDD_TEMPO, Dialogs::tr("Tempo"), 140, 58, "MS Sans Serif", 8,
                 {DefPushButton(IDOK, "OK", 95, 5, 40, 14),
                  PushButton(IDCANCEL, "Cancel", 95, 22, 40, 14),
                  PushButton(IDC_POMOC, "Help", 95, 39, 40, 14),
@@ -136,12 +101,7 @@ DialogTemplate DialogResource(int id)
                  EditField(IDC_FPS, 67, 5, 23, 12, true, true),
                  Label(Dialogs::tr("0 - bez ograniczen"), 5, 24, 85, 10)}};
     case IDD_PACZKA:
-        return {IDD_PACZKA,
-                Dialogs::tr("Paczka falowa"),
-                150,
-                80,
-                "MS Sans Serif",
-                8,
+        return {IDD_PACZKA, Dialogs::tr("Paczka falowa"), 150, 80, "MS Sans Serif", 8,
                 {DefPushButton(IDOK, "OK", 105, 5, 40, 14),
                  PushButton(IDCANCEL, "Cancel", 105, 22, 40, 14),
                  PushButton(IDC_POMOC, "Help", 105, 39, 40, 14),
@@ -160,3 +120,4 @@ DialogTemplate DialogResource(int id)
         return {id, QString(), 0, 0, "MS Sans Serif", 8, {}};
     }
 }
+// clang-format on

@@ -10,7 +10,7 @@ namespace {
 struct LegendEntry
 {
     QRgb color;
-    int y;             // row of the line
+    int y;  // row of the line
     const char* text;  // two lines
 };
 

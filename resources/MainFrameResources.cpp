@@ -47,17 +47,10 @@ QImage ToolbarBitmap()
         for (int x = 0; x < 48; ++x) {
             QRgb color = qRgb(192, 192, 192);
             switch (kToolbarPixels[y][x]) {
-            case 'R':
-                color = qRgb(255, 0, 0);
-                break;
-            case 'G':
-                color = qRgb(0, 255, 0);
-                break;
-            case 'B':
-                color = qRgb(0, 0, 255);
-                break;
-            default:
-                break;
+            case 'R': color = qRgb(255, 0, 0); break;
+            case 'G': color = qRgb(0, 255, 0); break;
+            case 'B': color = qRgb(0, 0, 255); break;
+            default: break;
             }
             bitmap.setPixel(x, y, color);
         }
@@ -83,9 +76,11 @@ FrameResources MainFrameResources()
             MainFrame::tr("&Plik"),
             {MenuEntry::Popup(MainFrame::tr("Przykladowy potencjal"), presets),
              MenuEntry::Item(MainFrame::tr("Dowolny potencjal"), ID_PLIK_DOWOLNY),
-             MenuEntry::Separator(), MenuEntry::Item(MainFrame::tr("Otworz..."), ID_PLIK_OTWORZ),
+             MenuEntry::Separator(),
+             MenuEntry::Item(MainFrame::tr("Otworz..."), ID_PLIK_OTWORZ),
              MenuEntry::Item(MainFrame::tr("Zapisz obraz..."), ID_PLIK_ZAPISZ_OBRAZ),
-             MenuEntry::Separator(), MenuEntry::Item(MainFrame::tr("Zakoncz"), ID_APP_EXIT)}),
+             MenuEntry::Separator(),
+             MenuEntry::Item(MainFrame::tr("Zakoncz"), ID_APP_EXIT)}),
         MenuEntry::Popup(
             MainFrame::tr("&Widok"),
             {MenuEntry::Item("&Toolbar", ID_VIEW_TOOLBAR),  // English in both languages
@@ -96,27 +91,29 @@ FrameResources MainFrameResources()
             MainFrame::tr("&Opcje"),
             {MenuEntry::Item(MainFrame::tr("Licz"), ID_OPCJE_LICZ),
              MenuEntry::Item(MainFrame::tr("Zatrzymaj"), ID_OPCJE_ZATRZYMAJ),
-             MenuEntry::Item(MainFrame::tr("Krok"), ID_OPCJE_KROK), MenuEntry::Separator(),
+             MenuEntry::Item(MainFrame::tr("Krok"), ID_OPCJE_KROK),
+             MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Tempo..."), ID_OPCJE_TEMPO),
              MenuEntry::Item(MainFrame::tr("Paczka falowa..."), ID_OPCJE_PACZKA),
              MenuEntry::Item(MainFrame::tr("Pochlaniajace brzegi"), ID_OPCJE_POCHLANIANIE),
-             MenuEntry::Separator(), MenuEntry::Item(MainFrame::tr("Wynik"), ID_OPCJE_WYNIK)}),
+             MenuEntry::Separator(),
+             MenuEntry::Item(MainFrame::tr("Wynik"), ID_OPCJE_WYNIK)}),
     };
-    resources.toolbar = {
-        QSize(16, 15), ToolbarBitmap(), {ID_OPCJE_LICZ, ID_OPCJE_ZATRZYMAJ, 0, ID_OPCJE_WYNIK}};
+    resources.toolbar = {QSize(16, 15), ToolbarBitmap(),
+                         {ID_OPCJE_LICZ, ID_OPCJE_ZATRZYMAJ, 0, ID_OPCJE_WYNIK}};
     resources.accelerators = {
-        {QKeySequence("Ctrl+N"), ID_FILE_NEW},         {QKeySequence("Ctrl+O"), ID_FILE_OPEN},
-        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},        {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},
+        {QKeySequence("Ctrl+N"), ID_FILE_NEW},        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},
+        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},       {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},
         {QKeySequence("Alt+Backspace"), ID_EDIT_UNDO}, {QKeySequence("Ctrl+X"), ID_EDIT_CUT},
-        {QKeySequence("Shift+Del"), ID_EDIT_CUT},      {QKeySequence("Ctrl+C"), ID_EDIT_COPY},
-        {QKeySequence("Ctrl+Ins"), ID_EDIT_COPY},      {QKeySequence("Ctrl+V"), ID_EDIT_PASTE},
-        {QKeySequence("Shift+Ins"), ID_EDIT_PASTE},    {QKeySequence("F6"), ID_NEXT_PANE},
-        {QKeySequence("Shift+F6"), ID_PREV_PANE},      {QKeySequence("Ctrl+K"), ID_OPCJE_KROK},
+        {QKeySequence("Shift+Del"), ID_EDIT_CUT},     {QKeySequence("Ctrl+C"), ID_EDIT_COPY},
+        {QKeySequence("Ctrl+Ins"), ID_EDIT_COPY},     {QKeySequence("Ctrl+V"), ID_EDIT_PASTE},
+        {QKeySequence("Shift+Ins"), ID_EDIT_PASTE},   {QKeySequence("F6"), ID_NEXT_PANE},
+        {QKeySequence("Shift+F6"), ID_PREV_PANE},     {QKeySequence("Ctrl+K"), ID_OPCJE_KROK},
     };
     resources.icon = QIcon(QStringLiteral(":/icons/tavon.svg"));
     resources.documentString =
-        MainFrame::tr("Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej") + "\nTavon " +
-        QString::fromLatin1(kTavonVersion) + "\nTavon_\n\n\n\n";
+        MainFrame::tr("Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej") +
+        "\nTavon " + QString::fromLatin1(kTavonVersion) + "\nTavon_\n\n\n\n";
     resources.strings = {
         {IDS_APP_NAME, ApplicationName()},
         {ID_OPCJE_LICZ, "\n" + MainFrame::tr("Licz")},

@@ -20,11 +20,11 @@ struct RealLimits
     }
 };
 
-inline constexpr IntLimits kGridPointsLimits{300, 5000};     // J of the dialog potentials
-inline constexpr IntLimits kStepsPerFrameLimits{1, 1000};    // redraw interval
-inline constexpr IntLimits kFramesPerSecondLimits{0, 1000};  // pace; 0: no limit
-inline constexpr RealLimits kTimeStepLimits{0.0, 1.0};       // dt of file potentials
-inline constexpr RealLimits kStartPointLimits{0.1, 0.9};     // x0, box units
+inline constexpr IntLimits kGridPointsLimits{300, 5000};       // J of the dialog potentials
+inline constexpr IntLimits kStepsPerFrameLimits{1, 1000};      // redraw interval
+inline constexpr IntLimits kFramesPerSecondLimits{0, 1000};    // pace; 0: no limit
+inline constexpr RealLimits kTimeStepLimits{0.0, 1.0};             // dt of file potentials
+inline constexpr RealLimits kStartPointLimits{0.1, 0.9};           // x0, box units
 
 // The packet and the absorbing edges. Each preset's strength has its range in the preset
 // table (Preset.cpp).

@@ -17,8 +17,8 @@ struct Hamiltonian
 {
     const double* potential;  // of the updated points
     int size;
-    double diagonalShift;  // 2 / dx^2
-    double offDiagonal;    // -1 / dx^2
+    double diagonalShift;     // 2 / dx^2
+    double offDiagonal;       // -1 / dx^2
     bool periodic;
 
     double Diagonal(int i) const { return diagonalShift + potential[i]; }
@@ -153,9 +153,8 @@ StabilityBound ComputeStabilityBound(const CSimulation& simulation)
     // smallest at most the smallest.
     const double radius = 2.0 / simulation.Dx2();
     const auto [lowest, highest] = std::minmax_element(h.potential, h.potential + h.size);
-    const double largest =
-        Eigenvalue(h, h.size, h.Diagonal(static_cast<int>(highest - h.potential)),
-                   h.diagonalShift + *highest + radius);
+    const double largest = Eigenvalue(h, h.size, h.Diagonal(static_cast<int>(highest - h.potential)),
+                                      h.diagonalShift + *highest + radius);
     const double below = h.diagonalShift + *lowest - radius;
     // The smallest eigenvalue matters only where it can outweigh the largest.
     const double smallest =

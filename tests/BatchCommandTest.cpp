@@ -51,11 +51,11 @@ std::string ReadWhole(const std::filesystem::path& path)
 // How a run is started beyond its arguments.
 struct RunEnvironment
 {
-    std::string locale = "C";            // replaces LC_ALL; empty: LC_ALL unset
+    std::string locale = "C";     // replaces LC_ALL; empty: LC_ALL unset
     std::vector<std::string> variables;  // "NAME=value", each replacing NAME
-    std::string input;                   // written to standard input through a pipe
-    std::string outputPath;              // standard output goes here instead of a scratch file
-    long fileSizeLimit = -1;             // RLIMIT_FSIZE in bytes; writes beyond it fail (EFBIG)
+    std::string input;             // written to standard input through a pipe
+    std::string outputPath;        // standard output goes here instead of a scratch file
+    long fileSizeLimit = -1;       // RLIMIT_FSIZE in bytes; writes beyond it fail (EFBIG)
 };
 
 class BatchCommandTest : public ::testing::Test
@@ -71,8 +71,9 @@ protected:
 
     Outcome Run(const std::vector<std::string>& arguments, const RunEnvironment& environment)
     {
-        const auto outPath = environment.outputPath.empty() ? (directory.Path() / "stdout").string()
-                                                            : environment.outputPath;
+        const auto outPath = environment.outputPath.empty()
+                                 ? (directory.Path() / "stdout").string()
+                                 : environment.outputPath;
         const auto errPath = directory.Path() / "stderr";
         int input[2];
         if (::pipe2(input, O_CLOEXEC) != 0)
@@ -143,8 +144,7 @@ protected:
         ::dup2(inFd, 0);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
-        const int err =
-            errFd >= 0 ? errFd : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = errFd >= 0 ? errFd : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(err, 2);
         if (environment.fileSizeLimit >= 0) {
             const rlimit limit{static_cast<rlim_t>(environment.fileSizeLimit),
@@ -229,8 +229,7 @@ TEST_F(BatchCommandTest, FileProblemsUseTheWindowsMessagesAndExitWithStatus1)
     const std::vector<Case> cases = {
         {(directory.Path() / "missing.pot").string(), "Blad przy otwarciu pliku"},
         {directory.Path().string(), "Blad przy otwarciu pliku"},
-        {directory.Write("short.pot", CountingNumerals(299)),
-         "Należy wprowadzic przynajmniej 300 liczb"},
+        {directory.Write("short.pot", CountingNumerals(299)), "Należy wprowadzic przynajmniej 300 liczb"},
         {directory.Write("comma.pot", "0,5 0,5 0,5\n"), "Należy wprowadzic przynajmniej 300 liczb"},
     };
     for (const Case& c : cases) {
@@ -324,9 +323,8 @@ TEST_F(BatchCommandTest, OutputDoesNotDependOnTheLocale)
 TEST_F(BatchCommandTest, PictureHasEveryVertexWhereTheFormulasPutIt)
 {
     const std::string png = (directory.Path() / "frame.png").string();
-    const Outcome outcome =
-        Run({"--potential", "barrier", "--strength", "1.5", "--points", "700", "--steps", "3000",
-             "--csv", "-", "--png", png, "--size", "500x301"});
+    const Outcome outcome = Run({"--potential", "barrier", "--strength", "1.5", "--points", "700",
+                                 "--steps", "3000", "--csv", "-", "--png", png, "--size", "500x301"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const QImage picture(QString::fromStdString(png));
     ASSERT_EQ(picture.size(), QSize(500, 301));
@@ -350,7 +348,8 @@ TEST_F(BatchCommandTest, PictureHasEveryVertexWhereTheFormulasPutIt)
         }
         const int i = static_cast<int>(field[0]);
         const double density = field[2] * field[2] + field[3] * field[3];
-        vertices.push_back({static_cast<int>(i * step), static_cast<int>(150.5 - density * 75.25),
+        vertices.push_back({static_cast<int>(i * step),
+                            static_cast<int>(150.5 - density * 75.25),
                             static_cast<int>(150.5 - (75.25 * (field[5] * 320356.0)) / 320356.0)});
     }
     ASSERT_EQ(vertices.size(), 700u);
@@ -378,9 +377,9 @@ TEST_F(BatchCommandTest, HelpNamesEveryOptionWithItsDefault)
 {
     const Outcome outcome = Run({"--help"});
     EXPECT_EQ(outcome.status, 0);
-    for (const char* word :
-         {"--potential", "--points", "--strength", "--boundary", "--file", "--time-step", "--start",
-          "--steps", "--csv", "--report", "400", "500", "7.3e-07", "0.25", "0.8", "--version"})
+    for (const char* word : {"--potential", "--points", "--strength", "--boundary", "--file",
+                             "--time-step", "--start", "--steps", "--csv", "--report", "400",
+                             "500", "7.3e-07", "0.25", "0.8", "--version"})
         EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
     EXPECT_EQ(Run({"--version"}).out,
               "tavon-batch 1.1\n"
@@ -413,36 +412,17 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
         {"device", {"--png", "/dev/full"}, {}, "/dev/full", "No space left on device"},
         {"csv beyond the file size", {"--csv", csv}, tiny, csv, "File too large"},
         {"png beyond the file size", {"--png", png}, tiny, png, "File too large"},
-        {"series beyond the file size",
-         {"--series", csv, "--every", "1", "--steps", "100"},
-         tiny,
-         csv,
+        {"series beyond the file size", {"--series", csv, "--every", "1", "--steps", "100"}, tiny, csv,
          "File too large"},
-        {"animation beyond the file size",
-         {"--gif", png, "--every", "5"},
-         tiny,
-         png,
-         "File too large"},
-        {"csv to a full standard output",
-         {"--csv", "-"},
-         fullOutput,
-         "standard output",
+        {"animation beyond the file size", {"--gif", png, "--every", "5"}, tiny, png, "File too large"},
+        {"csv to a full standard output", {"--csv", "-"}, fullOutput, "standard output",
          "No space left on device"},
-        {"report to a full standard output",
-         {"--report"},
-         fullOutput,
-         "standard output",
+        {"report to a full standard output", {"--report"}, fullOutput, "standard output",
          "No space left on device"},
-        {"a directory",
-         {"--csv", directory.Path().string()},
-         {},
-         directory.Path().string(),
+        {"a directory", {"--csv", directory.Path().string()}, {}, directory.Path().string(),
          "Is a directory"},
-        {"a missing folder",
-         {"--png", (directory.Path() / "no" / "frame.png").string()},
-         {},
-         "frame.png",
-         "No such file or directory"},
+        {"a missing folder", {"--png", (directory.Path() / "no" / "frame.png").string()}, {},
+         "frame.png", "No such file or directory"},
     };
     for (const Case& c : cases) {
         directory.Write("state.csv", old);
@@ -451,8 +431,7 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const Outcome outcome = Run(arguments, c.environment);
         EXPECT_EQ(outcome.status, 1) << c.name;
-        EXPECT_NE(outcome.err.find("tavon-batch: cannot write "), std::string::npos)
-            << c.name << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find("tavon-batch: cannot write "), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_EQ(ReadWhole(csv), old) << c.name;
@@ -493,7 +472,8 @@ TEST_F(BatchCommandTest, OneFileForTwoOutputsIsABadCommandLine)
             directory.Write("same.out", "old");
             std::filesystem::create_symlink(same, link);
         }
-        const Outcome outcome = Run({"--potential", "oscillator", "--csv", first, "--png", second});
+        const Outcome outcome =
+            Run({"--potential", "oscillator", "--csv", first, "--png", second});
         EXPECT_EQ(outcome.status, 2) << second;
         EXPECT_NE(outcome.err.find("same file"), std::string::npos) << outcome.err;
         EXPECT_EQ(std::filesystem::exists(same), exists) << "nothing written";
@@ -532,7 +512,7 @@ TEST_F(BatchCommandTest, StabilityIsCheckedBeforeTheRun)
     {
         const char* name;
         std::vector<std::string> arguments;
-        std::vector<std::string> says;  // empty: no word of stability
+        std::vector<std::string> says;    // empty: no word of stability
         std::vector<std::string> never;
     };
     const std::string large = directory.Write("large.pot", CountingNumerals(100001));
@@ -542,21 +522,13 @@ TEST_F(BatchCommandTest, StabilityIsCheckedBeforeTheRun)
     const std::string infinite = directory.Write("infinite.pot", huge);
     const std::vector<Case> cases = {
         {"default oscillator", {"--potential", "oscillator", "--steps", "3000"}, {}, {}},
-        {"oscillator with periodic ends",
-         {"--potential", "oscillator", "--boundary", "periodic"},
-         {},
-         {}},
+        {"oscillator with periodic ends", {"--potential", "oscillator", "--boundary", "periodic"}, {}, {}},
         {"default barrier", {"--potential", "barrier", "--steps", "3000"}, {}, {}},
-        {"strongest oscillator",
-         {"--potential", "oscillator", "--strength", "50", "--points", "5000"},
-         {},
-         {}},
-        {"still finite, but growing",
-         {"--potential", "file", "--file", large, "--steps", "5"},
+        {"strongest oscillator", {"--potential", "oscillator", "--strength", "50", "--points", "5000"}, {}, {}},
+        {"still finite, but growing", {"--potential", "file", "--file", large, "--steps", "5"},
          {"warning: the time step dt = 7.3e-07 is above the stability bound", "dt < "},
          {"diverged"}},
-        {"infinite potential",
-         {"--potential", "file", "--file", infinite, "--steps", "20"},
+        {"infinite potential", {"--potential", "file", "--file", infinite, "--steps", "20"},
          {"the potential is not finite at point 0", "diverged",
           "dt * max(|V_min|, V_max + 4/dx^2) < 1"},
          {"dt < 0", "dt < -"}},
@@ -567,8 +539,7 @@ TEST_F(BatchCommandTest, StabilityIsCheckedBeforeTheRun)
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.status, 0) << c.name << ": " << outcome.err;
         if (c.says.empty()) {
-            EXPECT_EQ(outcome.err.find("stability"), std::string::npos)
-                << c.name << ": " << outcome.err;
+            EXPECT_EQ(outcome.err.find("stability"), std::string::npos) << c.name << ": " << outcome.err;
         }
         for (const std::string& word : c.says)
             EXPECT_NE(outcome.err.find(word), std::string::npos) << c.name << ": " << outcome.err;
@@ -582,7 +553,7 @@ TEST_F(BatchCommandTest, PotentialFromStandardInput)
     const std::string numbers = CountingNumerals(400);
     const std::string pot = directory.Write("values.pot", numbers);
     const std::vector<std::string> common = {"--potential", "file", "--time-step", "1e-9",
-                                             "--steps",     "20",   "--csv",       "-"};
+                                             "--steps", "20", "--csv", "-"};
     std::vector<std::string> fromFile = common;
     fromFile.insert(fromFile.end(), {"--file", pot});
     std::vector<std::string> fromInput = common;
@@ -596,12 +567,11 @@ TEST_F(BatchCommandTest, PotentialFromStandardInput)
 
     // The same cap and messages as for a file.
     piped.input = CountingNumerals(100001);
-    const Outcome capped =
-        Run({"--potential", "file", "--file", "-", "--time-step", "0", "--report"}, piped);
+    const Outcome capped = Run({"--potential", "file", "--file", "-", "--time-step", "0",
+                                "--report"}, piped);
     EXPECT_EQ(capped.status, 0);
     EXPECT_NE(capped.err.find("Maksymalnie mozna wprowadzic 100000 liczb: standard input"),
-              std::string::npos)
-        << capped.err;
+              std::string::npos) << capped.err;
     piped.input = CountingNumerals(12);
     const Outcome few = Run({"--potential", "file", "--file", "-", "--report"}, piped);
     EXPECT_EQ(few.status, 1);
@@ -618,8 +588,7 @@ TEST_F(BatchCommandTest, AReadErrorIsAFileProblem)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("Blad przy otwarciu pliku: /proc/self/mem: Input/output error"),
-              std::string::npos)
-        << outcome.err;
+              std::string::npos) << outcome.err;
 }
 
 // Names from old archives carry bytes that are not UTF-8; they name their files as given.
@@ -629,16 +598,15 @@ TEST_F(BatchCommandTest, NamesThatAreNotUtf8ReachTheFileSystemAsGiven)
     const std::string csv = (directory.Path() / "out\xb1.csv").string();
     for (const char* locale : {"C", "pl_PL.UTF-8"}) {
         std::filesystem::remove(csv);
-        const Outcome outcome = Run(
-            {"--potential", "file", "--file", pot, "--time-step", "1e-9", "--csv", csv}, locale);
+        const Outcome outcome = Run({"--potential", "file", "--file", pot, "--time-step", "1e-9",
+                                     "--csv", csv}, locale);
         EXPECT_EQ(outcome.status, 0) << locale << ": " << outcome.err;
         EXPECT_EQ(Files(), (std::set<std::string>{"pot\xb1.pot", "out\xb1.csv"})) << locale;
     }
     const Outcome missing = Run({"--potential", "file", "--file",
                                  (directory.Path() / "gone\xb1.pot").string(), "--report"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("gone\\xB1.pot"), std::string::npos)
-        << "shown escaped: " << missing.err;
+    EXPECT_NE(missing.err.find("gone\\xB1.pot"), std::string::npos) << "shown escaped: " << missing.err;
 }
 
 // Ctrl+C or a SIGTERM during a long run: the progress line on the terminal is ended, no output
@@ -655,9 +623,8 @@ TEST_F(BatchCommandTest, InterruptedRunEndsByItsSignalAndWritesNothing)
         const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
         ASSERT_GE(terminal, 0);
         const int nothing = ::open("/dev/null", O_RDONLY);
-        const pid_t pid =
-            Start({"--potential", "oscillator", "--steps", "4000000000", "--csv", csv}, {}, nothing,
-                  (directory.Path() / "stdout").string(), "", terminal);
+        const pid_t pid = Start({"--potential", "oscillator", "--steps", "4000000000", "--csv", csv},
+                                {}, nothing, (directory.Path() / "stdout").string(), "", terminal);
         ::close(nothing);
         ::close(terminal);
         std::this_thread::sleep_for(std::chrono::milliseconds(1800));  // progress after 1 s
@@ -710,8 +677,7 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         {{"--potential", "barrier", "--sweep", "strength=0:1:-0.1"}, {"--sweep", "STEP above 0"}},
         {{"--potential", "barrier", "--sweep", "strength=1:0:0.1"}, {"--sweep", "TO"}},
         {{"--potential", "barrier", "--sweep", "strength=0:10:0.0001"}, {"--sweep", "10000"}},
-        {{"--potential", "barrier", "--sweep", "strength=0:11:1"},
-         {"--sweep", "strength", "-10..10"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:11:1"}, {"--sweep", "strength", "-10..10"}},
         {{"--potential", "barrier", "--sweep", "mass=1:2:1"}, {"--sweep", "mass"}},
         {{"--potential", "file", "--file", pot, "--sweep", "strength=0:1:0.5"},
          {"--sweep strength", "--potential file"}},
@@ -719,13 +685,10 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
          {"--sweep points", "--potential file"}},
         {{"--potential", "oscillator", "--sweep", "points=300.5:400:50"}, {"points", "whole"}},
         {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--png", gif}, {"--png", "--sweep"}},
-        {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--jobs", "0"},
-         {"--jobs", "1", "256"}},
-        {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--shard", "3/2"},
-         {"--shard", "K/N"}},
+        {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--jobs", "0"}, {"--jobs", "1", "256"}},
+        {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--shard", "3/2"}, {"--shard", "K/N"}},
         {{"--potential", "barrier", "--shard", "1/2"}, {"--shard", "--sweep"}},
-        {{"--potential", "barrier", "--series", "-", "--csv", "-"},
-         {"--csv", "--series", "standard output"}},
+        {{"--potential", "barrier", "--series", "-", "--csv", "-"}, {"--csv", "--series", "standard output"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -764,9 +727,8 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text)
 TEST_F(BatchCommandTest, SeriesHasARowEveryNStepsWithTheStatesSums)
 {
     const std::string csv = (directory.Path() / "state.csv").string();
-    const Outcome outcome =
-        Run({"--potential", "barrier", "--absorb", "0.1", "--energy", "1.5", "--steps", "1000",
-             "--series", "-", "--every", "250", "--csv", csv});
+    const Outcome outcome = Run({"--potential", "barrier", "--absorb", "0.1", "--energy", "1.5",
+                                 "--steps", "1000", "--series", "-", "--every", "250", "--csv", csv});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const auto rows = CsvRows(outcome.out);
     ASSERT_EQ(rows.size(), 6u);
@@ -792,9 +754,8 @@ TEST_F(BatchCommandTest, SeriesHasARowEveryNStepsWithTheStatesSums)
 // and the shards' rows together are the whole table.
 TEST_F(BatchCommandTest, SweepRowsAreTheSingleRunsForAnyNumberOfThreadsAndShards)
 {
-    const std::vector<std::string> sweep = {
-        "--potential", "barrier", "--points", "600",
-        "--steps",     "400",     "--sweep",  "strength=0.2:1.2:0.25"};
+    const std::vector<std::string> sweep = {"--potential", "barrier", "--points", "600",
+                                            "--steps", "400", "--sweep", "strength=0.2:1.2:0.25"};
     std::vector<std::string> one = sweep;
     one.insert(one.end(), {"--jobs", "1"});
     std::vector<std::string> two = sweep;
@@ -807,14 +768,12 @@ TEST_F(BatchCommandTest, SweepRowsAreTheSingleRunsForAnyNumberOfThreadsAndShards
     ASSERT_EQ(rows.size(), 6u);  // 0.2, 0.45, 0.7, 0.95, 1.2
     EXPECT_EQ(rows[0][0], "strength");
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        const Outcome single =
-            Run({"--potential", "barrier", "--points", "600", "--strength", rows[r][0], "--steps",
-                 "400", "--series", "-", "--every", "400"});
+        const Outcome single = Run({"--potential", "barrier", "--points", "600", "--strength",
+                                    rows[r][0], "--steps", "400", "--series", "-", "--every", "400"});
         const auto last = CsvRows(single.out).back();
         EXPECT_EQ(rows[r][1], "400");
         for (std::size_t column = 2; column < rows[r].size(); ++column)
-            EXPECT_EQ(rows[r][column], last[column])
-                << "value " << rows[r][0] << ", column " << column;
+            EXPECT_EQ(rows[r][column], last[column]) << "value " << rows[r][0] << ", column " << column;
     }
 
     std::string merged;
@@ -837,13 +796,10 @@ TEST_F(BatchCommandTest, AnimationHasTheFramesThePictureWouldHave)
 {
     const std::string gif = (directory.Path() / "run.gif").string();
     const std::string png = (directory.Path() / "start.png").string();
-    const Outcome outcome =
-        Run({"--potential", "barrier", "--absorb", "0.1", "--steps", "600", "--every", "200",
-             "--gif", gif, "--fps", "10", "--size", "320x200"});
+    const Outcome outcome = Run({"--potential", "barrier", "--absorb", "0.1", "--steps", "600",
+                                 "--every", "200", "--gif", gif, "--fps", "10", "--size", "320x200"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    ASSERT_EQ(Run({"--potential", "barrier", "--absorb", "0.1", "--png", png, "--size", "320x200"})
-                  .status,
-              0);
+    ASSERT_EQ(Run({"--potential", "barrier", "--absorb", "0.1", "--png", png, "--size", "320x200"}).status, 0);
     QImageReader reader(QString::fromStdString(gif));
     ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
     EXPECT_EQ(reader.imageCount(), 4);  // steps 0, 200, 400, 600
@@ -866,8 +822,7 @@ TEST_F(BatchCommandTest, ACoarseGridIsNamed)
     EXPECT_NE(coarse.err.find("--points 1132 or more"), std::string::npos) << coarse.err;
     const Outcome fine = Run({"--potential", "barrier", "--points", "1200", "--report"});
     EXPECT_EQ(fine.err.find("coarse"), std::string::npos) << fine.err;
-    const Outcome hopeless =
-        Run({"--potential", "barrier", "--points", "5000", "--energy", "100", "--report"});
+    const Outcome hopeless = Run({"--potential", "barrier", "--points", "5000", "--energy", "100", "--report"});
     EXPECT_NE(hopeless.err.find("no --points up to 5000"), std::string::npos) << hopeless.err;
 }
 
@@ -899,20 +854,17 @@ TEST_F(BatchCommandTest, SpeaksEnglishOnlyWhenTheUserPrefersIt)
         RunEnvironment environment;
         environment.locale = c.locale;
         environment.variables = c.variables;
-        const Outcome report =
-            Run({"--potential", "oscillator", "--steps", "1", "--report"}, environment);
+        const Outcome report = Run({"--potential", "oscillator", "--steps", "1", "--report"}, environment);
         const Outcome file = Run({"--potential", "file", "--file", few, "--report"}, environment);
         const std::string label = c.english ? "Sum of |ψ|² over the first half of the box:"
                                             : "Suma kwadratu modułu funkcji falowej w pierwszej "
                                               "połowie pudełka:";
         const std::string message = c.english ? "At least 300 numbers must be entered: "
                                               : "Należy wprowadzic przynajmniej 300 liczb: ";
-        EXPECT_EQ(report.out.rfind(label, 0), 0u)
-            << "LC_ALL=" << c.locale << " " << c.variables[0] << " " << c.variables[2] << "\n"
-            << report.out;
+        EXPECT_EQ(report.out.rfind(label, 0), 0u) << "LC_ALL=" << c.locale << " " << c.variables[0]
+                                                  << " " << c.variables[2] << "\n" << report.out;
         EXPECT_NE(file.err.find("tavon-batch: " + message + few + " holds 3"), std::string::npos)
-            << "LC_ALL=" << c.locale << " " << c.variables[0] << "\n"
-            << file.err;
+            << "LC_ALL=" << c.locale << " " << c.variables[0] << "\n" << file.err;
         EXPECT_EQ(file.status, 1);
     }
 }

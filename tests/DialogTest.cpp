@@ -147,10 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DataExchangeTest,
     ::testing::Values(
         // redraw interval: an integer field
-        ExchangeCase{IDD_ODSW, IDC_EVERY, "1", 1.0},
-        ExchangeCase{IDD_ODSW, IDC_EVERY, "1000", 1000.0},
-        ExchangeCase{IDD_ODSW, IDC_EVERY, "0", kEvery},
-        ExchangeCase{IDD_ODSW, IDC_EVERY, "1001", kEvery},
+        ExchangeCase{IDD_ODSW, IDC_EVERY, "1", 1.0}, ExchangeCase{IDD_ODSW, IDC_EVERY, "1000", 1000.0},
+        ExchangeCase{IDD_ODSW, IDC_EVERY, "0", kEvery}, ExchangeCase{IDD_ODSW, IDC_EVERY, "1001", kEvery},
         ExchangeCase{IDD_ODSW, IDC_EVERY, "", kInteger},
         ExchangeCase{IDD_ODSW, IDC_EVERY, " \t12 \t", 12.0},
         ExchangeCase{IDD_ODSW, IDC_EVERY, "12abc", kInteger},
@@ -171,19 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{IDD_BAR, IDC_J, "5000", 5000.0},
         // oscillator strength K: a real field
         ExchangeCase{IDD_OSCY, IDC_K, "0", 0.0}, ExchangeCase{IDD_OSCY, IDC_K, "50", 50.0},
-        ExchangeCase{IDD_OSCY, IDC_K, "-0.0001", kK},
-        ExchangeCase{IDD_OSCY, IDC_K, "50.0000001", kK}, ExchangeCase{IDD_OSCY, IDC_K, "", kNumber},
-        ExchangeCase{IDD_OSCY, IDC_K, " \t2.5 \t", 2.5},
-        ExchangeCase{IDD_OSCY, IDC_K, "2.5x", kNumber},
-        ExchangeCase{IDD_OSCY, IDC_K, "abc", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, "-0", kNumber},
-        ExchangeCase{IDD_OSCY, IDC_K, "-0.0", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, "0.0", 0.0},
-        ExchangeCase{IDD_OSCY, IDC_K, "0x10", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, "1e1", 10.0},
-        ExchangeCase{IDD_OSCY, IDC_K, "1e2", kK}, ExchangeCase{IDD_OSCY, IDC_K, "1e", kNumber},
-        ExchangeCase{IDD_OSCY, IDC_K, ".5", 0.5}, ExchangeCase{IDD_OSCY, IDC_K, "5.", 5.0},
-        ExchangeCase{IDD_OSCY, IDC_K, ".", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, "1e999", kK},
-        ExchangeCase{IDD_OSCY, IDC_K, "1e-999", kNumber},
-        ExchangeCase{IDD_OSCY, IDC_K, "inf", kNumber},
-        ExchangeCase{IDD_OSCY, IDC_K, "nan", kNumber},
+        ExchangeCase{IDD_OSCY, IDC_K, "-0.0001", kK}, ExchangeCase{IDD_OSCY, IDC_K, "50.0000001", kK},
+        ExchangeCase{IDD_OSCY, IDC_K, "", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, " \t2.5 \t", 2.5},
+        ExchangeCase{IDD_OSCY, IDC_K, "2.5x", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, "abc", kNumber},
+        ExchangeCase{IDD_OSCY, IDC_K, "-0", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, "-0.0", kNumber},
+        ExchangeCase{IDD_OSCY, IDC_K, "0.0", 0.0}, ExchangeCase{IDD_OSCY, IDC_K, "0x10", kNumber},
+        ExchangeCase{IDD_OSCY, IDC_K, "1e1", 10.0}, ExchangeCase{IDD_OSCY, IDC_K, "1e2", kK},
+        ExchangeCase{IDD_OSCY, IDC_K, "1e", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, ".5", 0.5},
+        ExchangeCase{IDD_OSCY, IDC_K, "5.", 5.0}, ExchangeCase{IDD_OSCY, IDC_K, ".", kNumber},
+        ExchangeCase{IDD_OSCY, IDC_K, "1e999", kK}, ExchangeCase{IDD_OSCY, IDC_K, "1e-999", kNumber},
+        ExchangeCase{IDD_OSCY, IDC_K, "inf", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, "nan", kNumber},
         ExchangeCase{IDD_OSCY, IDC_K, "2,5", kNumber},
         // barrier height V: negative heights are wells
         ExchangeCase{IDD_BAR, IDC_V, "-10", -10.0}, ExchangeCase{IDD_BAR, IDC_V, "10", 10.0},
@@ -191,11 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{IDD_BAR, IDC_V, "-2.5", -2.5}, ExchangeCase{IDD_BAR, IDC_V, "", kNumber},
         // time step and start point of file potentials
         ExchangeCase{IDD_PAR, IDC_STEP, "0", 0.0}, ExchangeCase{IDD_PAR, IDC_STEP, "1", 1.0},
-        ExchangeCase{IDD_PAR, IDC_STEP, "-1e-9", kStep},
-        ExchangeCase{IDD_PAR, IDC_STEP, "1.0000001", kStep},
-        ExchangeCase{IDD_PAR, IDC_STEP, "7.3e-07", 7.3e-07},
-        ExchangeCase{IDD_PAR, IDC_STEP, "", kNumber}, ExchangeCase{IDD_PAR, IDC_START, "0.1", 0.1},
-        ExchangeCase{IDD_PAR, IDC_START, "0.9", 0.9},
+        ExchangeCase{IDD_PAR, IDC_STEP, "-1e-9", kStep}, ExchangeCase{IDD_PAR, IDC_STEP, "1.0000001", kStep},
+        ExchangeCase{IDD_PAR, IDC_STEP, "7.3e-07", 7.3e-07}, ExchangeCase{IDD_PAR, IDC_STEP, "", kNumber},
+        ExchangeCase{IDD_PAR, IDC_START, "0.1", 0.1}, ExchangeCase{IDD_PAR, IDC_START, "0.9", 0.9},
         ExchangeCase{IDD_PAR, IDC_START, "0.0999999", kStart},
         ExchangeCase{IDD_PAR, IDC_START, "0.9000001", kStart},
         ExchangeCase{IDD_PAR, IDC_START, "", kNumber}));
@@ -209,9 +202,8 @@ TEST_F(DialogFixture, OnlyTheFirstFailingFieldIsReported)
         int second;
         const char* message;
     };
-    for (const Case c :
-         {Case{IDD_OSCY, IDC_J, IDC_K, kInteger}, Case{IDD_BAR, IDC_J, IDC_V, kInteger},
-          Case{IDD_PAR, IDC_STEP, IDC_START, kNumber}}) {
+    for (const Case c : {Case{IDD_OSCY, IDC_J, IDC_K, kInteger}, Case{IDD_BAR, IDC_J, IDC_V, kInteger},
+                         Case{IDD_PAR, IDC_STEP, IDC_START, kNumber}}) {
         boxes.clear();
         const std::unique_ptr<CDialog> dialog = MakeDialog(c.dialog);
         dialog->Create();
@@ -282,9 +274,8 @@ TEST_F(DialogFixture, TemplatesGiveCaptionsDefaultsAndLayout)
         int id;
         const char* caption;
     };
-    for (const Case c :
-         {Case{IDD_ODSW, "Czestotliwosc odswiezania"}, Case{IDD_OSCY, "Oscylator harmoniczny"},
-          Case{IDD_BAR, "Bariera potencjalu"}, Case{IDD_PAR, "Parametry"}}) {
+    for (const Case c : {Case{IDD_ODSW, "Czestotliwosc odswiezania"}, Case{IDD_OSCY, "Oscylator harmoniczny"},
+                         Case{IDD_BAR, "Bariera potencjalu"}, Case{IDD_PAR, "Parametry"}}) {
         const std::unique_ptr<CDialog> dialog = MakeDialog(c.id);
         dialog->Create();
         EXPECT_EQ(dialog->windowTitle(), c.caption);
@@ -314,10 +305,9 @@ TEST_F(DialogFixture, TabGoesThroughButtonsAndFieldsInTemplateOrder)
         visited.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(visited,
-              (std::vector<QWidget*>{dialog->GetDlgItem(IDOK), dialog->GetDlgItem(IDCANCEL),
-                                     dialog->GetDlgItem(IDC_POMOC), dialog->GetDlgItem(IDC_J),
-                                     dialog->GetDlgItem(IDC_K)}));
+    EXPECT_EQ(visited, (std::vector<QWidget*>{dialog->GetDlgItem(IDOK), dialog->GetDlgItem(IDCANCEL),
+                                             dialog->GetDlgItem(IDC_POMOC), dialog->GetDlgItem(IDC_J),
+                                             dialog->GetDlgItem(IDC_K)}));
     EXPECT_EQ(QApplication::focusWidget(), dialog->GetDlgItem(IDOK)) << "and round again";
 }
 
@@ -457,8 +447,7 @@ TEST_F(DialogFixture, ClickingARadioButtonStoresItsCode)
     EXPECT_TRUE(dialog->IsDlgButtonChecked(IDC_BORNA));
     QTest::mouseClick(dialog->GetDlgItem(IDC_STALE), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(dialog->m_nBoundary, 0);
-    EXPECT_FALSE(dialog->IsDlgButtonChecked(IDC_BORNA))
-        << "one group: selecting one clears the other";
+    EXPECT_FALSE(dialog->IsDlgButtonChecked(IDC_BORNA)) << "one group: selecting one clears the other";
     QTest::mouseClick(dialog->GetDlgItem(IDC_STALE), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(dialog->m_nBoundary, 0);
 }

@@ -49,20 +49,10 @@ protected:
         QEvent::Type type = QEvent::MouseMove;
         Qt::MouseButton button = Qt::NoButton;
         switch (e.kind) {
-        case PointerEvent::Press:
-            type = QEvent::MouseButtonPress;
-            button = Qt::LeftButton;
-            break;
-        case PointerEvent::Release:
-            type = QEvent::MouseButtonRelease;
-            button = Qt::LeftButton;
-            break;
-        case PointerEvent::DoubleClick:
-            type = QEvent::MouseButtonDblClick;
-            button = Qt::LeftButton;
-            break;
-        case PointerEvent::Move:
-            break;
+        case PointerEvent::Press: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
+        case PointerEvent::Release: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
+        case PointerEvent::DoubleClick: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
+        case PointerEvent::Move: break;
         }
         QMouseEvent event(type, local, local, global, button, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(&pad, &event);
@@ -135,80 +125,51 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StrokeTest,
     ::testing::Values(
         StrokeCase{"Click", {{E::Press, 10, 30, true}}, {{10, 30}}, true},
-        StrokeCase{"ClickAndRelease",
-                   {{E::Press, 10, 30, true}, {E::Release, 10, 30, false}},
-                   {{10, 30}},
-                   false},
+        StrokeCase{"ClickAndRelease", {{E::Press, 10, 30, true}, {E::Release, 10, 30, false}},
+                   {{10, 30}}, false},
         // right: from the stored height of the last column to the pointer, slope 20/4
-        StrokeCase{"DragRight",
-                   {{E::Press, 10, 30, true}, {E::Move, 14, 50, true}},
-                   {{10, 30}, {11, 35}, {12, 40}, {13, 45}, {14, 50}},
-                   true},
+        StrokeCase{"DragRight", {{E::Press, 10, 30, true}, {E::Move, 14, 50, true}},
+                   {{10, 30}, {11, 35}, {12, 40}, {13, 45}, {14, 50}}, true},
         // left: from the pointer back to the last column, which keeps its height
-        StrokeCase{"DragLeft",
-                   {{E::Press, 20, 30, true}, {E::Move, 16, 10, true}},
-                   {{16, 10}, {17, 15}, {18, 20}, {19, 25}, {20, 30}},
-                   true},
+        StrokeCase{"DragLeft", {{E::Press, 20, 30, true}, {E::Move, 16, 10, true}},
+                   {{16, 10}, {17, 15}, {18, 20}, {19, 25}, {20, 30}}, true},
         // 11 * (15 / 11.0) falls just below 15: the pointer's own column gets 14
-        StrokeCase{"DragRightTruncates",
-                   {{E::Press, 10, 0, true}, {E::Move, 21, 15, true}},
-                   {{10, 0},
-                    {11, 1},
-                    {12, 2},
-                    {13, 4},
-                    {14, 5},
-                    {15, 6},
-                    {16, 8},
-                    {17, 9},
-                    {18, 10},
-                    {19, 12},
-                    {20, 13},
-                    {21, 14}},
+        StrokeCase{"DragRightTruncates", {{E::Press, 10, 0, true}, {E::Move, 21, 15, true}},
+                   {{10, 0}, {11, 1}, {12, 2}, {13, 4}, {14, 5}, {15, 6}, {16, 8}, {17, 9},
+                    {18, 10}, {19, 12}, {20, 13}, {21, 14}},
                    true},
-        StrokeCase{
-            "SameColumn", {{E::Press, 10, 30, true}, {E::Move, 10, 20, true}}, {{10, 20}}, true},
-        StrokeCase{"DragFromThePadsFirstColumn",
-                   {{E::Press, 0, 0, true}, {E::Move, 3, 3, true}},
-                   {{0, 0}, {1, 1}, {2, 2}, {3, 3}},
-                   true},
+        StrokeCase{"SameColumn", {{E::Press, 10, 30, true}, {E::Move, 10, 20, true}},
+                   {{10, 20}}, true},
+        StrokeCase{"DragFromThePadsFirstColumn", {{E::Press, 0, 0, true}, {E::Move, 3, 3, true}},
+                   {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, true},
         // The second press of a double click sets nothing; the next move with the button
         // held starts a new stroke there.
-        StrokeCase{
-            "DoubleClick",
-            {{E::Press, 30, 10, true}, {E::Release, 30, 10, false}, {E::DoubleClick, 40, 5, true}},
-            {{30, 10}},
-            false},
+        StrokeCase{"DoubleClick",
+                   {{E::Press, 30, 10, true}, {E::Release, 30, 10, false},
+                    {E::DoubleClick, 40, 5, true}},
+                   {{30, 10}}, false},
         StrokeCase{"MoveAfterDoubleClick",
-                   {{E::Press, 30, 10, true},
-                    {E::Release, 30, 10, false},
-                    {E::DoubleClick, 40, 5, true},
-                    {E::Move, 42, 5, true}},
-                   {{30, 10}, {42, 5}},
-                   true},
+                   {{E::Press, 30, 10, true}, {E::Release, 30, 10, false},
+                    {E::DoubleClick, 40, 5, true}, {E::Move, 42, 5, true}},
+                   {{30, 10}, {42, 5}}, true},
         StrokeCase{"MoveWithoutButtonEndsStroke",
                    {{E::Press, 10, 30, true}, {E::Move, 12, 0, false}, {E::Move, 15, 20, true}},
-                   {{10, 30}, {15, 20}},
-                   true},
+                   {{10, 30}, {15, 20}}, true},
         StrokeCase{"EnterWithButtonHeld", {{E::Move, 50, 60, true}}, {{50, 60}}, true},
         // Outside the pad nothing is seen: re-entering with the button held joins the last
         // point inside and the entry point...
         StrokeCase{"LeaveAndReenterWithButton",
                    {{E::Press, 10, 30, true}, {E::Move, -5, 30, true}, {E::Move, 14, 10, true}},
-                   {{10, 30}, {11, 25}, {12, 20}, {13, 15}, {14, 10}},
-                   true},
+                   {{10, 30}, {11, 25}, {12, 20}, {13, 15}, {14, 10}}, true},
         // ... and re-entering without it ends the stroke, whatever happened outside.
         StrokeCase{"LeaveReleaseOutsideReenterWithoutButton",
-                   {{E::Press, 10, 30, true},
-                    {E::Move, 10, -3, true},
-                    {E::Release, 10, -3, false},
+                   {{E::Press, 10, 30, true}, {E::Move, 10, -3, true}, {E::Release, 10, -3, false},
                     {E::Move, 14, 10, false}},
-                   {{10, 30}},
-                   false},
-        StrokeCase{
-            "ReleaseOutsideKeepsTheStroke",
-            {{E::Press, 10, 30, true}, {E::Move, 150, 30, true}, {E::Release, 150, 30, false}},
-            {{10, 30}},
-            true}),
+                   {{10, 30}}, false},
+        StrokeCase{"ReleaseOutsideKeepsTheStroke",
+                   {{E::Press, 10, 30, true}, {E::Move, 150, 30, true},
+                    {E::Release, 150, 30, false}},
+                   {{10, 30}}, true}),
     [](const ::testing::TestParamInfo<StrokeCase>& c) { return std::string(c.param.name); });
 
 TEST_F(DrawingPadTest, ClickOnTheStoredHeightDrawsNothingButStartsAStroke)

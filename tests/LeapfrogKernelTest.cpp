@@ -12,8 +12,7 @@
 namespace {
 
 // Every sample of the three wave-function arrays, compared as bit patterns.
-::testing::AssertionResult SameBitsEverywhere(const CSimulation& expected,
-                                              const CSimulation& actual)
+::testing::AssertionResult SameBitsEverywhere(const CSimulation& expected, const CSimulation& actual)
 {
     const int count = expected.Points();
     const CLeapfrog& e = LeapfrogOf(expected);
@@ -58,7 +57,7 @@ struct KernelCase
 TEST(LeapfrogKernelTest, VectorKernelsGiveTheBitsOfTheStraightforwardLoop)
 {
     const std::vector<KernelCase> cases = {
-        {300, 4000, 7e-7},  {301, 3000, 7e-7},    {302, 3000, 7e-7}, {303, 3000, 7e-7},
+        {300, 4000, 7e-7}, {301, 3000, 7e-7}, {302, 3000, 7e-7}, {303, 3000, 7e-7},
         {5000, 1000, 1e-8}, {100000, 200, 1e-11}, {307, 400, 1.0}};
     for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
         for (const KernelCase& c : cases) {
@@ -67,8 +66,7 @@ TEST(LeapfrogKernelTest, VectorKernelsGiveTheBitsOfTheStraightforwardLoop)
                 CSimulation reference(std::make_unique<CLeapfrog>(LeapfrogStraightforward));
                 CSimulation vector(std::make_unique<CLeapfrog>(kernel.kernel));
                 for (CSimulation* s : {&reference, &vector})
-                    s->SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3,
-                                                   boundary));
+                    s->SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3, boundary));
                 for (int step = 0; step < c.steps; ++step) {
                     reference.Step();
                     vector.Step();

@@ -123,15 +123,12 @@ TEST_F(MainWindowTest, ToolbarHasThreeButtonsWithTooltipsAndImages)
 
     // Red and green squares; a blue W whose light grey background is the button face.
     const QImage bitmap = frame->Resources().toolbar.bitmap;
-    const QImage licz =
-        CToolBar::ButtonImage(bitmap, 0, QSize(16, 15), toolbar->palette()).toImage();
-    const QImage wynik =
-        CToolBar::ButtonImage(bitmap, 2, QSize(16, 15), toolbar->palette()).toImage();
+    const QImage licz = CToolBar::ButtonImage(bitmap, 0, QSize(16, 15), toolbar->palette()).toImage();
+    const QImage wynik = CToolBar::ButtonImage(bitmap, 2, QSize(16, 15), toolbar->palette()).toImage();
     EXPECT_EQ(licz.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(licz.pixel(15, 14), qRgb(255, 0, 0));
-    EXPECT_EQ(
-        CToolBar::ButtonImage(bitmap, 1, QSize(16, 15), toolbar->palette()).toImage().pixel(7, 7),
-        qRgb(0, 255, 0));
+    EXPECT_EQ(CToolBar::ButtonImage(bitmap, 1, QSize(16, 15), toolbar->palette()).toImage().pixel(7, 7),
+              qRgb(0, 255, 0));
     EXPECT_EQ(qAlpha(wynik.pixel(0, 0)), 0);
     EXPECT_EQ(wynik.pixel(1, 2), qRgb(0, 0, 255));
 }
@@ -160,11 +157,8 @@ TEST_F(MainWindowTest, RunStatesEnableLiczZatrzymajAndWynik)
     };
     const std::vector<Case> cases = {
         {"empty", [](CTavon_1_1View&) {}, false, false, false},
-        {"running",
-         [](CTavon_1_1View& v) {
-             v.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
-         },
-         false, true, true},
+        {"running", [](CTavon_1_1View& v) { v.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed)); }, false,
+         true, true},
         {"stopped", [](CTavon_1_1View& v) { v.RunControl().m_bRunning = 0; }, true, false, true},
     };
     for (const Case& c : cases) {
@@ -293,18 +287,18 @@ TEST_F(MainWindowTest, AcceleratorsBindTheStandardKeys)
     for (QAction* action : frame->actions())
         bound[action->shortcut().toString()] = action->data().toInt();
     const std::map<QString, int> expected = {
-        {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
-        {"Ctrl+Z", ID_EDIT_UNDO},   {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+X", ID_EDIT_CUT},
-        {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+C", ID_EDIT_COPY},        {"Ctrl+Ins", ID_EDIT_COPY},
-        {"Ctrl+V", ID_EDIT_PASTE},  {"Shift+Ins", ID_EDIT_PASTE},    {"F6", ID_NEXT_PANE},
-        {"Shift+F6", ID_PREV_PANE}, {"Ctrl+K", ID_OPCJE_KROK}};
+        {"Ctrl+N", ID_FILE_NEW},        {"Ctrl+O", ID_FILE_OPEN},     {"Ctrl+S", ID_FILE_SAVE},
+        {"Ctrl+Z", ID_EDIT_UNDO},       {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+X", ID_EDIT_CUT},
+        {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+Ins", ID_EDIT_COPY},
+        {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},
+        {"Shift+F6", ID_PREV_PANE},     {"Ctrl+K", ID_OPCJE_KROK}};
     EXPECT_EQ(bound, expected);
 
     // The edit keys and F6 reach no handler and change nothing.
     view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
     const QString title = frame->windowTitle();
-    for (const int id :
-         {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_NEXT_PANE, ID_PREV_PANE})
+    for (const int id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_NEXT_PANE,
+                         ID_PREV_PANE})
         EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
     EXPECT_EQ(frame->windowTitle(), title);
     EXPECT_EQ(Run().m_bRunning, 1);
@@ -392,8 +386,7 @@ TEST(SettingsTest, UnreadableSettingsFileIsLeftIntact)
 // the run, and a named pipe in its place does not block the start.
 TEST(SettingsTest, OnlyAFileOfTheProgramsOwnIsWrittenBack)
 {
-    const QString file =
-        QSettings("Local AppWizard-Generated Applications", "Tavon_1_1").fileName();
+    const QString file = QSettings("Local AppWizard-Generated Applications", "Tavon_1_1").fileName();
     QDir().mkpath(QFileInfo(file).path());
     const QByteArray own = "[Recent%20File%20List]\nFile1=/tmp/a.txt\nFile2=/tmp/b.txt\n";
     struct Case
@@ -405,14 +398,9 @@ TEST(SettingsTest, OnlyAFileOfTheProgramsOwnIsWrittenBack)
     };
     const std::vector<Case> cases = {
         {"own", own, {"/tmp/a.txt", "/tmp/b.txt"}, true},
-        {"binary bytes appended",
-         own + QByteArray("\x01\x02\xff\x00\x00junk", 10),
-         {"/tmp/a.txt", "/tmp/b.txt"},
-         false},
-        {"a key of somebody else",
-         own + "[Other]\nsetting=1\n",
-         {"/tmp/a.txt", "/tmp/b.txt"},
-         false},
+        {"binary bytes appended", own + QByteArray("\x01\x02\xff\x00\x00junk", 10),
+         {"/tmp/a.txt", "/tmp/b.txt"}, false},
+        {"a key of somebody else", own + "[Other]\nsetting=1\n", {"/tmp/a.txt", "/tmp/b.txt"}, false},
         {"written by hand", "[Recent%20File%20List]\nFile1 = /tmp/a.txt\n", {"/tmp/a.txt"}, false},
     };
     SetMessageBoxInterceptor([](const MessageBoxRequest&) {});
@@ -432,10 +420,7 @@ TEST(SettingsTest, OnlyAFileOfTheProgramsOwnIsWrittenBack)
         const QByteArray after = in.readAll();
         if (c.written) {
             EXPECT_EQ(QSettings("Local AppWizard-Generated Applications", "Tavon_1_1")
-                          .value("Recent File List/File1")
-                          .toString(),
-                      "/tmp/new.txt")
-                << c.name;
+                          .value("Recent File List/File1").toString(), "/tmp/new.txt") << c.name;
         } else {
             EXPECT_EQ(after, c.content) << c.name;
         }
@@ -489,8 +474,7 @@ TEST_F(StartUpTest, UnopenableFileOnTheCommandLineFailsTheStartUp)
         EXPECT_EQ(app.Run(), 1) << path;
         EXPECT_EQ(app.m_pMainWnd, nullptr);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].text.startsWith("Failed to open document."))
-            << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.startsWith("Failed to open document.")) << boxes[0].text.toStdString();
         EXPECT_EQ(boxes[0].caption, "Tavon_1_1");
         EXPECT_EQ(boxes[0].icon, MessageIcon::Exclamation);
         boxes.clear();

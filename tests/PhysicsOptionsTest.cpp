@@ -21,8 +21,7 @@ TEST(PhysicsOptionsTest, DefaultsAreTheOriginalExperiments)
     CSimulation plain;
     CSimulation withOptions;
     plain.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
-    withOptions.SetUp(
-        SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed, PhysicsOptions{}));
+    withOptions.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed, PhysicsOptions{}));
     plain.Advance(100);
     withOptions.Advance(100);
     EXPECT_TRUE(SameArrays(plain.Psi(), withOptions.Psi(), 500));
@@ -37,8 +36,7 @@ TEST(PhysicsOptionsTest, EnergyWidthAndDirectionShapeThePacket)
     options.direction = -1;
     options.start = 0.6;
     CSimulation simulation;
-    simulation.SetUp(
-        SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.0, BoundaryPeriodic, options));
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.0, BoundaryPeriodic, options));
     EXPECT_EQ(simulation.WaveNumber(), -566.0 * 1.5);
 
     // |psi(x, 0)|^2: centred on the start, with the width as its standard deviation.
@@ -88,10 +86,8 @@ TEST(PhysicsOptionsTest, ALeftMovingPacketIsTheMirrorImageOfARightMovingOne)
         CSimulation a;
         CSimulation b;
         if (c.oscillator) {
-            a.SetUp(
-                SetUpRequest::ForPreset(PresetKind::Oscillator, c.points, 5.0, c.boundary, right));
-            b.SetUp(
-                SetUpRequest::ForPreset(PresetKind::Oscillator, c.points, 5.0, c.boundary, left));
+            a.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, c.points, 5.0, c.boundary, right));
+            b.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, c.points, 5.0, c.boundary, left));
         } else {
             a.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, c.points, 0.0, c.boundary, right));
             b.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, c.points, 0.0, c.boundary, left));
@@ -102,8 +98,7 @@ TEST(PhysicsOptionsTest, ALeftMovingPacketIsTheMirrorImageOfARightMovingOne)
         for (int i = 0; i < c.points; ++i) {
             const Amplitude& p = a.Psi()[i];
             const Amplitude& q = b.Psi()[c.points - 1 - i];
-            largest = std::max(
-                largest, std::fabs((p.re * p.re + p.im * p.im) - (q.re * q.re + q.im * q.im)));
+            largest = std::max(largest, std::fabs((p.re * p.re + p.im * p.im) - (q.re * q.re + q.im * q.im)));
         }
         EXPECT_LT(largest, 1e-10) << c.name;
     }
@@ -126,8 +121,7 @@ TEST(ObservablesTest, EnergyIsConservedAndIsTheLatticeEnergy)
     CSimulation coarse;
     coarse.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     const double dx = 1.0 / 500;
-    const double lattice =
-        (4.0 / (dx * dx)) * std::pow(std::sin(566.0 * dx / 2.0), 2) / kEnergyUnit;
+    const double lattice = (4.0 / (dx * dx)) * std::pow(std::sin(566.0 * dx / 2.0), 2) / kEnergyUnit;
     EXPECT_NEAR(ComputeObservables(coarse).energy, lattice, 2e-3);
     EXPECT_NEAR(ComputeObservables(coarse).energy, 0.898, 1e-3);
 }
@@ -164,15 +158,13 @@ TEST(AbsorbingLayersTest, AFreePacketLeavesTheBox)
             options.start = 0.75;
             options.absorbingWidth = 0.1;
             CSimulation simulation;
-            simulation.SetUp(
-                SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.0, boundary, options));
+            simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.0, boundary, options));
             const double start = ComputeObservables(simulation).total;
             // Into the right layer, to the wall and back out of the layer, at v = 2k.
             const double time = 0.5 / (2.0 * 566.0 * std::sqrt(energy));
             simulation.Advance(static_cast<int>(time / simulation.TimeStep()));
             const double left = ComputeObservables(simulation).total / start;
-            EXPECT_LT(left, energy == 1.0 ? 0.005 : 0.02)
-                << "E " << energy << ", boundary " << boundary;
+            EXPECT_LT(left, energy == 1.0 ? 0.005 : 0.02) << "E " << energy << ", boundary " << boundary;
         }
     }
 }
@@ -191,8 +183,7 @@ TEST(AbsorbingLayersTest, DampingNeverMakesTheSchemeGrow)
             options.energy = energy;
             options.absorbingWidth = 0.25;
             CSimulation simulation;
-            simulation.SetUp(
-                SetUpRequest::ForFile(flat.data(), 300, 0.995 * limit, 0.5, boundary, options));
+            simulation.SetUp(SetUpRequest::ForFile(flat.data(), 300, 0.995 * limit, 0.5, boundary, options));
             // Bounded: the second 10000 steps reach no higher than the first.
             double peaks[2] = {0.0, 0.0};
             for (int n = 0; n < 200; ++n) {
@@ -211,7 +202,7 @@ TEST(AbsorbingLayersTest, TransmissionMatchesThePlaneWaveFormula)
 {
     const double k0 = 566.0;
     const double sigmaK = 1.0 / (2.0 * std::sqrt(0.00125));  // of the original packet
-    const double width = 50.0 / 5000.0;                      // J / 100 points
+    const double width = 50.0 / 5000.0;                       // J / 100 points
     const auto planeWave = [&](double k, double height) {
         const double e = k * k;
         const double v = height * k0 * k0;
@@ -231,8 +222,7 @@ TEST(AbsorbingLayersTest, TransmissionMatchesThePlaneWaveFormula)
         PhysicsOptions options;
         options.absorbingWidth = 0.1;
         CSimulation simulation;
-        simulation.SetUp(
-            SetUpRequest::ForPreset(PresetKind::Barrier, 5000, height, BoundaryFixed, options));
+        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, height, BoundaryFixed, options));
         // The packet from 0.25 has split at the barrier; neither part has reached a layer.
         const double time = 0.42 / (2.0 * k0);
         simulation.Advance(static_cast<int>(time / simulation.TimeStep()));

@@ -38,26 +38,13 @@ TEST(ConservationTest, OverlapOfSuccessiveStatesIsConserved)
 {
     const std::vector<double> rough = RoughPotential(300);
     const std::vector<ConservationCase> cases = {
-        {"oscillator, fixed",
-         [](CSimulation& s) {
-             s.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
-         }},
+        {"oscillator, fixed", [](CSimulation& s) { s.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed)); }},
         {"oscillator, periodic",
-         [](CSimulation& s) {
-             s.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 50.0, BoundaryPeriodic));
-         }},
-        {"barrier, fixed",
-         [](CSimulation& s) {
-             s.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 5.0, BoundaryFixed));
-         }},
-        {"well, periodic",
-         [](CSimulation& s) {
-             s.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 1000, -10.0, BoundaryPeriodic));
-         }},
+         [](CSimulation& s) { s.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 50.0, BoundaryPeriodic)); }},
+        {"barrier, fixed", [](CSimulation& s) { s.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 5.0, BoundaryFixed)); }},
+        {"well, periodic", [](CSimulation& s) { s.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 1000, -10.0, BoundaryPeriodic)); }},
         {"file, fixed",
-         [&](CSimulation& s) {
-             s.SetUp(SetUpRequest::ForFile(rough.data(), 300, 1e-6, 0.1, BoundaryFixed));
-         }},
+         [&](CSimulation& s) { s.SetUp(SetUpRequest::ForFile(rough.data(), 300, 1e-6, 0.1, BoundaryFixed)); }},
         {"file, periodic",
          [&](CSimulation& s) {
              s.SetUp(SetUpRequest::ForFile(rough.data(), 300, 1e-6, 0.9, BoundaryPeriodic));
@@ -67,13 +54,11 @@ TEST(ConservationTest, OverlapOfSuccessiveStatesIsConserved)
         CSimulation simulation;
         c.setUp(simulation);
         const int count = simulation.Points();
-        const long double initial =
-            Overlap(simulation.Psi(), LeapfrogOf(simulation).Previous(), count);
+        const long double initial = Overlap(simulation.Psi(), LeapfrogOf(simulation).Previous(), count);
         ASSERT_GT(initial, 1.0L) << c.name;
         for (int step = 0; step < 3000; ++step)
             simulation.Step();
-        const long double final =
-            Overlap(simulation.Psi(), LeapfrogOf(simulation).Previous(), count);
+        const long double final = Overlap(simulation.Psi(), LeapfrogOf(simulation).Previous(), count);
         EXPECT_NEAR(static_cast<double>(final / initial), 1.0, 1e-10) << c.name;
     }
 }
@@ -106,8 +91,7 @@ TEST(GroupVelocityTest, FreePacketMovesAtTheDiscreteGroupVelocity)
     constexpr double k = 566.0;
     for (const int points : {500, 2000, 5000}) {
         CSimulation simulation;
-        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, points, 0.0,
-                                                 BoundaryPeriodic));  // V = 0 everywhere
+        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, points, 0.0, BoundaryPeriodic));  // V = 0 everywhere
         const double dt = LeapfrogOf(simulation).StepFactor() / 2.0;
         const double expected = DiscreteGroupVelocity(k, simulation.Dx(), dt);
 

@@ -78,9 +78,8 @@ TEST(PlotGeometryTest, BlockCoordinatesEqualThePerPointOnes)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> values = {0.0,      -0.0, 1.0,   -1.0,   2.1,      inf,
-                                  -inf,     nan,  1e300, -1e300, 4.9e-324, 12345.678,
-                                  -99999.5, 0.25, 7.0,   -3.5,   1e-5};
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 2.1, inf, -inf, nan, 1e300, -1e300,
+                                  4.9e-324, 12345.678, -99999.5, 0.25, 7.0, -3.5, 1e-5};
     std::mt19937_64 generator(9);
     std::uniform_real_distribution<double> random(-3e6, 3e6);
     for (int i = 0; i < 1000; ++i)
@@ -90,8 +89,7 @@ TEST(PlotGeometryTest, BlockCoordinatesEqualThePerPointOnes)
         psi.push_back({values[i] * 1e-3, values[i + 1] * 1e-6});
     const int count = static_cast<int>(values.size());
     const int pointCount = static_cast<int>(psi.size());
-    for (const auto& g :
-         {PlotGeometry::ForClientSize(800, 600), PlotGeometry::ForClientSize(1000, 601)}) {
+    for (const auto& g : {PlotGeometry::ForClientSize(800, 600), PlotGeometry::ForClientSize(1000, 601)}) {
         std::vector<int> ys(values.size()), xs(values.size()), densities(psi.size());
         ComputePotentialYs(g, values.data(), count, ys.data());
         ComputeDensityYs(g, psi.data(), pointCount, densities.data());
@@ -115,9 +113,9 @@ std::vector<std::string> AsText(const QImage& image)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y) | 0xFF000000;
             row += pixel == qRgb(255, 255, 255) ? '.'
-                   : pixel == kDensityColor     ? 'B'
-                   : pixel == kPotentialColor   ? 'P'
-                                                : '?';
+                   : pixel == kDensityColor      ? 'B'
+                   : pixel == kPotentialColor ? 'P'
+                                                  : '?';
         }
         rows.push_back(row);
     }
@@ -173,8 +171,7 @@ TEST(PlotRasterTest, ExtremeCoordinatesCostOnlyTheVisiblePixels)
     raster.LineTo(2, kPixelLimit);
     raster.MoveTo(-kPixelLimit, -kPixelLimit);
     raster.LineTo(kPixelLimit, kPixelLimit);
-    EXPECT_EQ(AsText(image),
-              (std::vector<std::string>{"B.B..", ".BB..", "..B..", "..BB.", "..B.B"}));
+    EXPECT_EQ(AsText(image), (std::vector<std::string>{"B.B..", ".BB..", "..B..", "..BB.", "..B.B"}));
 }
 
 // A hand-made state of four points on a 6 x 8 client area: zero line at row 4, two rows per
@@ -243,7 +240,7 @@ TEST(PlotSceneTest, MergedColumnsDrawTheSamePixelsAsLineByLine)
         for (int i = 0; i < points; ++i) {
             // long stretches of equal values, smooth parts and noise
             const double smooth = std::sin(i * 0.01);
-            psi[i] = (i % 97 < 30)   ? Amplitude{0.5, 0.5}
+            psi[i] = (i % 97 < 30) ? Amplitude{0.5, 0.5}
                      : (i % 97 < 60) ? Amplitude{smooth, 0.0}
                                      : Amplitude{amplitude(generator), amplitude(generator)};
             potential[i] = ((i / 50) % 2 == 0 ? energy(generator) : 0.7) * kEnergyUnit;
@@ -261,8 +258,7 @@ TEST(PlotSceneTest, MergedColumnsDrawTheSamePixelsAsLineByLine)
             QImage reference(size.width, size.height, QImage::Format_RGB32);
             DrawPlotScene(fast, geometry, simulation);
             DrawPlotSceneLineByLine(reference, geometry, simulation);
-            ASSERT_EQ(fast, reference)
-                << points << " points in " << size.width << " x " << size.height;
+            ASSERT_EQ(fast, reference) << points << " points in " << size.width << " x " << size.height;
         }
     }
 }
@@ -274,16 +270,15 @@ TEST(PlotSceneTest, AbsorbingLayersShowAsABandBehindTheCurves)
     PhysicsOptions options;
     options.absorbingWidth = 0.1;
     CSimulation simulation;
-    simulation.SetUp(
-        SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed, options));
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed, options));
     ASSERT_EQ(simulation.AbsorbingLayers().LeftEnd(), 50);      // points with i dx < 0.1
     ASSERT_EQ(simulation.AbsorbingLayers().RightBegin(), 450);  // with (J - 1 - i) dx < 0.1
     QImage image(1000, 600, QImage::Format_RGB32);
     const PlotGeometry geometry = PlotGeometry::ForClientSize(1000, 600);
     DrawPlotScene(image, geometry, simulation);
     const double step = geometry.PointStep(500);
-    const int leftEdge = geometry.PointX(49, step);    // 98
-    const int rightEdge = geometry.PointX(450, step);  // 901
+    const int leftEdge = geometry.PointX(49, step);   // 98
+    const int rightEdge = geometry.PointX(450, step); // 901
     for (int x = 0; x < 1000; ++x) {
         const bool band = x <= leftEdge || x >= rightEdge;
         ASSERT_EQ(image.pixel(x, 20), band ? kAbsorbingBandColor : kPlotBackgroundColor) << x;

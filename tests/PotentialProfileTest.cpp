@@ -109,15 +109,15 @@ TEST(PotentialTest, BarrierIsAHundredthOfTheBoxWideFromTheMiddle)
         int first;
         int last;
     };
-    for (const Case c :
-         {Case{500, 250, 254}, Case{399, 199, 201}, Case{5000, 2500, 2549}, Case{300, 150, 152}}) {
+    for (const Case c : {Case{500, 250, 254}, Case{399, 199, 201}, Case{5000, 2500, 2549},
+                         Case{300, 150, 152}}) {
         // -1234.5 in scheme units
         const std::vector<double> barrier =
             PresetPotential(PresetKind::Barrier, c.points, -1234.5 / kEnergyUnit);
         for (int i = 0; i < c.points; ++i) {
-            const double expected =
-                (i >= c.first && i <= c.last) ? kEnergyUnit * (-1234.5 / kEnergyUnit) : 0.0;
-            ASSERT_TRUE(SameBits(expected, barrier[i])) << "J = " << c.points << ", point " << i;
+            const double expected = (i >= c.first && i <= c.last) ? kEnergyUnit * (-1234.5 / kEnergyUnit) : 0.0;
+            ASSERT_TRUE(SameBits(expected, barrier[i]))
+                << "J = " << c.points << ", point " << i;
         }
     }
 }
@@ -135,8 +135,7 @@ TEST(PotentialTest, BothShapesSetTheGridSpacingEvenWhenFlat)
 TEST(PotentialSetUpTest, SetUpsPassTheStrengthsTheDialogsPromise)
 {
     CSimulation simulation;
-    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 5.0,
-                                             BoundaryPeriodic));  // strength 50 for the step factor
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 5.0, BoundaryPeriodic));  // strength 50 for the step factor
     EXPECT_TRUE(SameBits(1.46e-06 / (50.0 / 5.0), LeapfrogOf(simulation).StepFactor()));
     EXPECT_EQ(simulation.Potential()[250], 320356.0 * 5.0);
 

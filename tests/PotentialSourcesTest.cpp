@@ -70,8 +70,9 @@ TEST_F(PotentialSourcesTest, DrawingDialogPlacesThePadInsideItsFrame)
     dialog.Create();
     EXPECT_EQ(dialog.windowTitle(), "Dowolny potencjal");
     const QRect frameRect = dialog.GetDlgItem(IDC_PAD_FRAME)->geometry();
-    EXPECT_EQ(dialog.m_wndRys->geometry(), QRect(frameRect.left() + 3, frameRect.top() + 9,
-                                                 frameRect.width() - 6, frameRect.height() - 12));
+    EXPECT_EQ(dialog.m_wndRys->geometry(),
+              QRect(frameRect.left() + 3, frameRect.top() + 9, frameRect.width() - 6,
+                    frameRect.height() - 12));
     EXPECT_TRUE(dialog.m_wndRys->isVisible());
     EXPECT_EQ(dialog.m_wndRys->PadWidth(), dialog.m_wndRys->width());
     EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA_PAD));
@@ -93,8 +94,7 @@ TEST_F(PotentialSourcesTest, DrawingDialogPlacesThePadInsideItsFrame)
 
     Click(dialog, IDC_POMOC);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.toStdString(),
-              "J-ilość przedziałów na które zostało podzielone pudełko");
+    EXPECT_EQ(boxes[0].text.toStdString(), "J-ilość przedziałów na które zostało podzielone pudełko");
     EXPECT_EQ(boxes[0].caption, "Pomoc");
     Click(dialog, IDC_STALE);
     EXPECT_EQ(dialog.m_nBoundary, 0);
@@ -139,13 +139,12 @@ TEST_F(PotentialSourcesTest, UntouchedPadStartsOnTheFlatCurve)
 {
     int padHeight = 0;
     EXPECT_EQ(RunCommand(ID_PLIK_DOWOLNY,
-                         [&](CDialog& dialog) {
-                             EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(),
-                                       "300");
-                             EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA_PAD));
-                             padHeight = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys->PadHeight();
-                             Click(dialog, IDOK);
-                         }),
+                  [&](CDialog& dialog) {
+                      EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_J))->text(), "300");
+                      EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA_PAD));
+                      padHeight = dynamic_cast<CDialoddowpot&>(dialog).m_wndRys->PadHeight();
+                      Click(dialog, IDOK);
+                  }),
               1);
     const CSimulation& s = Simulation();
     ASSERT_EQ(s.Points(), 300);
@@ -218,10 +217,10 @@ struct FileCase
 
 TEST_F(PotentialSourcesTest, FileCommandReadsCountsAndAsks)
 {
-    const std::pair<const char*, MessageIcon> countMessage{
-        "Należy wprowadzic przynajmniej 300 liczb", MessageIcon::Error};
-    const std::pair<const char*, MessageIcon> capMessage{
-        "Maksymalnie mozna wprowadzic 100000 liczb", MessageIcon::Information};
+    const std::pair<const char*, MessageIcon> countMessage{"Należy wprowadzic przynajmniej 300 liczb",
+                                                           MessageIcon::Error};
+    const std::pair<const char*, MessageIcon> capMessage{"Maksymalnie mozna wprowadzic 100000 liczb",
+                                                         MessageIcon::Information};
     const std::vector<FileCase> cases = {
         {"empty", "", {countMessage}, 0},
         {"whitespace", " \n\t\r\n", {countMessage}, 0},
@@ -242,8 +241,7 @@ TEST_F(PotentialSourcesTest, FileCommandReadsCountsAndAsks)
         for (std::size_t n = 0; n < boxes.size(); ++n) {
             EXPECT_EQ(boxes[n].text.toStdString(), c.messages[n].first) << c.name;
             EXPECT_EQ(boxes[n].icon, c.messages[n].second) << c.name;
-            EXPECT_EQ(boxes[n].caption,
-                      c.messages[n].second == MessageIcon::Error ? "Blad" : "Ostrzezenie");
+            EXPECT_EQ(boxes[n].caption, c.messages[n].second == MessageIcon::Error ? "Blad" : "Ostrzezenie");
             EXPECT_EQ(boxes[n].owner, view);
         }
         if (c.points == 0) {
@@ -272,8 +270,7 @@ TEST_F(PotentialSourcesTest, FileDialogAcceptsANameThatNamesNoFile)
     EXPECT_EQ(dialog->selectedFiles(), QStringList{missing});
     delete dialog;
 
-    QFileDialog* document =
-        CreateFileDialog({FileDialogRequest::Kind::Open, "Open", "All Files (*)", QString()});
+    QFileDialog* document = CreateFileDialog({FileDialogRequest::Kind::Open, "Open", "All Files (*)", QString()});
     EXPECT_EQ(document->fileMode(), QFileDialog::ExistingFile);
     delete document;
 }
@@ -363,8 +360,7 @@ TEST_F(PotentialSourcesTest, UnstableTimeStepIsAcceptedAndDiverges)
     // The diverged state is still drawn: infinite and NaN values end up at the top.
     const QImage frameImage = view->BackBuffer();
     EXPECT_GT(std::count(reinterpret_cast<const QRgb*>(frameImage.constBits()),
-                         reinterpret_cast<const QRgb*>(frameImage.constBits()) +
-                             frameImage.sizeInBytes() / 4,
+                         reinterpret_cast<const QRgb*>(frameImage.constBits()) + frameImage.sizeInBytes() / 4,
                          qRgb(0, 0, 0)),
               0);
 

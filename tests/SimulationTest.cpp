@@ -78,13 +78,12 @@ TEST(InitPacketTest, FirstStepIgnoresPotentialAndBoundary)
         const CLeapfrog& leapfrog = grid.leapfrog;
         const int first = (c.boundary == BoundaryFixed) ? 1 : 0;
         const int count = kPoints - 2 * first;
-        EXPECT_TRUE(
-            SameArrays(reference.leapfrog.Current() + first, leapfrog.Current() + first, count));
-        EXPECT_TRUE(
-            SameArrays(reference.leapfrog.Previous() + first, leapfrog.Previous() + first, count));
+        EXPECT_TRUE(SameArrays(reference.leapfrog.Current() + first, leapfrog.Current() + first,
+                               count));
+        EXPECT_TRUE(SameArrays(reference.leapfrog.Previous() + first, leapfrog.Previous() + first,
+                               count));
         if (c.boundary == BoundaryFixed) {
-            for (const Amplitude* psi :
-                 {leapfrog.Current(), leapfrog.Previous(), leapfrog.Next()}) {
+            for (const Amplitude* psi : {leapfrog.Current(), leapfrog.Previous(), leapfrog.Next()}) {
                 EXPECT_TRUE(SameBits(Amplitude{0.0, 0.0}, psi[0]));
                 EXPECT_TRUE(SameBits(Amplitude{0.0, 0.0}, psi[kPoints - 1]));
             }
@@ -98,8 +97,8 @@ TEST(InitPacketTest, SetUpStartsFromTheGaussian)
 {
     CSimulation simulation;
     simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryPeriodic));
-    EXPECT_TRUE(
-        SameArrays(Gaussian(500, 566.0, 0.25).data(), LeapfrogOf(simulation).Previous(), 500));
+    EXPECT_TRUE(SameArrays(Gaussian(500, 566.0, 0.25).data(), LeapfrogOf(simulation).Previous(),
+                           500));
 }
 
 TEST(StepTest, FixedEndsStayZero)
@@ -261,13 +260,11 @@ TEST(SetUpTest, StableTimeStepLimitUsesTheLargerOfWellDepthAndKineticBound)
     std::vector<double> values(400, 0.0);
     CSimulation simulation;
     simulation.SetUp(SetUpRequest::ForFile(values.data(), 400, 1e-7, 0.25, BoundaryFixed));
-    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation).simpleTimeStepLimit,
-                     1.0 / (4.0 * 400 * 400));
+    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation).simpleTimeStepLimit, 1.0 / (4.0 * 400 * 400));
 
     values[10] = -1e6;  // a well deeper than 4/dx^2 in scheme units
     simulation.SetUp(SetUpRequest::ForFile(values.data(), 400, 1e-7, 0.25, BoundaryFixed));
-    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation).simpleTimeStepLimit,
-                     1.0 / (1e6 * kEnergyUnit));
+    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation).simpleTimeStepLimit, 1.0 / (1e6 * kEnergyUnit));
 }
 
 }  // namespace

@@ -36,18 +36,14 @@ TEST(StabilityBoundTest, FreeParticleHasTheClosedFormSpectrum)
             // Fixed ends: the J - 2 inner points, eigenvalues (4/dx^2) sin^2(pi m / (2 (J - 1))).
             const int inner = points - 2;
             const double dx2 = fixed.Dx2();
-            const double fixedTop =
-                shift + (4.0 / dx2) * std::pow(std::sin(kPi * inner / (2.0 * (inner + 1))), 2);
-            EXPECT_NEAR(ComputeStabilityBound(fixed).spectralRadius, fixedTop, 1e-12 * fixedTop)
-                << points;
+            const double fixedTop = shift + (4.0 / dx2) * std::pow(std::sin(kPi * inner / (2.0 * (inner + 1))), 2);
+            EXPECT_NEAR(ComputeStabilityBound(fixed).spectralRadius, fixedTop, 1e-12 * fixedTop) << points;
 
             CSimulation periodic;
             PrepareGrid(periodic, points, BoundaryPeriodic, 1e-7, [&](int) { return shift; });
             // Periodic ends: (4/dx^2) sin^2(pi m / J), m = 0 ... J - 1.
-            const double periodicTop =
-                shift + (4.0 / dx2) * std::pow(std::sin(kPi * (points / 2) / points), 2);
-            EXPECT_NEAR(ComputeStabilityBound(periodic).spectralRadius, periodicTop,
-                        1e-12 * periodicTop)
+            const double periodicTop = shift + (4.0 / dx2) * std::pow(std::sin(kPi * (points / 2) / points), 2);
+            EXPECT_NEAR(ComputeStabilityBound(periodic).spectralRadius, periodicTop, 1e-12 * periodicTop)
                 << points;
         }
     }
@@ -67,14 +63,12 @@ TEST(StabilityBoundTest, TheSchemeGrowsExactlyBeyondTheLimit)
 {
     for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
         CSimulation probe;
-        PrepareGrid(probe, 300, boundary, 1e-7,
-                    [](int i) { return 3e5 * std::sin(0.1 * i) + 1e5 * (i % 7); });
+        PrepareGrid(probe, 300, boundary, 1e-7, [](int i) { return 3e5 * std::sin(0.1 * i) + 1e5 * (i % 7); });
         const double limit = ComputeStabilityBound(probe).timeStepLimit;
         for (const double factor : {0.995, 1.005}) {
             CSimulation simulation;
-            PrepareGrid(
-                simulation, 300, boundary, 2.0 * limit * factor,
-                [](int i) { return 3e5 * std::sin(0.1 * i) + 1e5 * (i % 7); }, 0.4);
+            PrepareGrid(simulation, 300, boundary, 2.0 * limit * factor,
+                        [](int i) { return 3e5 * std::sin(0.1 * i) + 1e5 * (i % 7); }, 0.4);
             const double start = Peak(simulation);
             for (int n = 0; n < 20000; ++n)
                 simulation.Step();
@@ -104,8 +98,9 @@ TEST(StabilityBoundTest, TheFirstOscillatorIsStableByTheExactBoundOnly)
 TEST(StabilityBoundTest, APotentialThatIsNotFiniteIsNamed)
 {
     CSimulation simulation;
-    PrepareGrid(simulation, 300, BoundaryFixed, 1e-9,
-                [](int i) { return i == 17 ? std::numeric_limits<double>::infinity() : 0.0; });
+    PrepareGrid(simulation, 300, BoundaryFixed, 1e-9, [](int i) {
+        return i == 17 ? std::numeric_limits<double>::infinity() : 0.0;
+    });
     const StabilityBound bound = ComputeStabilityBound(simulation);
     EXPECT_FALSE(bound.finitePotential);
     EXPECT_EQ(bound.firstNonFinitePoint, 17);

@@ -88,8 +88,7 @@ TEST_F(TeachingTest, StatusLineIsOffAtFirstAndShowsTheObservables)
     const QString text = frame->StatusBar()->Text();
     EXPECT_TRUE(text.startsWith("t = ")) << text.toStdString();
     EXPECT_TRUE(text.contains("krok 10 ")) << text.toStdString();
-    EXPECT_TRUE(text.contains("UWAGA: siatka za rzadka dla paczki (k dx = 1.13)"))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains("UWAGA: siatka za rzadka dla paczki (k dx = 1.13)")) << text.toStdString();
     EXPECT_FALSE(text.contains("stabilnosci")) << "the default barrier is stable";
 
     // The choice is remembered for the next start.
@@ -147,8 +146,7 @@ TEST_F(TeachingTest, PacketAndAbsorbingEdgesMatchTavonBatch)
 {
     RunCommand(ID_OPCJE_PACZKA, [](CDialog& dialog) {
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_ENERGY))->text(), "1");
-        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_WIDTH))->text(),
-                  "0.0353553390593274");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_WIDTH))->text(), "0.0353553390593274");
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_RIGHT));
         SetText(dialog, IDC_ENERGY, "2.5");
         SetText(dialog, IDC_WIDTH, "0.05");
@@ -161,11 +159,10 @@ TEST_F(TeachingTest, PacketAndAbsorbingEdgesMatchTavonBatch)
     Run().m_nStepsPerFrame = 250;
     frame->ExecuteCommand(ID_OPCJE_KROK);
     frame->ExecuteCommand(ID_OPCJE_KROK);
-    const QByteArray csv =
-        Batch({"--potential", "barrier",    "--points",    "600",      "--strength",
-               "1.2",         "--boundary", "periodic",    "--energy", "2.5",
-               "--width",     "0.05",       "--direction", "left",     "--absorb",
-               "0.1",         "--steps",    "500",         "--csv",    "-"});
+    const QByteArray csv = Batch({"--potential", "barrier", "--points", "600", "--strength", "1.2",
+                                  "--boundary", "periodic", "--energy", "2.5", "--width", "0.05",
+                                  "--direction", "left", "--absorb", "0.1", "--steps", "500",
+                                  "--csv", "-"});
     const auto expected = PsiFromCsv(csv);
     ASSERT_EQ(expected.size(), 600u);
     EXPECT_EQ(Psi(), expected);
@@ -182,8 +179,7 @@ TEST_F(TeachingTest, PacketAndAbsorbingEdgesMatchTavonBatch)
     CSimulation original;
     original.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     for (int i = 0; i < 500; ++i)
-        ASSERT_EQ(LeapfrogOf(Simulation()).Previous()[i].re, LeapfrogOf(original).Previous()[i].re)
-            << i;
+        ASSERT_EQ(LeapfrogOf(Simulation()).Previous()[i].re, LeapfrogOf(original).Previous()[i].re) << i;
     EXPECT_TRUE(Simulation().AbsorbingLayers().Empty());
 }
 
@@ -225,8 +221,7 @@ TEST_F(TeachingTest, SavedPictureIsTavonBatchsPng)
     EXPECT_TRUE(boxes.empty());
 
     // A file that cannot be written says so and leaves no trace.
-    EXPECT_FALSE(
-        view->SaveFrame(QString::fromStdString((directory.Path() / "no" / "frame.png").string())));
+    EXPECT_FALSE(view->SaveFrame(QString::fromStdString((directory.Path() / "no" / "frame.png").string())));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Blad");
     EXPECT_EQ(boxes[0].icon, MessageIcon::Error);

@@ -63,7 +63,7 @@ TEST(LanguageChoiceTest, EnglishOnlyForAnEnglishPreferenceUnderARealLocale)
         {"en_US.UTF-8", {"en-US", "en"}, UiLanguage::English},
         {"pl_PL.UTF-8", {"pl-PL", "pl"}, UiLanguage::Polish},
         {"pl_PL.UTF-8", {"en", "en-US"}, UiLanguage::English},  // LANGUAGE=en
-        {"en_US.UTF-8", {"pl", "en"}, UiLanguage::Polish},      // LANGUAGE=pl:en
+        {"en_US.UTF-8", {"pl", "en"}, UiLanguage::Polish},       // LANGUAGE=pl:en
         {"de_DE.UTF-8", {"de-DE", "de"}, UiLanguage::Polish},
         {"de_DE.UTF-8", {"de", "en"}, UiLanguage::English},  // LANGUAGE=de:en
     };
@@ -180,8 +180,8 @@ TEST_F(EnglishWindowTest, MenusTitleToolTipsAndBoxesAreEnglish)
     for (QAction* action : frame->menuBar()->actions())
         menus << action->text();
     EXPECT_EQ(menus, QStringList({"&File", "&View", "&Options"}));
-    EXPECT_TRUE(
-        frame->windowTitle().endsWith("Time evolution of a one-dimensional Gaussian wave packet"))
+    EXPECT_TRUE(frame->windowTitle().endsWith(
+        "Time evolution of a one-dimensional Gaussian wave packet"))
         << frame->windowTitle().toStdString();
     QStringList tips;
     for (QAction* action : frame->findChild<QToolBar*>()->actions()) {
@@ -197,8 +197,7 @@ TEST_F(EnglishWindowTest, MenusTitleToolTipsAndBoxesAreEnglish)
     });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Help");
-    EXPECT_TRUE(boxes[0].text.startsWith("J - the number of intervals"))
-        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.startsWith("J - the number of intervals")) << boxes[0].text.toStdString();
     boxes.clear();
     ASSERT_TRUE(frame->ExecuteCommand(ID_OPCJE_WYNIK));
     ASSERT_EQ(boxes.size(), 1u);
@@ -210,20 +209,13 @@ TEST_F(EnglishWindowTest, MenusTitleToolTipsAndBoxesAreEnglish)
 std::unique_ptr<CDialog> MakeDialog(int id)
 {
     switch (id) {
-    case IDD_ODSW:
-        return std::make_unique<CDialogOdsw>();
-    case IDD_OSCY:
-        return std::make_unique<CDiaolgOscy>();
-    case IDD_BAR:
-        return std::make_unique<CDialogbar>();
-    case IDD_DOWPOT:
-        return std::make_unique<CDialoddowpot>();
-    case IDD_PAR:
-        return std::make_unique<CDialogPar>();
-    case IDD_TEMPO:
-        return std::make_unique<CDialogTempo>();
-    default:
-        return std::make_unique<CDialogPaczka>();
+    case IDD_ODSW: return std::make_unique<CDialogOdsw>();
+    case IDD_OSCY: return std::make_unique<CDiaolgOscy>();
+    case IDD_BAR: return std::make_unique<CDialogbar>();
+    case IDD_DOWPOT: return std::make_unique<CDialoddowpot>();
+    case IDD_PAR: return std::make_unique<CDialogPar>();
+    case IDD_TEMPO: return std::make_unique<CDialogTempo>();
+    default: return std::make_unique<CDialogPaczka>();
     }
 }
 
@@ -250,8 +242,7 @@ std::optional<TextRoom> RoomOf(QWidget* widget)
         return TextRoom{style->subElementRect(contents, &option, button).width(),
                         metrics.horizontalAdvance(button->text())};
     }
-    if (auto* group = qobject_cast<QGroupBox*>(widget);
-        group != nullptr && !group->title().isEmpty()) {
+    if (auto* group = qobject_cast<QGroupBox*>(widget); group != nullptr && !group->title().isEmpty()) {
         QStyleOptionGroupBox option;
         option.initFrom(group);
         option.text = group->title();
@@ -278,8 +269,8 @@ TEST_F(TranslationTest, EveryDialogTextFitsItsControlInBothLanguages)
                     continue;
                 ++checked;
                 EXPECT_LE(room->needed, room->available)
-                    << (language == UiLanguage::English ? "English" : "Polish") << " dialog " << id
-                    << ": " << control->metaObject()->className() << " \""
+                    << (language == UiLanguage::English ? "English" : "Polish") << " dialog "
+                    << id << ": " << control->metaObject()->className() << " \""
                     << control->property("text").toString().toStdString()
                     << control->property("title").toString().toStdString() << "\"";
             }

@@ -22,8 +22,8 @@ class ViewCommandsTest : public AppFixture
 protected:
     // Opens the command's dialog, fills the fields (id -> text), clicks a radio button if
     // given, then OK or Cancel. Returns the texts the fields showed when the dialog opened.
-    std::map<int, QString> Confirm(int command, const std::map<int, QString>& fields, int radio = 0,
-                                   bool ok = true)
+    std::map<int, QString> Confirm(int command, const std::map<int, QString>& fields,
+                                   int radio = 0, bool ok = true)
     {
         std::map<int, QString> shown;
         const int opened = RunCommand(command, [&](CDialog& dialog) {
@@ -115,8 +115,7 @@ TEST_F(ViewCommandsTest, FirstOscillatorDialogStartsTheStandardRun)
     EXPECT_EQ(s.Boundary(), BoundaryFixed);
     EXPECT_EQ(Run().m_bRunning, 1);
     // the packet starts in the middle: the previous array peaks at point 200
-    EXPECT_EQ(LeapfrogOf(s).Previous()[200].re * LeapfrogOf(s).Previous()[200].re +
-                  LeapfrogOf(s).Previous()[200].im * LeapfrogOf(s).Previous()[200].im,
+    EXPECT_EQ(LeapfrogOf(s).Previous()[200].re * LeapfrogOf(s).Previous()[200].re + LeapfrogOf(s).Previous()[200].im * LeapfrogOf(s).Previous()[200].im,
               std::cos(283.0) * std::cos(283.0) + std::sin(283.0) * std::sin(283.0));
     EXPECT_FALSE(view->NeedsFullRedraw()) << "the first frame is drawn at once";
 }
@@ -246,16 +245,14 @@ TEST_F(ViewCommandsTest, OutOfMemoryLeavesTheViewEmpty)
     Confirm(ID_PLIK_OSCYLATOR, {});
     CSimulation& s = Simulation();
     // A grid size no allocation can satisfy; the set-up has already freed the old arrays.
-    EXPECT_FALSE(view->RunSetUp(
-        [&] { s.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, -1, 0.8, BoundaryFixed)); }));
+    EXPECT_FALSE(view->RunSetUp([&] { s.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, -1, 0.8, BoundaryFixed)); }));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Out of memory.");
     EXPECT_EQ(boxes[0].caption, "Tavon_1_1");
     EXPECT_EQ(boxes[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(s.Points(), 0);
     EXPECT_EQ(Run().m_bRunning, 0);
-    EXPECT_EQ(Remembered().For(PresetKind::Barrier).points, 500)
-        << "remembered values keep their previous values";
+    EXPECT_EQ(Remembered().For(PresetKind::Barrier).points, 500) << "remembered values keep their previous values";
     EXPECT_EQ(app->OnIdle(1), false);
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_WYNIK));
 }

@@ -3,6 +3,7 @@
 #include "plot/PlotScene.h"
 #include "view/Tavon_1_1View.h"
 
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -128,17 +129,13 @@ TEST_F(ViewRenderingTest, ClientAreasBeyondTheLargestPictureDrawTheirTopLeftPart
     for (const QSize size : {QSize(12000, 301), QSize(257, 10250)}) {
         Resize(size.width(), size.height());
         view.RenderFrame();
-        const QSize kept(std::min(size.width(), kMaxPictureSide),
-                         std::min(size.height(), kMaxPictureSide));
+        const QSize kept(std::min(size.width(), kMaxPictureSide), std::min(size.height(), kMaxPictureSide));
         ASSERT_EQ(view.BackBuffer().size(), kept);
-        EXPECT_EQ(
-            view.BackBuffer(),
-            ExpectedFrame(simulation, size.width(), size.height()).copy(QRect(QPoint(0, 0), kept)));
+        EXPECT_EQ(view.BackBuffer(), ExpectedFrame(simulation, size.width(), size.height()).copy(QRect(QPoint(0, 0), kept)));
     }
     Resize(400, 300);
     view.RenderFrame();
-    EXPECT_EQ(view.BackBuffer(), ExpectedFrame(simulation, 400, 300))
-        << "sizes within the cap as before";
+    EXPECT_EQ(view.BackBuffer(), ExpectedFrame(simulation, 400, 300)) << "sizes within the cap as before";
 }
 
 // The idle tick: steps and a frame while running, nothing while stopped.

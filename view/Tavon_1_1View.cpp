@@ -68,8 +68,8 @@ void CTavon_1_1View::OnSize(int type, int cx, int cy)
     m_geometry = PlotGeometry::ForClientSize(cx, cy);
     // Beyond the cap the buffer keeps its top-left part: drawing stays bounded in time and
     // memory, and the pixels that are drawn are those of the whole client area.
-    m_bmpBack =
-        QImage(std::min(cx, kMaxPictureSide), std::min(cy, kMaxPictureSide), QImage::Format_RGB32);
+    m_bmpBack = QImage(std::min(cx, kMaxPictureSide), std::min(cy, kMaxPictureSide),
+                       QImage::Format_RGB32);
     m_bFullRedraw = true;
 }
 
@@ -221,7 +221,8 @@ void CTavon_1_1View::OnPlikPreset(PresetKind kind)
     dialog.m_nJ = remembered.points;
     dialog.m_dStrength = remembered.strength;
     if (dialog.DoModal() == IDOK) {
-        SetUp(SetUpRequest::ForPreset(kind, dialog.m_nJ, dialog.m_dStrength, dialog.m_nBoundary));
+        SetUp(SetUpRequest::ForPreset(kind, dialog.m_nJ, dialog.m_dStrength,
+                                      dialog.m_nBoundary));
     }
 }
 
@@ -242,7 +243,8 @@ void CTavon_1_1View::OnPlikDowolny()
 void CTavon_1_1View::OnPlikOtworz()
 {
     const QString path = GetOpenFileName(
-        nullptr, QString(), tr("Pliki z potencjałem (*.pot);;Wszystkie pliki (*)"),
+        nullptr, QString(),
+        tr("Pliki z potencjałem (*.pot);;Wszystkie pliki (*)"),
         /*mustExist=*/false);  // a name that names no file reaches the reader, which says so
     if (path.isEmpty())
         return;
