@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tavon: the time evolution of a one-dimensional Gaussian wave packet.
 
 #include "Tavon_1_1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the propagator and of the frame drawing. Each figure that matters is printed
 // at the end as a ratio to a baseline measured in the same run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a potential file: the program's reader against a straightforward one (the whole
 // file in a string, std::from_chars, a std::vector), and a whole tavon-batch run of a
 // 100000-value file against the straightforward reader and step loop.

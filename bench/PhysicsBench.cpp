@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The physics options' costs: absorbing layers on a step, a time-series row every 100 steps,
 // and a sweep's speed-up from a second thread. Ratios are printed against baselines measured
 // in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of J = 100000 points in 1000 x 600: the program's drawing, the same polylines
 // drawn line by line, and the two polylines drawn by QPainter.
 

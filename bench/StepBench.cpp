@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leapfrog step: grid-point updates per second of the kernel the program runs and of the
 // straightforward loop, and the bound that the vector divider sets (two divisions a point).
 

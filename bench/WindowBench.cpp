@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real window on a potential of 100000 points, 10 steps per frame, for a fixed time,
 // and reports the frames per second and how the wall time divides between stepping, drawing
 // (including putting the frame on the screen) and everything else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Catches SIGINT, SIGTERM and SIGHUP while it lives, so that a long run can stop between two

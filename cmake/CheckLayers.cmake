@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DRULES=<layers.txt> -DSOURCE_DIR=<tree> -P CheckLayers.cmake
 # Fails when a file of a folder includes "other/..." of a project folder that the folder's
 # targets do not link: an include that runs back up the floors, or sideways.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each library shows its consumers the headers of its own source folder, as "folder/Name.h",
 # and nothing else of the source tree: a file that includes a header of a layer it does not
 # link fails to compile, instead of relying on discipline. The build tree holds, per folder,

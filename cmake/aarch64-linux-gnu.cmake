@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross compilation for 64-bit ARM with Debian's g++-aarch64-linux-gnu: the test command
 # builds the parts that need no Qt this way, so that nothing x86-only escapes its guard.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Dialogbar.h"
 
 CDialogbar::CDialogbar(QWidget* parent) : CPresetDialog(PresetKind::Barrier, parent)

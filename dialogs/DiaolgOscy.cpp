@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DiaolgOscy.h"
 
 CDiaolgOscy::CDiaolgOscy(QWidget* parent) : CPresetDialog(PresetKind::Oscillator, parent)

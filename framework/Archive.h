@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a document's Serialize is asked to do: store itself into its file, or load itself.

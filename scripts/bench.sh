@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks (Release, the program's own flags) and runs them: the leapfrog step
 # and the frame drawing (ratios to baselines measured in the same run), then the real window
 # on a virtual X display with a potential of 100000 points.

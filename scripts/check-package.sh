@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that scripts/package.sh built: its file list, lintian, the desktop
 # entry, the AppStream data and both manual pages; then, when run as root on a machine where
 # Tavon is not installed, installs it with apt-get, runs both programs from /usr/bin and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer) and
 # runs each for a while, starting from the seed corpus in tests/fuzz/corpus. A crash stops
 # the run with the input that caused it; add that input to the target's corpus as a fixture.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Tavon need, if any are
 # missing. Usage: scripts/install-deps.sh [run|test|fuzz|package]   (default test)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package build/package/tavon_<version>_<arch>.deb: a release build with
 # Debian's hardening flags, installed into the package by CPack, its dependencies found by
 # dpkg-shlibdeps. Install it with: sudo apt-get install ./build/package/tavon_*.deb

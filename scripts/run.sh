@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Tavon and starts the window (it needs an X display). Arguments are passed to the
 # program, for example the name of a file to open as the document.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Tavon with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, builds
 # the parts that need no Qt for 64-bit ARM (nothing x86-only may escape its guard), runs each
 # fuzz target for a short while, then builds the Debian package and checks it (as root: also

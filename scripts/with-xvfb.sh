@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual X display of its own, then closes the display.
 # Usage: scripts/with-xvfb.sh COMMAND [ARGUMENTS...]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AbsorbingLayers.h"
 
 void CAbsorbingLayers::Build(int points, double dx, double stepFactor, double waveNumber,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The grid's Hamiltonian H = -D2 + V, D2 the three-point second difference, written once for

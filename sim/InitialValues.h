@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The values the window starts with before the user has confirmed a dialog; tavon-batch takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The time step of the preset and drawn potentials: a table of grid sizes and step factors

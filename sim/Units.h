@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Potentials are entered in units of the standard packet's mean kinetic energy k^2,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavon-batch run as a user runs it: exit statuses, messages and outputs.
 
 #include "TempDirectory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter dialogs: templates, data exchange with its messages, radio buttons, help,
 // and the keyboard and mouse.
 

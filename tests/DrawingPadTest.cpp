@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing pad: strokes as pointer events, what they repaint, and the sampled potential.
 
 #include "dialogs/WndRys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the widget tests inside a QApplication, on the offscreen platform unless another one
 // is asked for, with the settings kept in a scratch directory (for the program and for the
 // tests' own QSettings).

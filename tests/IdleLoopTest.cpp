@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The idle processing the simulation runs on: when the hook is called, with which count,
 // and that input is never starved.
 

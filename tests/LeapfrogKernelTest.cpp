@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every vector kernel gives the bits of the straightforward loop.
 
 #include "SimulationTestSupport.h"

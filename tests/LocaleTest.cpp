@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers are read and written with a decimal point whatever the user's locale.
 
 #include "io/PotentialFileReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application shell: menu, toolbar, accelerators, caption, document commands, start-up
 // and the idle hook that drives the simulation.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes of file names carried through text without loss.
 
 #include "io/NativeBytes.h"

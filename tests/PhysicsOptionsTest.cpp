@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet's energy, width and direction, absorbing edges and the observables: checked
 // against physics and against the original experiments.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the propagator against physics rather than against its formulas.
 
 #include "SimulationTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-free drawing: coordinates, the line raster and one whole frame, pixel by pixel.
 
 #include "SimulationTestSupport.h"

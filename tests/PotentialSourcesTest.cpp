@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Potentials of the user's own in the window: the drawing dialog and potential files.
 
 #include "AppFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leapfrog's stability bound: the extreme eigenvalues of the scheme's H, checked against
 // closed forms and against the growth of the scheme itself.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's teaching commands: the status line, the pace, the single step, the packet and
 // absorbing-edge options, and saving the picture.
 

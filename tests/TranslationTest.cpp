@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English translation: which language a user gets, every text of the window in English
 // once it is loaded and Polish again without it, and dialog texts that fit their controls in
 // both languages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view's commands end to end: dialogs opened from the menu, the set-ups they start,
 // stop and resume, the redraw interval and the report.
 

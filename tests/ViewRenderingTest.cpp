@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view's back buffer: when it is drawn anew, when a paint only copies it.
 
 #include "plot/PlotScene.h"

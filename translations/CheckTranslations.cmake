@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a text in the code has no English translation, or when tavon_en.ts translates a
 # text that the code no longer has: runs lupdate on a copy of the translation file and looks
 # for what it marks unfinished, vanished or obsolete. The translation file itself is left as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Tavon_1_1View.h"
 
 #include "plot/PlotScene.h"

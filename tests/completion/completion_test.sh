@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Completes tavon-batch command lines with the bash completion the package installs: options,
 # their fixed values, file names, and exactly the options that tavon-batch --help lists.
 # Usage: completion_test.sh COMPLETION-SCRIPT PATH-TO-TAVON-BATCH

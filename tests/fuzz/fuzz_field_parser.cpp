@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text in a numeric dialog field, against the rules written as a regular expression and
 // the C library's conversion in the C locale.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a potential file, delivered in chunks of any size by a stream buffer that may
 // fail at any point, as a failing disk does: the reader ends, stores only finite values, never
 // more than the cap, reports the cap exactly when it stored the last value it may, and reports

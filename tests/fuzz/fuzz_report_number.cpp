@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any double through the report's number format, against a slow formatter built another way:
 // the 17-digit expansion as one integer, rounded with integer arithmetic.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that needs every piece of the core and of tavon-batch's own parts, so that
 // building it for another processor shows that they compile and link there. It runs the
 // default barrier for a few steps and prints the report and the first CSV rows.

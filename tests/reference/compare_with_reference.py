@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs tavon-batch and compares its CSV and report, bit for bit, with an independent
 implementation of the same arithmetic in plain Python (whose floats are IEEE doubles and
 whose math module calls the same C library).

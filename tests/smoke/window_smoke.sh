@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real tavon binary on a virtual X display, finds its window by the caption, runs
 # the oscillator for a moment, asks for "Wynik" and ends the program through the menu item
 # "Zakoncz" (a sanitizer build reports leaks at that exit); then checks that a file on the
