@@ -16,10 +16,12 @@ namespace {
 ::testing::AssertionResult SameBitsEverywhere(const CSimulation& expected, const CSimulation& actual)
 {
     const int count = expected.Points();
-    const CLeapfrog& e = LeapfrogOf(expected);
-    const CLeapfrog& a = LeapfrogOf(actual);
+    const CLeapfrog& reference = LeapfrogOf(expected);
+    const CLeapfrog& candidate = LeapfrogOf(actual);
     const std::pair<const Amplitude*, const Amplitude*> arrays[] = {
-        {e.Current(), a.Current()}, {e.Previous(), a.Previous()}, {e.Next(), a.Next()}};
+        {reference.Current(), candidate.Current()},
+        {reference.Previous(), candidate.Previous()},
+        {reference.Next(), candidate.Next()}};
     for (const auto& [a, b] : arrays) {
         if (std::memcmp(a, b, sizeof(Amplitude) * static_cast<std::size_t>(count)) != 0)
             return SameArrays(a, b, count);
