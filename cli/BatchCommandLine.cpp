@@ -161,14 +161,15 @@ struct OptionSet
                        "none).").arg(Range(kAbsorbingWidthLimits)),
         "W"};
     QCommandLineOption series{
-        "series", "Write observables every --every steps as CSV to PATH; - for standard output.",
+        "series", "Write observables every --every steps and at the last step as CSV to PATH; - "
+                  "for standard output.",
         "PATH"};
     QCommandLineOption every{
         "every", "Steps between two rows of --series and two frames of --gif (default 100).", "N"};
     QCommandLineOption gif{
         "gif",
-        QStringLiteral("Write an animated GIF of the plot, a frame every --every steps, at "
-                       "--size; at most %1 frames.").arg(kMaxGifFrames),
+        QStringLiteral("Write an animated GIF of the plot, a frame every --every steps and at "
+                       "the last step, at --size; at most %1 frames.").arg(kMaxGifFrames),
         "PATH"};
     QCommandLineOption fps{
         "fps", "Frames per second of --gif, 0.1 to 100 (default 25).", "F"};
@@ -438,7 +439,9 @@ private:
         }
         if (!ReadReal(m_o.fps, kFpsLimits, m_out.fps))
             return false;
-        const std::int64_t frames = m_out.steps / m_out.every + 1;
+        // The start, every N steps, and the last step when it falls between.
+        const std::int64_t frames =
+            m_out.steps / m_out.every + 1 + (m_out.steps % m_out.every != 0 ? 1 : 0);
         if (!m_out.gifPath.empty() && frames > kMaxGifFrames)
             return Fail(QStringLiteral("--gif would have %1 frames, more than %2: give a larger "
                                        "--every or fewer --steps")

@@ -116,6 +116,7 @@ void CBatchRun::Run()
     if (!m_options.seriesPath.empty() || m_animation) {
         hooks.every = m_options.every;
         hooks.observe = [this](const CSimulation&) { Observe(); };
+        hooks.observeLast = true;  // the final state is always in the series and the animation
     }
     hooks.progress = [this](std::int64_t done) { m_progress->Update(done); };
     hooks.stop = [] { return CInterruptSignals::Received() != 0; };

@@ -48,7 +48,7 @@ CGifWriter::CGifWriter(std::ostream& out, int width, int height, double fps)
     : m_out(out),
       m_width(width),
       m_height(height),
-      m_delay(static_cast<int>(std::lround(100.0 / fps)))
+      m_fps(fps)
 {
     int error = 0;
     m_gif = EGifOpen(&m_out, &CGifWriter::Write, &error);
@@ -84,7 +84,7 @@ bool CGifWriter::AddFrame(const QImage& frame)
 {
     if (!m_ok)
         return false;
-    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, m_delay, NO_TRANSPARENT_COLOR};
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, NextDelay(), NO_TRANSPARENT_COLOR};
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     m_ok = EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
@@ -104,6 +104,18 @@ bool CGifWriter::AddFrame(const QImage& frame)
         m_ok = EGifPutLine(m_gif, line.data(), m_width) == GIF_OK;
     }
     return m_ok;
+}
+
+int CGifWriter::NextDelay()
+{
+    // Frame k ends at round((k + 1) 100 / fps) hundredths: the delays add up to the asked rate
+    // (8, 9, 8, 8, 9, ... at 12 frames a second) instead of repeating one rounded delay.
+    const auto end = [this](std::int64_t k) {
+        return std::llround(static_cast<double>(k) * 100.0 / m_fps);
+    };
+    const auto delay = static_cast<int>(end(m_frames + 1) - end(m_frames));
+    ++m_frames;
+    return delay;
 }
 
 bool CGifWriter::Close()

@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <ostream>
 
 struct GifFileType;
@@ -28,11 +29,14 @@ public:
 
 private:
     static int Write(GifFileType* gif, const unsigned char* bytes, int count);
+    // The delay of the next frame, in hundredths of a second.
+    int NextDelay();
 
     std::ostream& m_out;
     GifFileType* m_gif = nullptr;
     int m_width;
     int m_height;
-    int m_delay;  // hundredths of a second
+    double m_fps;
+    std::int64_t m_frames = 0;  // frames written so far
     bool m_ok = true;
 };

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <numeric>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -749,6 +750,36 @@ TEST_F(BatchCommandTest, SeriesHasARowEveryNStepsWithTheStatesSums)
     EXPECT_EQ(std::stod(rows[5][3]), right);
     EXPECT_EQ(std::stod(rows[5][4]), left + right);
     EXPECT_EQ(std::stod(rows[5][1]), 1001 * (1.46e-06 / 2.0)) << "t = (1 + n) dt";
+}
+
+// The last step is always in the output, also between two multiples of --every, and the
+// animation plays at the asked rate on average: its delays in hundredths add up.
+TEST_F(BatchCommandTest, SeriesAndAnimationEndWithTheLastStepAtTheAskedRate)
+{
+    const Outcome series = Run({"--potential", "barrier", "--steps", "9000", "--every", "2000",
+                                "--series", "-"});
+    ASSERT_EQ(series.status, 0) << series.err;
+    const auto rows = CsvRows(series.out);
+    std::vector<std::string> steps;
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        steps.push_back(rows[r][0]);
+    EXPECT_EQ(steps, (std::vector<std::string>{"0", "2000", "4000", "6000", "8000", "9000"}));
+    const Outcome whole = Run({"--potential", "barrier", "--steps", "9000", "--series", "-",
+                               "--every", "9000"});
+    EXPECT_EQ(CsvRows(whole.out).back(), rows.back()) << "the last row is the state at 9000";
+
+    const std::string gif = (directory.Path() / "twelve.gif").string();
+    const Outcome animation = Run({"--potential", "barrier", "--steps", "250", "--every", "20",
+                                   "--gif", gif, "--fps", "12", "--size", "64x48"});
+    ASSERT_EQ(animation.status, 0) << animation.err;
+    QImageReader reader(QString::fromStdString(gif));
+    std::vector<int> delays;
+    while (reader.canRead() && !reader.read().isNull())
+        delays.push_back(reader.nextImageDelay());
+    ASSERT_EQ(delays.size(), 14u) << "steps 0, 20, ..., 240 and 250";
+    EXPECT_EQ(std::accumulate(delays.begin(), delays.begin() + 12, 0), 1000);
+    EXPECT_EQ(*std::min_element(delays.begin(), delays.end()), 80);
+    EXPECT_EQ(*std::max_element(delays.begin(), delays.end()), 90);
 }
 
 // A sweep's rows are the single runs' results to the last bit, for any number of threads,

@@ -98,8 +98,7 @@ protected:
 };
 
 // The loop gives the bits of plain steps, and the observer sees the start, then every
-// `every` steps counted from there; a run that does not end on a multiple is not observed at
-// its end (the caller decides what a final row is).
+// `every` steps counted from there, and the last step only when asked.
 TEST_F(StepLoopTest, ObservesTheStartAndEveryNthStepWithTheBitsOfPlainSteps)
 {
     CSimulation plain;
@@ -119,6 +118,10 @@ TEST_F(StepLoopTest, ObservesTheStartAndEveryNthStepWithTheBitsOfPlainSteps)
     EXPECT_EQ(progress.back(), 9000);
     // A chunk is about a million point updates: 500 steps of 2000 points.
     EXPECT_EQ(progress.front(), 500);
+    seen.clear();
+    hooks.observeLast = true;
+    RunSteps(simulation, 9000, hooks);
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{9000, 11000, 13000, 15000, 17000, 18000}));
 }
 
 TEST_F(StepLoopTest, AStopEndsTheLoopBetweenChunks)
