@@ -75,13 +75,9 @@ void BM_Sweep(benchmark::State& state)
     options.steps = 2000;
     options.csvPath = "/dev/null";
     options.jobs = static_cast<int>(state.range(0));
-    SweepRange sweep;
+    SweepRange sweep = *SweepRange::Make({5, -2}, {100, -2}, {5, -2}, 20);
     sweep.quantity = SweepRange::Quantity::Strength;
     sweep.name = "strength";
-    sweep.from = 0.05;
-    sweep.step = 0.05;
-    sweep.to = 1.0;
-    sweep.count = 20;
     options.sweep = sweep;
     const CDoubleArray noFile(400, 400);
     for (auto _ : state) {

@@ -476,28 +476,34 @@ private:
         if (nameAndRange.size() != 2)
             return Fail(form);
         const QStringList range = nameAndRange[1].split(':');
-        bool ok[3] = {false, false, false};
         if (range.size() != 3)
             return Fail(form);
-        sweep.name = nameAndRange[0].toStdString();
-        sweep.from = range[0].toDouble(&ok[0]);
-        sweep.to = range[1].toDouble(&ok[1]);
-        sweep.step = range[2].toDouble(&ok[2]);
-        if (!ok[0] || !ok[1] || !ok[2])
-            return Fail(form);
-        if (!(sweep.step > 0.0))
+        // Decimals, exactly: FROM + i STEP is a decimal that is converted once.
+        std::optional<Decimal> ends[3];
+        for (int k = 0; k < 3; ++k) {
+            ends[k] = ParseDecimal(range[k].toStdString());
+            if (!ends[k])
+                return Fail(form + QStringLiteral(" (decimal numbers of at most 18 digits)"));
+        }
+        const Decimal& from = *ends[0];
+        const Decimal& to = *ends[1];
+        const Decimal& step = *ends[2];
+        if (step.mantissa <= 0)
             return Fail(QStringLiteral("--sweep needs a STEP above 0, not %1").arg(range[2]));
-        if (sweep.to < sweep.from)
+        if (SweepRange::CountOf(from, to, step) < 1.0)
             return Fail(QStringLiteral("--sweep needs TO at or above FROM, not %1 below %2")
                             .arg(range[1], range[0]));
-        // The last value is the largest FROM + i STEP that does not pass TO, allowing for
-        // the rounding of a STEP such as 0.1.
-        const double intervals = std::floor((sweep.to - sweep.from) / sweep.step + 1e-9);
-        if (intervals + 1.0 > kMaxSweepValues)
-            return Fail(QStringLiteral("--sweep would run %1 values, more than %2")
-                            .arg(intervals + 1.0, 0, 'g', 12)
-                            .arg(kMaxSweepValues));
-        sweep.count = static_cast<int>(intervals) + 1;
+        const std::optional<SweepRange> made = SweepRange::Make(from, to, step, kMaxSweepValues);
+        if (!made) {
+            const double count = SweepRange::CountOf(from, to, step);
+            if (count > kMaxSweepValues)
+                return Fail(QStringLiteral("--sweep would run %1 values, more than %2")
+                                .arg(count, 0, 'g', 12)
+                                .arg(kMaxSweepValues));
+            return Fail(form + QStringLiteral(" (its values need more than 18 digits)"));
+        }
+        sweep = *made;
+        sweep.name = nameAndRange[0].toStdString();
         return SweepQuantity(sweep);
     }
 
@@ -514,7 +520,7 @@ private:
             sweep.quantity = SweepRange::Quantity::Points;
             limits = {static_cast<double>(kGridPointsLimits.lowest),
                       static_cast<double>(kGridPointsLimits.highest)};
-            if (sweep.from != std::floor(sweep.from) || sweep.step != std::floor(sweep.step))
+            if (!sweep.Whole())
                 return Fail("--sweep points needs whole numbers");
         } else if (sweep.name == "energy") {
             sweep.quantity = SweepRange::Quantity::Energy;
@@ -534,8 +540,19 @@ private:
         }
         if (!limits.Contains(sweep.Value(0)) || !limits.Contains(sweep.Value(sweep.count - 1)))
             return Fail(QStringLiteral("--sweep %1 runs from %2 to %3, outside %4")
-                            .arg(QString::fromStdString(sweep.name), Number(sweep.Value(0)),
-                                 Number(sweep.Value(sweep.count - 1)), Range(limits)));
+                            .arg(QString::fromStdString(sweep.name),
+                                 QString::fromStdString(sweep.Text(0)),
+                                 QString::fromStdString(sweep.Text(sweep.count - 1)),
+                                 Range(limits)));
+        // The value comes from the sweep; the same option as well would be ignored.
+        const std::pair<std::string, const QCommandLineOption*> setBySweep[] = {
+            {"strength", &m_o.strength}, {"energy", &m_o.energy}, {"width", &m_o.width},
+            {"start", &m_o.start}, {"points", &m_o.points}};
+        for (const auto& [name, option] : setBySweep) {
+            if (sweep.name == name && m_parser.isSet(*option))
+                return Fail(QStringLiteral("--%1 is set by --sweep %1 for each value; give one "
+                                           "of them").arg(QString::fromStdString(name)));
+        }
         return true;
     }
 

@@ -4,27 +4,14 @@
 #include "sim/PhysicsOptions.h"
 #include "sim/Preset.h"
 
+#include "SweepRange.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 // The largest animation tavon-batch writes.
 inline constexpr int kMaxGifFrames = 10000;
-
-// One quantity run over a range of values: FROM + i STEP, i = 0, 1, ..., up to TO.
-struct SweepRange
-{
-    enum class Quantity { Strength, Energy, Width, Start, Points };
-
-    Quantity quantity = Quantity::Strength;
-    std::string name;      // as given: strength, energy, width, start, points
-    double from = 0.0;
-    double to = 0.0;
-    double step = 0.0;
-    int count = 0;         // values in the range
-
-    double Value(int i) const { return from + static_cast<double>(i) * step; }
-};
 
 // What one tavon-batch run does, after the defaults are filled in and every value has been
 // checked against the limits of the window's dialogs. Paths are bytes, as the command line

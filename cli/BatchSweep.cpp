@@ -125,7 +125,7 @@ int CBatchSweep::Execute()
 
     WriteSweepHeader(table.Stream(), m_options.sweep->name);
     for (std::size_t k = 0; k < indices.size(); ++k)
-        WriteSweepRow(table.Stream(), m_options.sweep->Value(indices[k]), results[k]);
+        WriteSweepRow(table.Stream(), m_options.sweep->Text(indices[k]), results[k]);
     if (!table.Commit()) {
         Say(table.ErrorText());
         return kExitFileProblem;

@@ -30,11 +30,12 @@ void WriteSeriesRow(std::ostream& out, const Observables& o)
 
 void WriteSweepHeader(std::ostream& out, const std::string& name)
 {
-    out << name << ",steps," << kMeasures << '\n';
+    // The swept energy is not the measured one, "energy" (<E>): a table has no name twice.
+    out << (name == "energy" ? "sweep_energy" : name) << ",steps," << kMeasures << '\n';
 }
 
-void WriteSweepRow(std::ostream& out, double value, const Observables& o)
+void WriteSweepRow(std::ostream& out, const std::string& value, const Observables& o)
 {
-    out << FormatRoundTrip(value) << ',' << o.step;
+    out << value << ',' << o.step;
     WriteMeasures(out, o);
 }

@@ -691,6 +691,17 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--shard", "3/2"}, {"--shard", "K/N"}},
         {{"--potential", "barrier", "--shard", "1/2"}, {"--shard", "--sweep"}},
         {{"--potential", "barrier", "--series", "-", "--csv", "-"}, {"--csv", "--series", "standard output"}},
+        // Sweep ends that are no decimals, and a value given twice.
+        {{"--potential", "barrier", "--sweep", "strength=nan:1:0.1"}, {"--sweep", "decimal"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:nan:0.1"}, {"--sweep", "decimal"}},
+        {{"--potential", "barrier", "--sweep", "strength=inf:inf:1"}, {"--sweep", "decimal"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:1:1e-400"}, {"--sweep", "decimal"}},
+        {{"--potential", "barrier", "--sweep", "energy=0.5:1:0.1", "--energy", "3"},
+         {"--energy", "--sweep energy"}},
+        {{"--potential", "barrier", "--sweep", "strength=0.5:1:0.1", "--strength", "3"},
+         {"--strength", "--sweep strength"}},
+        {{"--potential", "barrier", "--sweep", "points=1000:2000:500", "--points", "800"},
+         {"--points", "--sweep points"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -750,6 +761,41 @@ TEST_F(BatchCommandTest, SeriesHasARowEveryNStepsWithTheStatesSums)
     EXPECT_EQ(std::stod(rows[5][3]), right);
     EXPECT_EQ(std::stod(rows[5][4]), left + right);
     EXPECT_EQ(std::stod(rows[5][1]), 1001 * (1.46e-06 / 2.0)) << "t = (1 + n) dt";
+}
+
+// Swept values are decimals: printed as written and re-run exactly from the printed text; the
+// swept energy has a column of its own, apart from the measured <E>.
+TEST_F(BatchCommandTest, SweepValuesAreDecimalsThatReRunExactly)
+{
+    struct Case
+    {
+        std::string sweep;
+        std::string option;  // the single run's option for the swept value
+        std::string header;
+        std::vector<std::string> values;
+    };
+    const std::vector<Case> cases = {
+        {"energy=0.2:1:0.2", "--energy", "sweep_energy", {"0.2", "0.4", "0.6", "0.8", "1"}},
+        {"strength=0.1:0.3:0.1", "--strength", "strength", {"0.1", "0.2", "0.3"}},
+        {"width=0.01:0.03:0.01", "--width", "width", {"0.01", "0.02", "0.03"}},
+        {"points=1e3:1.5e3:250", "--points", "points", {"1000", "1250", "1500"}},
+    };
+    for (const Case& c : cases) {
+        const Outcome sweep = Run({"--potential", "barrier", "--steps", "300", "--sweep", c.sweep});
+        ASSERT_EQ(sweep.status, 0) << sweep.err;
+        const auto rows = CsvRows(sweep.out);
+        ASSERT_EQ(rows.size(), c.values.size() + 1) << c.sweep;
+        EXPECT_EQ(rows[0][0], c.header);
+        EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), rows[0][0]), 1) << "no name twice";
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            EXPECT_EQ(rows[r][0], c.values[r - 1]) << c.sweep;
+            const Outcome single = Run({"--potential", "barrier", "--steps", "300", c.option,
+                                        rows[r][0], "--series", "-", "--every", "300"});
+            const auto last = CsvRows(single.out).back();
+            for (std::size_t column = 2; column < rows[r].size(); ++column)
+                EXPECT_EQ(rows[r][column], last[column]) << c.sweep << " row " << r;
+        }
+    }
 }
 
 // The last step is always in the output, also between two multiples of --every, and the
