@@ -8,6 +8,8 @@
 #include "sim/Boundary.h"
 #include "sim/InputLimits.h"
 #include "sim/Preset.h"
+
+#include "BatchSetUp.h"
 #include "plot/PlotGeometry.h"
 
 #include <QCommandLineParser>
@@ -183,6 +185,13 @@ struct OptionSet
         "shard", "Run only the values K, K + N, K + 2N, ... of a sweep (K from 1 to N).", "K/N"};
     QCommandLineOption steps{
         "steps", "Leapfrog steps after the set-up, 0 or more (default 0).", "N"};
+    QCommandLineOption time{
+        "time",
+        QStringLiteral("Run until the time t reaches T, box time units, above 0 and at most %1: "
+                       "the fewest steps n with (1 + n) dt >= T, for each value of a sweep "
+                       "whatever its dt (instead of --steps).")
+            .arg(Number(kRunTimeLimits.highest)),
+        "T"};
     QCommandLineOption csv{
         "csv", "Write the state after the steps as CSV to PATH; - for standard output.", "PATH"};
     QCommandLineOption report{
@@ -201,7 +210,7 @@ struct OptionSet
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
-                           width, direction, absorb, steps, csv, report, png, size, series,
+                           width, direction, absorb, steps, time, csv, report, png, size, series,
                            every, gif, fps, sweep, jobs, shard});
     }
 };
@@ -374,6 +383,8 @@ private:
 
     bool ReadSteps()
     {
+        if (m_parser.isSet(m_o.time))
+            return ReadTime();
         if (!m_parser.isSet(m_o.steps))
             return true;
         bool ok = false;
@@ -384,6 +395,18 @@ private:
         return Fail(QStringLiteral("--steps must be a whole number from 0 to %1, not '%2'")
                         .arg(std::numeric_limits<std::int64_t>::max())
                         .arg(text));
+    }
+
+    bool ReadTime()
+    {
+        if (m_parser.isSet(m_o.steps))
+            return Fail("--time and --steps both say how long to run; give one of them");
+        double time = 0.0;
+        if (!ReadReal(m_o.time, kRunTimeLimits, time))
+            return false;
+        m_out.time = time;
+        m_out.steps = StepsOfTheRun(m_out);
+        return true;
     }
 
     bool ReadPath(const QCommandLineOption& option, const char* emptyMessage, std::string& path)

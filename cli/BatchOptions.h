@@ -25,7 +25,8 @@ struct BatchOptions
     std::string file;         // potential file; "-": standard input
     double timeStep = 0.0;    // file potentials
     double start = 0.0;       // file potentials
-    std::int64_t steps = 0;
+    std::int64_t steps = 0;   // with a time: the steps that reach it
+    std::optional<double> time;  // run until t reaches it (each value of a sweep)
     std::string csvPath;      // empty: no CSV; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture

@@ -7,6 +7,7 @@
 #include "io/PotentialFileLoad.h"
 #include "sim/InputLimits.h"
 #include "sim/Simulation.h"
+#include "sim/Leapfrog.h"
 #include "sim/Preset.h"
 
 #include <cmath>
@@ -101,6 +102,17 @@ SetUpRequest BatchSetUpRequest(const BatchOptions& options, const CDoubleArray& 
     }
     return SetUpRequest::ForPreset(options.potential, options.points, options.strength,
                                    options.boundary, options.physics);
+}
+
+std::int64_t StepsOfTheRun(const BatchOptions& options)
+{
+    if (!options.time)
+        return options.steps;
+    // The step factor needs no values of a file, only its time step.
+    const CDoubleArray noValues(1, 1);
+    const double stepFactor =
+        PresetFor(options.potential).StepFactor(BatchSetUpRequest(options, noValues));
+    return CLeapfrog::StepsToReach(stepFactor * 0.5, *options.time);
 }
 
 bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,

@@ -25,6 +25,10 @@ bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values);
 // The set-up the options ask for: a file's values, or a preset's grid and strength.
 SetUpRequest BatchSetUpRequest(const BatchOptions& options, const CDoubleArray& values);
 
+// The steps of a run of the options: --steps, or the fewest that reach --time with the time
+// step of the options' set-up.
+std::int64_t StepsOfTheRun(const BatchOptions& options);
+
 // The set-up the window performs on OK, with the options' physics; false after "out of
 // memory".
 bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,

@@ -6,11 +6,15 @@
 #include "ObservablesCsv.h"
 #include "OutputFile.h"
 #include "ProgressMeter.h"
+#include "StateCsv.h"
 
+#include "sim/Preset.h"
 #include "sim/Simulation.h"
 #include "sim/StepLoop.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -43,6 +47,7 @@ BatchOptions CBatchSweep::OptionsFor(int index) const
         single.points = static_cast<int>(std::lround(value));
         break;
     }
+    single.steps = StepsOfTheRun(single);  // each value to the same time, whatever its dt
     return single;
 }
 
@@ -56,12 +61,13 @@ std::vector<int> CBatchSweep::Indices() const
 
 bool CBatchSweep::RunValue(int index, Observables& result) const
 {
+    const BatchOptions single = OptionsFor(index);
     CSimulation simulation;
-    if (!SetUpBatchSimulation(simulation, OptionsFor(index), m_values))
+    if (!SetUpBatchSimulation(simulation, single, m_values))
         return false;
     StepLoopHooks hooks;
     hooks.stop = [] { return CInterruptSignals::Received() != 0; };
-    RunSteps(simulation, m_options.steps, hooks);
+    RunSteps(simulation, single.steps, hooks);
     result = ComputeObservables(simulation);
     return true;
 }
@@ -97,6 +103,29 @@ bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observable
     return !failed;
 }
 
+void CBatchSweep::WarnIfEndTimesDiffer() const
+{
+    if (m_options.time)
+        return;
+    double earliest = std::numeric_limits<double>::infinity();
+    double latest = -earliest;
+    const CDoubleArray noValues(1, 1);
+    for (int i = 0; i < m_options.sweep->count; ++i) {
+        const BatchOptions single = OptionsFor(i);
+        const double timeStep =
+            PresetFor(single.potential).StepFactor(BatchSetUpRequest(single, noValues)) * 0.5;
+        const double end = (1.0 + static_cast<double>(single.steps)) * timeStep;
+        earliest = std::min(earliest, end);
+        latest = std::max(latest, end);
+    }
+    if (earliest == latest)
+        return;
+    Say("warning: every value runs " + std::to_string(m_options.steps) +
+        " steps, but their time steps differ, so the rows are read at different times, t = " +
+        FormatRoundTrip(earliest) + " to " + FormatRoundTrip(latest) +
+        " (the column t); --time T runs every value to the same time");
+}
+
 int CBatchSweep::Execute()
 {
     const std::string path = m_options.csvPath.empty() ? std::string(COutputFile::kStandardOutput)
@@ -113,6 +142,7 @@ int CBatchSweep::Execute()
             return kExitFileProblem;
         WarnBeforeTheRun(first, OptionsFor(0));
     }
+    WarnIfEndTimesDiffer();
     const std::vector<int> indices = Indices();
     std::vector<Observables> results;
     const bool ran = RunAll(indices, results);

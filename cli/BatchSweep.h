@@ -8,8 +8,8 @@
 
 #include <vector>
 
-// A sweep: the same set-up once per value of one quantity, each run for --steps steps, one
-// table row per value in value order. The values run in parallel threads, each on its own
+// A sweep: the same set-up once per value of one quantity, each run for --steps steps or to
+// --time, one table row per value in value order. The values run in parallel threads, each on its own
 // simulation; every row is the single run's result to the last bit, whatever the number of
 // threads.
 class CBatchSweep
@@ -29,6 +29,8 @@ private:
     // Runs one value; false when the set-up ran out of memory.
     bool RunValue(int index, Observables& result) const;
     bool RunAll(const std::vector<int>& indices, std::vector<Observables>& results) const;
+    // With --steps, values whose time steps differ end at different times: says so.
+    void WarnIfEndTimesDiffer() const;
 
     const BatchOptions& m_options;
     const CDoubleArray& m_values;

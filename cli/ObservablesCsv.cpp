@@ -7,12 +7,11 @@ namespace {
 
 constexpr const char* kMeasures = "left,right,total,p_left,p_right,x_mean,energy";
 
-// ",left,right,...,energy" and the line end.
+// ",left,right,...,energy".
 void WriteMeasures(std::ostream& out, const Observables& o)
 {
     for (const double value : {o.left, o.right, o.total, o.pLeft, o.pRight, o.meanX, o.energy})
         out << ',' << FormatRoundTrip(value);
-    out << '\n';
 }
 
 }  // namespace
@@ -26,16 +25,18 @@ void WriteSeriesRow(std::ostream& out, const Observables& o)
 {
     out << o.step << ',' << FormatRoundTrip(o.time);
     WriteMeasures(out, o);
+    out << '\n';
 }
 
 void WriteSweepHeader(std::ostream& out, const std::string& name)
 {
     // The swept energy is not the measured one, "energy" (<E>): a table has no name twice.
-    out << (name == "energy" ? "sweep_energy" : name) << ",steps," << kMeasures << '\n';
+    out << (name == "energy" ? "sweep_energy" : name) << ",steps," << kMeasures << ",t\n";
 }
 
 void WriteSweepRow(std::ostream& out, const std::string& value, const Observables& o)
 {
     out << value << ',' << o.step;
     WriteMeasures(out, o);
+    out << ',' << FormatRoundTrip(o.time) << '\n';
 }

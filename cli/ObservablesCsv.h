@@ -12,8 +12,8 @@
 void WriteSeriesHeader(std::ostream& out);
 void WriteSeriesRow(std::ostream& out, const Observables& observables);
 
-// A sweep's table: "NAME,steps,left,right,total,p_left,p_right,x_mean,energy", NAME being the
-// swept quantity ("sweep_energy" for the energy, which the table measures too).
+// A sweep's table: "NAME,steps,left,right,total,p_left,p_right,x_mean,energy,t", NAME being
+// the swept quantity ("sweep_energy" for the energy, which the table measures too).
 void WriteSweepHeader(std::ostream& out, const std::string& name);
 // The value as the sweep's decimal, so that a row re-runs with exactly its value.
 void WriteSweepRow(std::ostream& out, const std::string& value, const Observables& observables);

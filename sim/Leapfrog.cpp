@@ -4,6 +4,7 @@
 #include "Hamiltonian.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -149,6 +150,20 @@ void CLeapfrog::RotateArrays()
     m_next = m_previous;
     m_previous = m_current;
     m_current = computed;
+}
+
+std::int64_t CLeapfrog::StepsToReach(double timeStep, double time)
+{
+    const auto reached = [&](std::int64_t n) {
+        return (1.0 + static_cast<double>(n)) * timeStep >= time;
+    };
+    // A first guess, then the exact answer by the clock's own arithmetic.
+    auto n = static_cast<std::int64_t>(std::max(0.0, std::ceil(time / timeStep) - 1.0));
+    while (n > 0 && reached(n - 1))
+        --n;
+    while (!reached(n))
+        ++n;
+    return n;
 }
 
 void CLeapfrog::SetAbsorbingLayers(double width, double waveNumber)

@@ -36,6 +36,9 @@ public:
     double TimeStep() const override { return m_stepFactor * 0.5; }
     double Time() const override { return (1.0 + static_cast<double>(m_stepCount)) * TimeStep(); }
 
+    // The fewest steps n whose present array lies at or beyond the time, (1 + n) dt >= time.
+    static std::int64_t StepsToReach(double timeStep, double time);
+
     void SetAbsorbingLayers(double width, double waveNumber) override;
     const CAbsorbingLayers& AbsorbingLayers() const override { return m_layers; }
 

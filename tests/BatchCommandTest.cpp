@@ -702,6 +702,11 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
          {"--strength", "--sweep strength"}},
         {{"--potential", "barrier", "--sweep", "points=1000:2000:500", "--points", "800"},
          {"--points", "--sweep points"}},
+        // How long to run: one way, and within range.
+        {{"--potential", "barrier", "--time", "1e-4", "--steps", "10"}, {"--time", "--steps"}},
+        {{"--potential", "barrier", "--time", "0"}, {"--time", "above 0", "0.1"}},
+        {{"--potential", "barrier", "--time", "0.2"}, {"--time", "0.1"}},
+        {{"--potential", "barrier", "--time", "nan"}, {"--time"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -763,6 +768,24 @@ TEST_F(BatchCommandTest, SeriesHasARowEveryNStepsWithTheStatesSums)
     EXPECT_EQ(std::stod(rows[5][1]), 1001 * (1.46e-06 / 2.0)) << "t = (1 + n) dt";
 }
 
+// Every measured column of a sweep's row, by name, equals the last row of a single run's series.
+::testing::AssertionResult RowIsTheSeriesEnd(const std::vector<std::string>& header,
+                                             const std::vector<std::string>& row,
+                                             const std::vector<std::vector<std::string>>& series)
+{
+    for (std::size_t column = 2; column < row.size(); ++column) {
+        const auto named = std::find(series[0].begin(), series[0].end(), header[column]);
+        if (named == series[0].end())
+            return ::testing::AssertionFailure() << "the series has no column " << header[column];
+        const std::string& expected = series.back()[named - series[0].begin()];
+        if (row[column] != expected)
+            return ::testing::AssertionFailure() << "value " << row[0] << ", column "
+                                                 << header[column] << ": " << row[column]
+                                                 << " against " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Swept values are decimals: printed as written and re-run exactly from the printed text; the
 // swept energy has a column of its own, apart from the measured <E>.
 TEST_F(BatchCommandTest, SweepValuesAreDecimalsThatReRunExactly)
@@ -791,11 +814,50 @@ TEST_F(BatchCommandTest, SweepValuesAreDecimalsThatReRunExactly)
             EXPECT_EQ(rows[r][0], c.values[r - 1]) << c.sweep;
             const Outcome single = Run({"--potential", "barrier", "--steps", "300", c.option,
                                         rows[r][0], "--series", "-", "--every", "300"});
-            const auto last = CsvRows(single.out).back();
-            for (std::size_t column = 2; column < rows[r].size(); ++column)
-                EXPECT_EQ(rows[r][column], last[column]) << c.sweep << " row " << r;
+            EXPECT_TRUE(RowIsTheSeriesEnd(rows[0], rows[r], CsvRows(single.out))) << c.sweep;
         }
     }
+}
+
+// --time runs to the first array at or beyond T, on each value's own clock: a sweep's rows all
+// end at T however their time steps differ, and each is its single run with --time. With
+// --steps, rows that end at different times say so.
+TEST_F(BatchCommandTest, TimeRunsEveryValueToTheSameTime)
+{
+    const double time = 2e-5;
+    const Outcome sweep = Run({"--potential", "barrier", "--points", "2000", "--time", "2e-5",
+                               "--sweep", "strength=0.5:2:0.5"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const auto rows = CsvRows(sweep.out);
+    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows[0].back(), "t");
+    std::set<std::string> stepCounts;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const Outcome single = Run({"--potential", "barrier", "--points", "2000", "--strength",
+                                    rows[r][0], "--time", "2e-5", "--series", "-", "--every",
+                                    "1000000"});
+        const auto series = CsvRows(single.out);
+        ASSERT_EQ(series.size(), 3u) << "the start and the last step";
+        EXPECT_EQ(series[2][0], rows[r][1]) << "the same steps";
+        EXPECT_EQ(series[2][1], rows[r].back()) << "the same time";
+        // The fewest steps n with (1 + n) dt >= T, dt from the step table's J = 2000 row,
+        // divided by V from V = 1 on.
+        const double v = std::stod(rows[r][0]);
+        const double dt = (v * 10.0 < 10.0 ? 1.2e-7 : 1.2e-7 / ((v * 10.0) / 10.0)) * 0.5;
+        const double n = std::stod(rows[r][1]);
+        EXPECT_EQ(std::stod(rows[r].back()), (1.0 + n) * dt);
+        EXPECT_GE((1.0 + n) * dt, time);
+        EXPECT_LT((1.0 + (n - 1.0)) * dt, time);
+        stepCounts.insert(rows[r][1]);
+    }
+    EXPECT_EQ(stepCounts.size(), 3u) << "V = 0.5 and 1 share dt; 1.5 and 2 have their own";
+    EXPECT_EQ(sweep.err.find("differ"), std::string::npos);
+
+    const Outcome steps = Run({"--potential", "barrier", "--points", "2000", "--steps", "100",
+                               "--sweep", "strength=0.5:2:0.5"});
+    ASSERT_EQ(steps.status, 0) << steps.err;
+    EXPECT_NE(steps.err.find("time steps differ"), std::string::npos) << steps.err;
+    EXPECT_NE(steps.err.find("--time T"), std::string::npos) << steps.err;
 }
 
 // The last step is always in the output, also between two multiples of --every, and the
@@ -848,10 +910,8 @@ TEST_F(BatchCommandTest, SweepRowsAreTheSingleRunsForAnyNumberOfThreadsAndShards
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const Outcome single = Run({"--potential", "barrier", "--points", "600", "--strength",
                                     rows[r][0], "--steps", "400", "--series", "-", "--every", "400"});
-        const auto last = CsvRows(single.out).back();
         EXPECT_EQ(rows[r][1], "400");
-        for (std::size_t column = 2; column < rows[r].size(); ++column)
-            EXPECT_EQ(rows[r][column], last[column]) << "value " << rows[r][0] << ", column " << column;
+        EXPECT_TRUE(RowIsTheSeriesEnd(rows[0], rows[r], CsvRows(single.out)));
     }
 
     std::string merged;
