@@ -189,8 +189,10 @@ struct OptionSet
         "time",
         QStringLiteral("Run until the time t reaches T, box time units, above 0 and at most %1: "
                        "the fewest steps n with (1 + n) dt >= T, for each value of a sweep "
-                       "whatever its dt (instead of --steps).")
-            .arg(Number(kRunTimeLimits.highest)),
+                       "whatever its dt (instead of --steps). auto: until less than %2 of the "
+                       "packet is left between the absorbing layers (needs --absorb), at most "
+                       "to t = %1.")
+            .arg(Number(kRunTimeLimits.highest), Number(kLeftBetweenLayers)),
         "T"};
     QCommandLineOption csv{
         "csv", "Write the state after the steps as CSV to PATH; - for standard output.", "PATH"};
@@ -401,9 +403,15 @@ private:
     {
         if (m_parser.isSet(m_o.steps))
             return Fail("--time and --steps both say how long to run; give one of them");
-        double time = 0.0;
-        if (!ReadReal(m_o.time, kRunTimeLimits, time))
+        double time = kRunTimeLimits.highest;
+        if (m_parser.value(m_o.time) == "auto") {
+            if (!(m_out.physics.absorbingWidth > 0.0))
+                return Fail("--time auto needs absorbing layers (--absorb W): without them the "
+                            "packet never leaves the box");
+            m_out.timeAuto = true;
+        } else if (!ReadReal(m_o.time, kRunTimeLimits, time)) {
             return false;
+        }
         m_out.time = time;
         m_out.steps = StepsOfTheRun(m_out);
         return true;
@@ -465,7 +473,7 @@ private:
         // The start, every N steps, and the last step when it falls between.
         const std::int64_t frames =
             m_out.steps / m_out.every + 1 + (m_out.steps % m_out.every != 0 ? 1 : 0);
-        if (!m_out.gifPath.empty() && frames > kMaxGifFrames)
+        if (!m_out.gifPath.empty() && frames > kMaxGifFrames && !m_out.timeAuto)
             return Fail(QStringLiteral("--gif would have %1 frames, more than %2: give a larger "
                                        "--every or fewer --steps")
                             .arg(frames)

@@ -102,10 +102,13 @@ void CBatchRun::Observe()
 {
     if (!m_options.seriesPath.empty())
         WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), ComputeObservables(m_simulation));
-    if (m_animation) {
+    if (m_animation && m_frames < kMaxGifFrames) {  // only --time auto can reach the cap
         DrawPlotScene(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
                       m_simulation);
         m_animation->AddFrame(m_frame);
+        if (++m_frames == kMaxGifFrames)
+            Say("warning: the animation ends at " + std::to_string(kMaxGifFrames) +
+                " frames; a larger --every shows the whole run");
     }
 }
 
@@ -119,10 +122,16 @@ void CBatchRun::Run()
         hooks.observeLast = true;  // the final state is always in the series and the animation
     }
     hooks.progress = [this](std::int64_t done) { m_progress->Update(done); };
-    hooks.stop = [] { return CInterruptSignals::Received() != 0; };
-    if (RunSteps(m_simulation, m_options.steps, hooks) < m_options.steps)
+    hooks.stop = [this] {
+        return CInterruptSignals::Received() != 0 ||
+               (m_options.timeAuto && PacketHasLeft(m_simulation));
+    };
+    RunSteps(m_simulation, m_options.steps, hooks);
+    if (CInterruptSignals::Received() != 0)
         EndInterrupted();
     m_progress.reset();
+    if (m_options.timeAuto)
+        WarnIfStillBetweenLayers(m_simulation);
 }
 
 void CBatchRun::WarnIfDiverged()

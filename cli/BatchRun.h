@@ -52,5 +52,6 @@ private:
     std::unique_ptr<COutputFile> m_standardOutput;
     std::unique_ptr<CGifWriter> m_animation;
     QImage m_frame;
+    int m_frames = 0;  // frames of the animation so far
     bool m_pictureFailed = false;
 };

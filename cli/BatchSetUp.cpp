@@ -115,6 +115,22 @@ std::int64_t StepsOfTheRun(const BatchOptions& options)
     return CLeapfrog::StepsToReach(stepFactor * 0.5, *options.time);
 }
 
+bool PacketHasLeft(const CSimulation& simulation)
+{
+    const FlowAccount flow = simulation.Flow();
+    return flow.tracked && flow.between < kLeftBetweenLayers * flow.startTotal;
+}
+
+void WarnIfStillBetweenLayers(const CSimulation& simulation)
+{
+    if (PacketHasLeft(simulation))
+        return;
+    const FlowAccount flow = simulation.Flow();
+    Say("warning: --time auto stopped at its cap, t = " + FormatRoundTrip(simulation.Time()) +
+        ", with " + FormatRoundTrip(flow.between / flow.startTotal) +
+        " of the packet still between the layers; T and R are not final");
+}
+
 bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
                           const CDoubleArray& values)
 {

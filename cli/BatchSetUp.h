@@ -29,6 +29,11 @@ SetUpRequest BatchSetUpRequest(const BatchOptions& options, const CDoubleArray& 
 // step of the options' set-up.
 std::int64_t StepsOfTheRun(const BatchOptions& options);
 
+// With absorbing layers: less than kLeftBetweenLayers of the start total is between them.
+bool PacketHasLeft(const CSimulation& simulation);
+// Says how much is still between the layers when --time auto reached its cap first.
+void WarnIfStillBetweenLayers(const CSimulation& simulation);
+
 // The set-up the window performs on OK, with the options' physics; false after "out of
 // memory".
 bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,

@@ -8,6 +8,7 @@
 #include "ProgressMeter.h"
 #include "StateCsv.h"
 
+#include "sim/InputLimits.h"
 #include "sim/Preset.h"
 #include "sim/Simulation.h"
 #include "sim/StepLoop.h"
@@ -66,7 +67,10 @@ bool CBatchSweep::RunValue(int index, Observables& result) const
     if (!SetUpBatchSimulation(simulation, single, m_values))
         return false;
     StepLoopHooks hooks;
-    hooks.stop = [] { return CInterruptSignals::Received() != 0; };
+    hooks.stop = [&] {
+        return CInterruptSignals::Received() != 0 ||
+               (single.timeAuto && PacketHasLeft(simulation));
+    };
     RunSteps(simulation, single.steps, hooks);
     result = ComputeObservables(simulation);
     return true;
@@ -153,6 +157,15 @@ int CBatchSweep::Execute()
     if (!ran)
         return kExitFileProblem;
 
+    if (m_options.timeAuto) {
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            if (results[k].between >= kLeftBetweenLayers)
+                Say("warning: --time auto stopped at its cap for " + m_options.sweep->name + " = " +
+                    m_options.sweep->Text(indices[k]) + ", with " +
+                    FormatRoundTrip(results[k].between) +
+                    " of the packet still between the layers; its T and R are not final");
+        }
+    }
     WriteSweepHeader(table.Stream(), m_options.sweep->name);
     for (std::size_t k = 0; k < indices.size(); ++k)
         WriteSweepRow(table.Stream(), m_options.sweep->Text(indices[k]), results[k]);

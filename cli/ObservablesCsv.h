@@ -8,11 +8,13 @@
 
 // The observables as CSV, numbers in the shortest form that reads back to the same double.
 
-// The time series: "step,t,left,right,total,p_left,p_right,x_mean,energy".
+// The time series: "step,t,left,right,total,p_left,p_right,x_mean,energy,T,R,absorbed"; the
+// last three (shares of the start total, see Observables) are empty without absorbing layers.
 void WriteSeriesHeader(std::ostream& out);
 void WriteSeriesRow(std::ostream& out, const Observables& observables);
 
-// A sweep's table: "NAME,steps,left,right,total,p_left,p_right,x_mean,energy,t", NAME being
+// A sweep's table: "NAME,steps,left,right,total,p_left,p_right,x_mean,energy,t,T,R,absorbed",
+// NAME being
 // the swept quantity ("sweep_energy" for the energy, which the table measures too).
 void WriteSweepHeader(std::ostream& out, const std::string& name);
 // The value as the sweep's decimal, so that a row re-runs with exactly its value.

@@ -35,3 +35,5 @@ inline constexpr RealLimits kAbsorbingWidthLimits{0.0, 0.25};       // box units
 // How long tavon-batch runs when given a time: at most 0.1 time units, a hundred box lengths
 // for the packet of energy 1.
 inline constexpr RealLimits kRunTimeLimits{0.0, 0.1, true};
+// "--time auto" ends once less than this share of the start total is between the layers.
+inline constexpr double kLeftBetweenLayers = 1e-4;

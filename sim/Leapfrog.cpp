@@ -39,6 +39,7 @@ void CLeapfrog::Prepare(const Lattice& lattice, double timeStep)
 void CLeapfrog::Release()
 {
     m_layers.Clear();
+    m_flow = FlowAccount{};
     for (auto& storage : m_storage)
         storage.reset();
     m_current = m_previous = m_next = nullptr;
@@ -123,6 +124,7 @@ void CLeapfrog::EndPoint(int i, int l, int r)
 void CLeapfrog::StepFixed()
 {
     UpdatePoints(1, m_lattice.Last());
+    TallyFlow();
     RotateArrays();
 }
 
@@ -132,7 +134,40 @@ void CLeapfrog::StepPeriodic()
     EndPoint(0, last, 1);
     UpdatePoints(1, last);
     EndPoint(last, last - 1, 0);
+    TallyFlow();
     RotateArrays();
+}
+
+void CLeapfrog::TallyFlow()
+{
+    if (!m_flow.tracked)
+        return;
+    const auto flowInto = [this](int b) {  // across the bond between b - 1 and b
+        const Amplitude& l = m_current[b - 1];
+        const Amplitude& r = m_current[b];
+        return (m_stepFactor / m_lattice.dx2) * (l.re * r.im - l.im * r.re);
+    };
+    m_flow.left -= flowInto(m_flow.leftBond);
+    m_flow.right += flowInto(m_flow.rightBond);
+}
+
+double CLeapfrog::ConservedNorm(int begin, int end) const
+{
+    double sum = 0.0;
+    for (int j = begin; j < end; ++j)
+        sum += m_current[j].re * m_previous[j].re + m_current[j].im * m_previous[j].im;
+    return sum;
+}
+
+FlowAccount CLeapfrog::Flow() const
+{
+    FlowAccount flow = m_flow;
+    if (flow.tracked) {
+        flow.inside = ConservedNorm(flow.leftBond, flow.rightBond);
+        flow.between = ConservedNorm(m_layers.LeftEnd(), m_layers.RightBegin());
+        flow.total = ConservedNorm(0, m_lattice.points);
+    }
+    return flow;
 }
 
 void CLeapfrog::Step()
@@ -166,7 +201,18 @@ std::int64_t CLeapfrog::StepsToReach(double timeStep, double time)
     return n;
 }
 
-void CLeapfrog::SetAbsorbingLayers(double width, double waveNumber)
+void CLeapfrog::SetAbsorbingLayers(double width, double waveNumber, int leftBond, int rightBond)
 {
     m_layers.Build(m_lattice.points, m_lattice.dx, m_stepFactor, waveNumber, width);
+    // The account starts now, with what lies in each layer already counted as gone there.
+    m_flow = FlowAccount{};
+    if (m_layers.Empty() || m_current == nullptr)
+        return;
+    m_flow.tracked = true;
+    // Both bonds where no damping reaches, the left one not right of the right one.
+    m_flow.leftBond = std::clamp(leftBond, m_layers.LeftEnd(), m_layers.RightBegin());
+    m_flow.rightBond = std::clamp(rightBond, m_flow.leftBond, m_layers.RightBegin());
+    m_flow.left = ConservedNorm(0, m_flow.leftBond);
+    m_flow.right = ConservedNorm(m_flow.rightBond, m_lattice.points);
+    m_flow.startTotal = ConservedNorm(0, m_lattice.points);
 }

@@ -39,8 +39,14 @@ public:
     // The fewest steps n whose present array lies at or beyond the time, (1 + n) dt >= time.
     static std::int64_t StepsToReach(double timeStep, double time);
 
-    void SetAbsorbingLayers(double width, double waveNumber) override;
+    void SetAbsorbingLayers(double width, double waveNumber, int leftBond,
+                            int rightBond) override;
     const CAbsorbingLayers& AbsorbingLayers() const override { return m_layers; }
+    // The leapfrog conserves sum_j Re(conj(psi_j^n) psi_j^(n-1)) exactly where it does not damp;
+    // one step changes its part between two bonds inside the undamped points by the flows
+    //   F = (2 dt / dx^2) Im(conj(psi_b-1) psi_b)
+    // across the bonds b (positive to the right), which the steps add up.
+    FlowAccount Flow() const override;
 
     // The scheme's own levels, read by its tests; Psi() is Current().
     const Amplitude* Current() const { return m_current; }
@@ -57,6 +63,10 @@ private:
     // A periodic end point i, with its neighbours l and r across the ends.
     void EndPoint(int i, int l, int r);
     void RotateArrays();
+    // The flows of this step across the layers' inner edges, added to the account.
+    void TallyFlow();
+    // sum of Re(conj(current) previous) over the points [begin, end).
+    double ConservedNorm(int begin, int end) const;
 
     LeapfrogKernel m_kernel;
     DampedLeapfrogKernel m_dampedKernel;
@@ -69,4 +79,5 @@ private:
     Amplitude* m_previous = nullptr;
     Amplitude* m_next = nullptr;
     CAbsorbingLayers m_layers;
+    FlowAccount m_flow;  // left and right: what had left when the layers were set, plus flows
 };

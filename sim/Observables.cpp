@@ -52,5 +52,15 @@ Observables ComputeObservables(const CSimulation& s)
     }
     o.meanX = moment / o.total;
     o.energy = (energy / o.total) / kEnergyUnit;
+
+    const FlowAccount flow = s.Flow();
+    o.scattering = flow.tracked;
+    if (flow.tracked) {
+        o.transmitted = flow.right / flow.startTotal;
+        o.reflected = flow.left / flow.startTotal;
+        o.absorbed = (flow.startTotal - flow.total) / flow.startTotal;
+        o.inside = flow.inside / flow.startTotal;
+        o.between = flow.between / flow.startTotal;
+    }
     return o;
 }

@@ -18,6 +18,18 @@ struct Observables
     double pRight = 0.0;    // right / total
     double meanX = 0.0;     // <x> = sum x |psi|^2 / sum |psi|^2, box units
     double energy = 0.0;    // <E> = Re sum conj(psi) (H psi) / sum |psi|^2, energy units
+
+    // With absorbing layers: shares of the start total that are to the right (the
+    // transmission T) and to the left (the reflection R) of the scattering region
+    // (ScatteringRegion.h), counting what the layers took on each side; what the layers took
+    // on both sides; what is in the scattering region, and what is between the layers.
+    // T + R + inside = 1; T and R do not change once the packet has left the scatterer.
+    bool scattering = false;
+    double transmitted = 0.0;
+    double reflected = 0.0;
+    double absorbed = 0.0;
+    double inside = 0.0;
+    double between = 0.0;
 };
 
 // Requires a simulation. H is the scheme's own: the three-point second difference with the

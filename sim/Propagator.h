@@ -7,6 +7,25 @@
 
 #include <cstdint>
 
+// Where the probability has gone since the absorbing layers were set, in the scheme's own
+// conserved norm: to the left of a bond of the grid (what was there then, plus what crossed it
+// since), to the right of a second bond, and what is between the two, so that
+// left + right + inside stays the start total whatever the layers absorb beyond the bonds.
+// The bonds lie between the layers; a bond b separates the points b - 1 and b. Without layers
+// nothing is tracked.
+struct FlowAccount
+{
+    bool tracked = false;
+    int leftBond = 0;
+    int rightBond = 0;
+    double startTotal = 0.0;  // the norm when the layers were set
+    double left = 0.0;        // left of the left bond then, and across it since
+    double right = 0.0;       // likewise right of the right bond
+    double inside = 0.0;      // between the bonds now
+    double between = 0.0;     // between the layers now
+    double total = 0.0;       // everywhere now: startTotal less what the layers absorbed
+};
+
 // A time-stepping scheme for i dpsi/dt = H psi on a lattice: what the simulation asks of it.
 // The simulation owns the lattice's potential and the initial state; the propagator owns
 // everything its scheme keeps between steps.
@@ -36,7 +55,11 @@ public:
     virtual double Time() const = 0;
 
     // Absorbing layers of the given width (box units) at both ends, tuned to a packet of this
-    // wave number; 0 removes them. Take effect from the next step.
-    virtual void SetAbsorbingLayers(double width, double waveNumber) = 0;
+    // wave number; 0 removes them. Take effect from the next step. The flow is accounted
+    // across the two bonds, which the layers' inner edges clamp.
+    virtual void SetAbsorbingLayers(double width, double waveNumber, int leftBond,
+                                    int rightBond) = 0;
     virtual const CAbsorbingLayers& AbsorbingLayers() const = 0;
+    // Where the probability has gone since the layers were set (see FlowAccount).
+    virtual FlowAccount Flow() const = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "Leapfrog.h"
 #include "Preset.h"
+#include "ScatteringRegion.h"
 #include "StepLoop.h"
 
 #include <algorithm>
@@ -91,7 +92,8 @@ void CSimulation::Advance(int steps)
 
 void CSimulation::SetAbsorbingLayers(double width)
 {
-    m_propagator->SetAbsorbingLayers(width, m_waveNumber);
+    const ScatteringRegion region = FindScatteringRegion(m_lattice, width);
+    m_propagator->SetAbsorbingLayers(width, m_waveNumber, region.begin, region.end);
 }
 
 bool CSimulation::HasDiverged() const

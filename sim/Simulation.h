@@ -40,6 +40,8 @@ public:
     // time step and packet; 0 removes them. Take effect from the next step.
     void SetAbsorbingLayers(double width);
     const CAbsorbingLayers& AbsorbingLayers() const { return m_propagator->AbsorbingLayers(); }
+    // Where the probability has gone since the layers were set.
+    FlowAccount Flow() const { return m_propagator->Flow(); }
 
     // The state, for everyone who reads it.
     bool Empty() const { return m_lattice.points == 0; }

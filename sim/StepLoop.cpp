@@ -34,7 +34,7 @@ std::int64_t RunSteps(CSimulation& simulation, std::int64_t steps, const StepLoo
         if (hooks.progress)
             hooks.progress(done);
     }
-    if (observing && hooks.observeLast && done == steps && steps % every != 0)
+    if (observing && hooks.observeLast && done % every != 0)
         hooks.observe(simulation);
     return done;
 }

@@ -14,7 +14,8 @@ struct StepLoopHooks
     std::int64_t every = 0;
     // Sees the state at the loop's start and after every `every` steps.
     std::function<void(const CSimulation&)> observe;
-    // Also the state after the last step, when it does not fall on a multiple of `every`.
+    // Also the state after the last step, when it does not fall on a multiple of `every`
+    // (also when a stop ended the loop early).
     bool observeLast = false;
     // Steps done so far, after each chunk of about a million point updates.
     std::function<void(std::int64_t done)> progress;

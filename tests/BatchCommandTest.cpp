@@ -707,6 +707,7 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         {{"--potential", "barrier", "--time", "0"}, {"--time", "above 0", "0.1"}},
         {{"--potential", "barrier", "--time", "0.2"}, {"--time", "0.1"}},
         {{"--potential", "barrier", "--time", "nan"}, {"--time"}},
+        {{"--potential", "barrier", "--time", "auto"}, {"--time auto", "--absorb"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -751,7 +752,7 @@ TEST_F(BatchCommandTest, SeriesHasARowEveryNStepsWithTheStatesSums)
     const auto rows = CsvRows(outcome.out);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')),
-              "step,t,left,right,total,p_left,p_right,x_mean,energy");
+              "step,t,left,right,total,p_left,p_right,x_mean,energy,T,R,absorbed");
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(rows[r][0], std::to_string((r - 1) * 250));
     double left = 0.0;
@@ -830,7 +831,8 @@ TEST_F(BatchCommandTest, TimeRunsEveryValueToTheSameTime)
     ASSERT_EQ(sweep.status, 0) << sweep.err;
     const auto rows = CsvRows(sweep.out);
     ASSERT_EQ(rows.size(), 5u);
-    ASSERT_EQ(rows[0].back(), "t");
+    const std::size_t tColumn = 9;
+    ASSERT_EQ(rows[0][tColumn], "t");
     std::set<std::string> stepCounts;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const Outcome single = Run({"--potential", "barrier", "--points", "2000", "--strength",
@@ -839,13 +841,13 @@ TEST_F(BatchCommandTest, TimeRunsEveryValueToTheSameTime)
         const auto series = CsvRows(single.out);
         ASSERT_EQ(series.size(), 3u) << "the start and the last step";
         EXPECT_EQ(series[2][0], rows[r][1]) << "the same steps";
-        EXPECT_EQ(series[2][1], rows[r].back()) << "the same time";
+        EXPECT_EQ(series[2][1], rows[r][tColumn]) << "the same time";
         // The fewest steps n with (1 + n) dt >= T, dt from the step table's J = 2000 row,
         // divided by V from V = 1 on.
         const double v = std::stod(rows[r][0]);
         const double dt = (v * 10.0 < 10.0 ? 1.2e-7 : 1.2e-7 / ((v * 10.0) / 10.0)) * 0.5;
         const double n = std::stod(rows[r][1]);
-        EXPECT_EQ(std::stod(rows[r].back()), (1.0 + n) * dt);
+        EXPECT_EQ(std::stod(rows[r][tColumn]), (1.0 + n) * dt);
         EXPECT_GE((1.0 + n) * dt, time);
         EXPECT_LT((1.0 + (n - 1.0)) * dt, time);
         stepCounts.insert(rows[r][1]);
@@ -858,6 +860,37 @@ TEST_F(BatchCommandTest, TimeRunsEveryValueToTheSameTime)
     ASSERT_EQ(steps.status, 0) << steps.err;
     EXPECT_NE(steps.err.find("time steps differ"), std::string::npos) << steps.err;
     EXPECT_NE(steps.err.find("--time T"), std::string::npos) << steps.err;
+}
+
+// --time auto ends once the layers hold all but 1e-4 of the packet, with the final state in
+// the series; T, R and absorbed are columns with layers and empty without.
+TEST_F(BatchCommandTest, TimeAutoRunsUntilThePacketHasLeft)
+{
+    const Outcome automatic = Run({"--potential", "barrier", "--points", "2000", "--absorb",
+                                   "0.1", "--strength", "1", "--time", "auto", "--series", "-",
+                                   "--every", "4000"});
+    ASSERT_EQ(automatic.status, 0) << automatic.err;
+    EXPECT_EQ(automatic.err, "");
+    const auto rows = CsvRows(automatic.out);
+    ASSERT_EQ(rows[0].size(), 12u);
+    const auto& last = rows.back();
+    ASSERT_NE(std::stoll(last[0]) % 4000, 0) << "ended between two rows, and said so";
+    const double transmitted = std::stod(last[9]);
+    const double reflected = std::stod(last[10]);
+    const double absorbed = std::stod(last[11]);
+    EXPECT_GT(transmitted, 0.1);
+    EXPECT_LT(transmitted, 0.2);
+    EXPECT_GT(absorbed, 0.999) << "the rest is still in the layers, on its way out";
+    EXPECT_NEAR(transmitted + reflected, 1.0, 1e-4);
+
+    const Outcome plain = Run({"--potential", "barrier", "--steps", "10", "--series", "-"});
+    std::istringstream lines(plain.out);
+    std::string line;
+    std::getline(lines, line);  // the header
+    int count = 0;
+    for (; std::getline(lines, line); ++count)
+        EXPECT_EQ(line.substr(line.size() - 3), ",,,") << "three empty fields at the end";
+    EXPECT_EQ(count, 2);
 }
 
 // The last step is always in the output, also between two multiples of --every, and the
