@@ -7,12 +7,14 @@
 
 #include "cli/BatchSweep.h"
 #include "cli/ObservablesCsv.h"
+#include "sim/Leapfrog.h"
 #include "sim/Observables.h"
 #include "sim/Simulation.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -47,6 +49,24 @@ void BM_Step(benchmark::State& state)
 // out only above a shared machine's noise that way.
 BENCHMARK(BM_Step)->Args({5000, 0})->Args({5000, 1})->Args({100000, 0})->Args({100000, 1})
     ->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The flow account behind T and R, on a step with absorbing layers at J = 5000: range(0) kept
+// (1) or stopped (0).
+void BM_FlowAccount(benchmark::State& state)
+{
+    auto leapfrog = std::make_unique<CLeapfrog>();
+    CLeapfrog& propagator = *leapfrog;
+    CSimulation simulation(std::move(leapfrog));
+    SetUpBarrier(simulation, 5000, 0.1);
+    if (state.range(0) == 0)
+        propagator.StopFlowAccount();
+    for (auto _ : state) {
+        simulation.Step();
+        benchmark::DoNotOptimize(simulation.Psi());
+    }
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_FlowAccount)->Arg(0)->Arg(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // range(0): a series row after the 100 steps (1) or not (0); J = 5000.
 void BM_HundredSteps(benchmark::State& state)
@@ -108,6 +128,8 @@ void PrintPhysicsSummary()
         std::printf("absorbing layers, J = %6s: %+5.1f%%\n", points,
                     cost(rate(std::string("BM_Step/") + points + "/1/repeats:7_median"),
                          rate(std::string("BM_Step/") + points + "/0/repeats:7_median")));
+    std::printf("T and R accounting, J = 5000 (goal: at most 5%%): %+5.1f%%\n",
+                cost(rate("BM_FlowAccount/1/repeats:7_median"), rate("BM_FlowAccount/0/repeats:7_median")));
     std::printf("series every 100 steps, J = 5000: %+5.1f%%\n",
                 cost(rate("BM_HundredSteps/1/repeats:7_median"), rate("BM_HundredSteps/0/repeats:7_median")));
     const double one = rate("BM_Sweep/1/real_time");

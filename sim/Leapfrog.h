@@ -47,6 +47,8 @@ public:
     //   F = (2 dt / dx^2) Im(conj(psi_b-1) psi_b)
     // across the bonds b (positive to the right), which the steps add up.
     FlowAccount Flow() const override;
+    // The account is kept whenever there are layers; switched off only to measure its cost.
+    void StopFlowAccount() { m_flow = FlowAccount{}; }
 
     // The scheme's own levels, read by its tests; Psi() is Current().
     const Amplitude* Current() const { return m_current; }
