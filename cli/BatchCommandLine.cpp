@@ -179,6 +179,11 @@ struct OptionSet
         "sweep", "Run the set-up once per value of NAME (strength, energy, width, start or "
                  "points) from FROM to TO in steps of STEP, and write one CSV row per value.",
         "NAME=FROM:TO:STEP"};
+    QCommandLineOption theory{
+        "theory", "Add T_grid and T_continuum to --series and --sweep rows: the plane-wave "
+                  "transmission of the run's potential averaged over the packet's momenta, on "
+                  "the grid and in the continuum (for a potential that levels off to one value "
+                  "on both sides)."};
     QCommandLineOption jobs{
         "jobs", "Threads of a sweep (default: the number of processors).", "N"};
     QCommandLineOption shard{
@@ -213,7 +218,7 @@ struct OptionSet
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
                            width, direction, absorb, steps, time, csv, report, png, size, series,
-                           every, gif, fps, sweep, jobs, shard});
+                           every, gif, fps, sweep, theory, jobs, shard});
     }
 };
 
@@ -251,7 +256,8 @@ public:
             return Refuse(QStringLiteral("unexpected argument '%1'")
                               .arg(m_parser.positionalArguments()[0]));
         const bool ok = ReadPotential() && ReadBoundary() && ReadPacket() && ReadSteps() &&
-                        ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && OutputsDiffer();
+                        ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && ReadTheory() &&
+                        OutputsDiffer();
         return ok ? Outcome::Run : Outcome::Error;
     }
 
@@ -478,6 +484,14 @@ private:
                                        "--every or fewer --steps")
                             .arg(frames)
                             .arg(kMaxGifFrames));
+        return true;
+    }
+
+    bool ReadTheory()
+    {
+        m_out.theory = m_parser.isSet(m_o.theory);
+        if (m_out.theory && m_out.seriesPath.empty() && !m_parser.isSet(m_o.sweep))
+            return Fail("--theory adds columns to --series and --sweep; give one of them");
         return true;
     }
 

@@ -28,6 +28,7 @@ struct BatchOptions
     std::int64_t steps = 0;   // with a time: the steps that reach it
     std::optional<double> time;  // run until t reaches it (each value of a sweep)
     bool timeAuto = false;       // run until the packet has left (steps: the cap's)
+    bool theory = false;         // T_grid and T_continuum beside T in series and sweep rows
     std::string csvPath;      // empty: no CSV; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture

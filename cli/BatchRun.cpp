@@ -47,6 +47,7 @@ int CBatchRun::Execute()
     // The outputs are opened before the run, so that a bad path costs no simulation time.
     if (!OpenOutputs() || !SetUpBatchSimulation(m_simulation, m_options, m_values))
         return kExitFileProblem;
+    m_theory = TheoryFor(m_simulation, m_options);
 
     const CInterruptSignals interrupts;
     WarnBeforeTheRun(m_simulation, m_options);
@@ -78,7 +79,7 @@ bool CBatchRun::OpenOutputs()
         (standardOutput && !Open(m_standardOutput, COutputFile::kStandardOutput)))
         return false;
     if (!o.seriesPath.empty())
-        WriteSeriesHeader(OutputFor(o.seriesPath).Stream());
+        WriteSeriesHeader(OutputFor(o.seriesPath).Stream(), TheoryColumns{o.theory, {}});
     if (!o.gifPath.empty()) {
         m_frame = QImage(o.pngWidth, o.pngHeight, QImage::Format_RGB32);
         m_animation = std::make_unique<CGifWriter>(OutputFor(o.gifPath).Stream(), o.pngWidth,
@@ -101,7 +102,8 @@ COutputFile& CBatchRun::OutputFor(const std::string& path)
 void CBatchRun::Observe()
 {
     if (!m_options.seriesPath.empty())
-        WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), ComputeObservables(m_simulation));
+        WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), ComputeObservables(m_simulation),
+                       m_theory);
     if (m_animation && m_frames < kMaxGifFrames) {  // only --time auto can reach the cap
         DrawPlotScene(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
                       m_simulation);

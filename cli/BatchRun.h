@@ -4,6 +4,7 @@
 #include "BatchOptions.h"
 #include "BatchSetUp.h"
 #include "GifWriter.h"
+#include "ObservablesCsv.h"
 
 #include "io/DoubleArray.h"
 #include "sim/Simulation.h"
@@ -53,5 +54,6 @@ private:
     std::unique_ptr<CGifWriter> m_animation;
     QImage m_frame;
     int m_frames = 0;  // frames of the animation so far
+    TheoryColumns m_theory;  // the series' theory columns, the same in every row
     bool m_pictureFailed = false;
 };

@@ -9,6 +9,7 @@
 #include "sim/Simulation.h"
 #include "sim/Leapfrog.h"
 #include "sim/Preset.h"
+#include "sim/ScatteringRegion.h"
 
 #include <cmath>
 #include <cstdio>
@@ -115,6 +116,19 @@ std::int64_t StepsOfTheRun(const BatchOptions& options)
     return CLeapfrog::StepsToReach(stepFactor * 0.5, *options.time);
 }
 
+TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options)
+{
+    TheoryColumns columns;
+    columns.shown = options.theory;
+    if (options.theory) {
+        const ScatteringRegion region =
+            FindScatteringRegion(simulation.Grid(), options.physics.absorbingWidth);
+        columns.values = PacketTransmission(simulation.Grid(), region, simulation.WaveNumber(),
+                                            options.physics.Spread());
+    }
+    return columns;
+}
+
 bool PacketHasLeft(const CSimulation& simulation)
 {
     const FlowAccount flow = simulation.Flow();
@@ -147,4 +161,8 @@ void WarnBeforeTheRun(const CSimulation& simulation, const BatchOptions& options
 {
     WarnIfUnstable(simulation);
     WarnIfCoarse(simulation, options);
+    if (options.theory && !TheoryFor(simulation, options).values)
+        Say("warning: --theory: the potential does not level off to one value on both sides "
+            "(between the absorbing layers, or at the walls), so it is no scatterer and has no "
+            "transmission to compare; T_grid and T_continuum are empty");
 }

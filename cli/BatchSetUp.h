@@ -3,6 +3,8 @@
 
 #include "BatchOptions.h"
 
+#include "ObservablesCsv.h"
+
 #include "io/DoubleArray.h"
 #include "sim/SetUpRequest.h"
 
@@ -33,6 +35,9 @@ std::int64_t StepsOfTheRun(const BatchOptions& options);
 bool PacketHasLeft(const CSimulation& simulation);
 // Says how much is still between the layers when --time auto reached its cap first.
 void WarnIfStillBetweenLayers(const CSimulation& simulation);
+
+// The theory's columns for a set-up simulation, if the options ask for them.
+TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options);
 
 // The set-up the window performs on OK, with the options' physics; false after "out of
 // memory".

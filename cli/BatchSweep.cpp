@@ -60,7 +60,7 @@ std::vector<int> CBatchSweep::Indices() const
     return indices;
 }
 
-bool CBatchSweep::RunValue(int index, Observables& result) const
+bool CBatchSweep::RunValue(int index, Observables& result, TheoryColumns& theory) const
 {
     const BatchOptions single = OptionsFor(index);
     CSimulation simulation;
@@ -73,12 +73,15 @@ bool CBatchSweep::RunValue(int index, Observables& result) const
     };
     RunSteps(simulation, single.steps, hooks);
     result = ComputeObservables(simulation);
+    theory = TheoryFor(simulation, single);
     return true;
 }
 
-bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observables>& results) const
+bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observables>& results,
+                         std::vector<TheoryColumns>& theories) const
 {
     results.assign(indices.size(), Observables{});
+    theories.assign(indices.size(), TheoryColumns{});
     std::atomic<std::size_t> next{0};
     std::atomic<std::int64_t> finished{0};
     std::atomic<bool> failed{false};
@@ -88,7 +91,7 @@ bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observable
         for (std::size_t k = next++; k < indices.size() && !failed; k = next++) {
             if (CInterruptSignals::Received() != 0)
                 return;
-            if (!RunValue(indices[k], results[k]))
+            if (!RunValue(indices[k], results[k], theories[k]))
                 failed = true;
             const std::int64_t done = ++finished;
             const std::lock_guard<std::mutex> lock(progressLock);
@@ -149,7 +152,8 @@ int CBatchSweep::Execute()
     WarnIfEndTimesDiffer();
     const std::vector<int> indices = Indices();
     std::vector<Observables> results;
-    const bool ran = RunAll(indices, results);
+    std::vector<TheoryColumns> theories;
+    const bool ran = RunAll(indices, results, theories);
     if (CInterruptSignals::Received() != 0) {
         table.Discard();
         CInterruptSignals::ReRaise();
@@ -166,9 +170,9 @@ int CBatchSweep::Execute()
                     " of the packet still between the layers; its T and R are not final");
         }
     }
-    WriteSweepHeader(table.Stream(), m_options.sweep->name);
+    WriteSweepHeader(table.Stream(), m_options.sweep->name, TheoryColumns{m_options.theory, {}});
     for (std::size_t k = 0; k < indices.size(); ++k)
-        WriteSweepRow(table.Stream(), m_options.sweep->Text(indices[k]), results[k]);
+        WriteSweepRow(table.Stream(), m_options.sweep->Text(indices[k]), results[k], theories[k]);
     if (!table.Commit()) {
         Say(table.ErrorText());
         return kExitFileProblem;

@@ -4,6 +4,8 @@
 #include "BatchOptions.h"
 
 #include "io/DoubleArray.h"
+#include "ObservablesCsv.h"
+
 #include "sim/Observables.h"
 
 #include <vector>
@@ -27,8 +29,9 @@ private:
     // The indices this shard runs: K - 1, K - 1 + N, ...
     std::vector<int> Indices() const;
     // Runs one value; false when the set-up ran out of memory.
-    bool RunValue(int index, Observables& result) const;
-    bool RunAll(const std::vector<int>& indices, std::vector<Observables>& results) const;
+    bool RunValue(int index, Observables& result, TheoryColumns& theory) const;
+    bool RunAll(const std::vector<int>& indices, std::vector<Observables>& results,
+                std::vector<TheoryColumns>& theories) const;
     // With --steps, values whose time steps differ end at different times: says so.
     void WarnIfEndTimesDiffer() const;
 

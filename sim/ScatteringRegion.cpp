@@ -12,7 +12,7 @@ ScatteringRegion FindScatteringRegion(const Lattice& lattice, double layerWidth)
     ScatteringRegion region;
     region.begin = layers.LeftEnd();
     region.end = layers.RightBegin();
-    if (layers.Empty() || region.end - region.begin < 2)
+    if (region.end - region.begin < 2)
         return region;
     const double* v = lattice.potential;
     const double level = v[region.begin];

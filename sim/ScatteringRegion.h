@@ -3,9 +3,10 @@
 
 #include "Lattice.h"
 
-// The points where a potential scatters: between absorbing layers of the given width, the
-// points whose potential differs from its value at the layers' inner edges, when those two
-// values are equal (a scatterer: the potential levels off on both sides). Transmission and
+// The points where a potential scatters: between absorbing layers of the given width (without
+// layers: on the whole grid), the points whose potential differs from its value at the
+// layers' inner edges, when those two values are equal (a scatterer: the potential levels off
+// on both sides). Transmission and
 // reflection are what passes it to the right and to the left.
 struct ScatteringRegion
 {

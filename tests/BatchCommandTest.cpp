@@ -708,6 +708,7 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         {{"--potential", "barrier", "--time", "0.2"}, {"--time", "0.1"}},
         {{"--potential", "barrier", "--time", "nan"}, {"--time"}},
         {{"--potential", "barrier", "--time", "auto"}, {"--time auto", "--absorb"}},
+        {{"--potential", "barrier", "--theory", "--steps", "10"}, {"--theory", "--series", "--sweep"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -891,6 +892,31 @@ TEST_F(BatchCommandTest, TimeAutoRunsUntilThePacketHasLeft)
     for (; std::getline(lines, line); ++count)
         EXPECT_EQ(line.substr(line.size() - 3), ",,,") << "three empty fields at the end";
     EXPECT_EQ(count, 2);
+}
+
+// --theory adds the plane-wave transmission of the run's own potential beside T, the same in
+// every row; a potential that is no scatterer gets empty fields and a message why.
+TEST_F(BatchCommandTest, TheoryStandsBesideTheSimulatedTransmission)
+{
+    const Outcome sweep = Run({"--potential", "barrier", "--points", "2000", "--absorb", "0.1",
+                               "--time", "auto", "--theory", "--sweep", "strength=0.8:1.2:0.4"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const auto rows = CsvRows(sweep.out);
+    ASSERT_EQ(rows[0].size(), 15u);
+    EXPECT_EQ(rows[0][13], "T_grid");
+    EXPECT_EQ(rows[0][14], "T_continuum");
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const double simulated = std::stod(rows[r][10]);
+        EXPECT_NEAR(simulated, std::stod(rows[r][13]), 2e-5) << rows[r][0];
+        // At J = 2000 (k dx = 0.28) the lattice's dispersion is some per cent.
+        EXPECT_NEAR(std::stod(rows[r][14]), simulated, 0.1 * simulated) << rows[r][0];
+    }
+
+    const Outcome series = Run({"--potential", "oscillator", "--steps", "20", "--every", "10",
+                                "--series", "-", "--theory"});
+    ASSERT_EQ(series.status, 0) << series.err;
+    EXPECT_NE(series.err.find("no scatterer"), std::string::npos) << series.err;
+    EXPECT_NE(series.out.find(",,,,,\n"), std::string::npos) << "T, R, absorbed and the theory empty";
 }
 
 // The last step is always in the output, also between two multiples of --every, and the

@@ -6,6 +6,8 @@
 
 #include "sim/InputLimits.h"
 #include "sim/Observables.h"
+#include "sim/PlaneWaveTransmission.h"
+#include "sim/Units.h"
 #include "sim/ScatteringRegion.h"
 #include "sim/StepLoop.h"
 
@@ -96,6 +98,102 @@ TEST(TransmissionTest, OnlyWithLayers)
     const Observables start = ComputeObservables(layered);
     EXPECT_NEAR(start.reflected, 1.0, 1e-6) << "the packet starts left of the barrier";
     EXPECT_NEAR(start.transmitted, 0.0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// A lattice of J points with layers of width 0.1 and the given potential, scheme units.
+struct TheoryLattice
+{
+    explicit TheoryLattice(int points) : potential(static_cast<std::size_t>(points), 0.0)
+    {
+        lattice.points = points;
+        lattice.dx = 1.0 / points;
+        lattice.dx2 = lattice.dx * lattice.dx;
+        lattice.potential = potential.data();
+    }
+    ScatteringRegion Region() const { return FindScatteringRegion(lattice, 0.1); }
+
+    std::vector<double> potential;
+    Lattice lattice;
+};
+
+// The textbook's rectangular barrier of height V and width a at energy E = k^2.
+double RectangularBarrier(double v, double a, double e)
+{
+    if (e == v)
+        return 1.0 / (1.0 + v * a * a / 4.0);
+    if (e > v) {
+        const double s = std::sin(std::sqrt(e - v) * a);
+        return 1.0 / (1.0 + v * v * s * s / (4.0 * e * (e - v)));
+    }
+    const double s = std::sinh(std::sqrt(v - e) * a);
+    return 1.0 / (1.0 + v * v * s * s / (4.0 * e * (v - e)));
+}
+
+TEST(TheoryTest, TheContinuumBarrierIsTheTextbooksFormula)
+{
+    TheoryLattice grid(5000);
+    const double height = 1.0 * kEnergyUnit;
+    for (int j = 2500; j < 2550; ++j)
+        grid.potential[static_cast<std::size_t>(j)] = height;
+    const ScatteringRegion region = grid.Region();
+    ASSERT_TRUE(region.scatterer);
+    for (const double k : {300.0, 500.0, 566.0, 600.0, 700.0, 1000.0}) {
+        const double expected = RectangularBarrier(height, 0.01, k * k);
+        EXPECT_NEAR(ContinuumTransmission(grid.lattice, region, k), expected, 1e-12 * expected)
+            << "k = " << k;
+    }
+}
+
+// One site of strength U on the grid: T = 4 sin^2 q / (4 sin^2 q + (U dx^2)^2), exactly.
+TEST(TheoryTest, TheGridsTransmissionOfOneSiteIsExact)
+{
+    TheoryLattice grid(2000);
+    const double strength = 3e6;
+    grid.potential[1000] = strength;
+    const ScatteringRegion region = grid.Region();
+    ASSERT_EQ(region.end - region.begin, 1);
+    for (const double k : {100.0, 566.0, 1500.0, 5000.0}) {
+        const double s = std::sin(k * grid.lattice.dx);
+        const double g = strength * grid.lattice.dx2;
+        const double expected = 4.0 * s * s / (4.0 * s * s + g * g);
+        EXPECT_NEAR(GridTransmission(grid.lattice, region, k), expected, 1e-12) << "k = " << k;
+    }
+    TheoryLattice flat(2000);
+    flat.potential[700] = 0.0;
+    EXPECT_FALSE(PacketTransmission(flat.lattice, ScatteringRegion{}, 566.0, 0.005).has_value());
+}
+
+// The simulation's T, read once the packet has left, agrees with the plane-wave transmission
+// of the grid's own H averaged over the packet's momenta.
+TEST(TheoryTest, TheSimulatedTransmissionIsTheGridsTheory)
+{
+    struct Case
+    {
+        double height;
+        double energy;
+    };
+    for (const Case c : {Case{0.5, 1.0}, Case{1.0, 1.0}, Case{1.5, 1.0}, Case{1.0, 0.6},
+                         Case{1.0, 1.6}}) {
+        SCOPED_TRACE(testing::Message() << "V = " << c.height << ", E = " << c.energy);
+        PhysicsOptions options;
+        options.absorbingWidth = 0.1;
+        options.energy = c.energy;
+        CSimulation simulation;
+        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, c.height,
+                                                 BoundaryFixed, options));
+        const ScatteringRegion region = FindScatteringRegion(simulation.Grid(), 0.1);
+        const auto theory = PacketTransmission(simulation.Grid(), region,
+                                               simulation.WaveNumber(), options.Spread());
+        ASSERT_TRUE(theory.has_value());
+        RunUntilTheLayersHaveIt(simulation);
+        const Observables o = ComputeObservables(simulation);
+        EXPECT_NEAR(o.transmitted, theory->grid, 2e-5);
+        EXPECT_NEAR(theory->continuum, theory->grid, 0.02) << "the lattice's dispersion";
+    }
 }
 
 }  // namespace
