@@ -9,10 +9,13 @@
 #include "cli/ObservablesCsv.h"
 #include "sim/Leapfrog.h"
 #include "sim/Observables.h"
+#include "sim/PlaneWaveTransmission.h"
+#include "sim/ScatteringRegion.h"
 #include "sim/Simulation.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -67,6 +70,27 @@ void BM_FlowAccount(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_FlowAccount)->Arg(0)->Arg(1)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The theory at J = 5000: range(0) 0, the barrier (V = 1); 1, the worst case, a scatterer
+// 0.76 wide whose every point differs (its resonances need about 160 momenta, each carried
+// through all 3800 points on the grid and in the continuum).
+void BM_Theory(benchmark::State& state)
+{
+    std::vector<double> rough(5000, 0.0);
+    for (std::size_t j = 600; j < 4400; ++j)
+        rough[j] = state.range(0) == 0 ? (j >= 2500 && j < 2550 ? 1.0 : 0.0)
+                                       : 0.3 + 0.2 * std::sin(0.01 * static_cast<double>(j));
+    CSimulation simulation;
+    PhysicsOptions options;
+    options.absorbingWidth = 0.1;
+    simulation.SetUp(SetUpRequest::ForFile(rough.data(), 5000, 5e-9, 0.05, BoundaryFixed, options));
+    const ScatteringRegion region = FindScatteringRegion(simulation.Grid(), 0.1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PacketTransmission(simulation.Grid(), region,
+                                                    simulation.WaveNumber(), options.Spread()));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Theory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // range(0): a series row after the 100 steps (1) or not (0); J = 5000.
 void BM_HundredSteps(benchmark::State& state)
@@ -130,6 +154,15 @@ void PrintPhysicsSummary()
                          rate(std::string("BM_Step/") + points + "/0/repeats:7_median")));
     std::printf("T and R accounting, J = 5000 (goal: at most 5%%): %+5.1f%%\n",
                 cost(rate("BM_FlowAccount/1/repeats:7_median"), rate("BM_FlowAccount/0/repeats:7_median")));
+    // A run that --theory accompanies: the barrier's --time auto at J = 5000, 150000 steps.
+    const double step = rate("BM_FlowAccount/1/repeats:7_median") / 5000.0;
+    for (const char* kind : {"0", "1"}) {
+        const double theory = rate(std::string("BM_Theory/") + kind);
+        std::printf("--theory, %s, as a share of a 150000-step run at J = 5000 (goal: at most "
+                    "1%%): %.3f%%\n",
+                    kind[0] == '0' ? "the barrier" : "3800 different points",
+                    theory > 0 && step > 0 ? 100.0 * (1.0 / theory) / (150000.0 / step) : 0.0);
+    }
     std::printf("series every 100 steps, J = 5000: %+5.1f%%\n",
                 cost(rate("BM_HundredSteps/1/repeats:7_median"), rate("BM_HundredSteps/0/repeats:7_median")));
     const double one = rate("BM_Sweep/1/real_time");

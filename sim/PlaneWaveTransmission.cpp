@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlaneWaveTransmission.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -10,9 +12,19 @@ namespace {
 using Complex = std::complex<double>;
 
 // Momenta of the average: k0 +- 6 standard deviations of |phi|^2, where the weight has fallen
-// below 1e-7 of its peak; the trapezoid rule on a Gaussian converges faster than any power.
-constexpr int kMomenta = 201;
+// below 1e-7 of its peak. The trapezoid rule on the Gaussian converges faster than any power,
+// but T(k) of a scatterer of width L has resonances about pi / L apart in k: the momenta lie
+// at most a quarter of that apart, and at least 81 of them.
+constexpr int kFewestMomenta = 81;
 constexpr double kReach = 6.0;
+
+int MomentaFor(const Lattice& lattice, const ScatteringRegion& region, double sigma)
+{
+    const double width = (region.end - region.begin) * lattice.dx;
+    const double spacing = 3.141592653589793 / (4.0 * width);
+    const double needed = std::ceil(2.0 * kReach * sigma / spacing) + 1.0;
+    return static_cast<int>(std::min(std::max<double>(kFewestMomenta, needed), 100001.0));
+}
 
 // A piece of constant potential [begin, end) (box units) of the continuum's potential.
 struct Piece
@@ -62,32 +74,81 @@ double GridTransmission(const Lattice& lattice, const ScatteringRegion& region, 
     return 1.0 / std::norm(incoming);
 }
 
-double ContinuumTransmission(const Lattice& lattice, const ScatteringRegion& region, double k)
+namespace {
+
+// cos(kappa w) and sin(kappa w) / kappa for kappa^2 = kappa2, real whether the wave runs
+// (kappa2 > 0) or decays (kappa2 < 0, where they are cosh and sinh): the power series in
+// x = kappa2 w^2 for the thin pieces of single grid cells, which needs no root and no sine.
+struct PieceMatrix
 {
-    const double energy = region.level + k * k;
+    double cosine;
+    double sinc;  // sin(kappa w) / kappa; w where kappa = 0
+};
+
+// 1 / ((2n - 1) 2n) and 1 / (2n (2n + 1)), the ratios of successive terms.
+constexpr auto kCosineSteps = [] {
+    std::array<double, 11> steps{};
+    for (int n = 1; n <= 10; ++n)
+        steps[n] = 1.0 / ((2.0 * n - 1.0) * (2.0 * n));
+    return steps;
+}();
+constexpr auto kSincSteps = [] {
+    std::array<double, 11> steps{};
+    for (int n = 1; n <= 10; ++n)
+        steps[n] = 1.0 / ((2.0 * n) * (2.0 * n + 1.0));
+    return steps;
+}();
+
+PieceMatrix Carry(double kappa2, double width)
+{
+    const double x = kappa2 * width * width;
+    if (std::fabs(x) < 0.5) {
+        // Horner's form of sum (-x)^n / (2n)! and sum (-x)^n / (2n + 1)!: the terms fall by
+        // x / ((2n + 1)(2n + 2)) each; those left out are below 1e-17 (|x| < 0.05, as in one
+        // grid cell at any energy a grid carries: 6 terms; |x| < 0.5: 10 terms).
+        double cosine = 1.0;
+        double sinc = 1.0;
+        for (int n = std::fabs(x) < 0.05 ? 6 : 10; n >= 1; --n) {
+            cosine = 1.0 - x * kCosineSteps[n] * cosine;
+            sinc = 1.0 - x * kSincSteps[n] * sinc;
+        }
+        return {cosine, width * sinc};
+    }
+    if (kappa2 > 0.0) {
+        const double kappa = std::sqrt(kappa2);
+        return {std::cos(kappa * width), std::sin(kappa * width) / kappa};
+    }
+    const double gamma = std::sqrt(-kappa2);
+    return {std::cosh(gamma * width), std::sinh(gamma * width) / gamma};
+}
+
+}  // namespace
+
+namespace {
+
+double ContinuumTransmission(const std::vector<Piece>& pieces, double level, double k)
+{
+    const double energy = level + k * k;
     const double outside = std::fabs(k);
     const Complex i(0.0, 1.0);
-    std::vector<Piece> pieces = Pieces(lattice, region);
     // The transmitted wave exp(i k x) at the right end, and (psi, psi') carried to the left
     // end across each piece of constant V, gaps of the level included:
     //   psi(x - w) = cos(kappa w) psi - sin(kappa w)/kappa psi',
     //   psi'(x - w) = kappa sin(kappa w) psi + cos(kappa w) psi',   kappa^2 = E - V,
-    // which stays exact where E = V (sin(kappa w)/kappa = w there).
+    // a real matrix, exact also where E = V.
     const double right = pieces.back().end;
     Complex psi = std::exp(i * (outside * right));
     Complex slope = i * outside * psi;
     double x = right;
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-        for (const auto& [from, v] : {std::pair{piece->end, region.level},
+        for (const auto& [from, v] : {std::pair{piece->end, level},
                                       std::pair{piece->begin, piece->potential}}) {
-            const double width = x - from;
-            const Complex kappa = std::sqrt(Complex(energy - v, 0.0));
-            const Complex kw = kappa * width;
-            const Complex sinc = std::abs(kw) < 1e-4 ? width * (1.0 - kw * kw / 6.0)
-                                                     : std::sin(kw) / kappa;
-            const Complex c = std::cos(kw);
-            const Complex newPsi = c * psi - sinc * slope;
-            slope = kappa * kappa * sinc * psi + c * slope;
+            if (from == x)
+                continue;  // no gap between two pieces
+            const double kappa2 = energy - v;
+            const PieceMatrix m = Carry(kappa2, x - from);
+            const Complex newPsi = m.cosine * psi - m.sinc * slope;
+            slope = (kappa2 * m.sinc) * psi + m.cosine * slope;
             psi = newPsi;
             x = from;
         }
@@ -97,6 +158,13 @@ double ContinuumTransmission(const Lattice& lattice, const ScatteringRegion& reg
     return 1.0 / std::norm(incoming);
 }
 
+}  // namespace
+
+double ContinuumTransmission(const Lattice& lattice, const ScatteringRegion& region, double k)
+{
+    return ContinuumTransmission(Pieces(lattice, region), region.level, k);
+}
+
 std::optional<TheoryTransmission> PacketTransmission(const Lattice& lattice,
                                                      const ScatteringRegion& region,
                                                      double waveNumber, double spread)
@@ -104,15 +172,17 @@ std::optional<TheoryTransmission> PacketTransmission(const Lattice& lattice,
     if (!region.scatterer)
         return std::nullopt;
     const double sigma = 1.0 / std::sqrt(spread);  // of |phi(k)|^2
+    const std::vector<Piece> pieces = Pieces(lattice, region);
     TheoryTransmission average;
     double weights = 0.0;
-    for (int n = 0; n < kMomenta; ++n) {
-        const double offset = kReach * sigma * (2.0 * n / (kMomenta - 1) - 1.0);
+    const int momenta = MomentaFor(lattice, region, sigma);
+    for (int n = 0; n < momenta; ++n) {
+        const double offset = kReach * sigma * (2.0 * n / (momenta - 1) - 1.0);
         const double k = waveNumber + offset;
         const double weight = std::exp(-0.5 * (offset / sigma) * (offset / sigma)) *
-                              (n == 0 || n == kMomenta - 1 ? 0.5 : 1.0);
+                              (n == 0 || n == momenta - 1 ? 0.5 : 1.0);
         average.grid += weight * GridTransmission(lattice, region, k);
-        average.continuum += weight * ContinuumTransmission(lattice, region, k);
+        average.continuum += weight * ContinuumTransmission(pieces, region.level, k);
         weights += weight;
     }
     average.grid /= weights;
