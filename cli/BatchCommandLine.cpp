@@ -2,6 +2,7 @@
 #include "BatchCommandLine.h"
 
 #include "OutputFile.h"
+#include "ResultPlot.h"
 #include "StateCsv.h"
 
 #include "io/NativeBytes.h"
@@ -184,6 +185,11 @@ struct OptionSet
                   "transmission of the run's potential averaged over the packet's momenta, on "
                   "the grid and in the continuum (for a potential that levels off to one value "
                   "on both sides)."};
+    QCommandLineOption plot{
+        "plot", "Plot the sweep (T and R against the swept value, with the theory's curves "
+                "when --theory is given) or the series (T, R, p_left and p_right against t) "
+                "as PNG, SVG or PDF, by PATH's extension.",
+        "PATH"};
     QCommandLineOption jobs{
         "jobs", "Threads of a sweep (default: the number of processors).", "N"};
     QCommandLineOption shard{
@@ -218,7 +224,7 @@ struct OptionSet
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
                            width, direction, absorb, steps, time, csv, report, png, size, series,
-                           every, gif, fps, sweep, theory, jobs, shard});
+                           every, gif, fps, sweep, theory, plot, jobs, shard});
     }
 };
 
@@ -256,7 +262,7 @@ public:
             return Refuse(QStringLiteral("unexpected argument '%1'")
                               .arg(m_parser.positionalArguments()[0]));
         const bool ok = ReadPotential() && ReadBoundary() && ReadPacket() && ReadSteps() &&
-                        ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && ReadTheory() &&
+                        ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && ReadTheory() && ReadPlot() &&
                         OutputsDiffer();
         return ok ? Outcome::Run : Outcome::Error;
     }
@@ -495,6 +501,18 @@ private:
         return true;
     }
 
+    bool ReadPlot()
+    {
+        if (!ReadPath(m_o.plot, "--plot needs a PATH", m_out.plotPath) || m_out.plotPath.empty())
+            return true;
+        if (m_out.seriesPath.empty() && !m_parser.isSet(m_o.sweep))
+            return Fail("--plot draws a --series or a --sweep; give one of them");
+        if (!CResultPlot::FormatOf(m_out.plotPath))
+            return Fail(QStringLiteral("--plot PATH must end in .png, .svg or .pdf, not '%1'")
+                            .arg(ShownPath(m_out.plotPath)));
+        return true;
+    }
+
     bool ReadSweep()
     {
         if (!m_parser.isSet(m_o.sweep)) {
@@ -620,7 +638,7 @@ private:
     {
         const std::pair<const char*, const std::string*> outputs[] = {
             {"csv", &m_out.csvPath}, {"png", &m_out.pngPath},
-            {"series", &m_out.seriesPath}, {"gif", &m_out.gifPath}};
+            {"series", &m_out.seriesPath}, {"gif", &m_out.gifPath}, {"plot", &m_out.plotPath}};
         for (std::size_t a = 0; a < std::size(outputs); ++a) {
             for (std::size_t b = a + 1; b < std::size(outputs); ++b) {
                 const std::string& first = *outputs[a].second;

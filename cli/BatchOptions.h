@@ -29,6 +29,7 @@ struct BatchOptions
     std::optional<double> time;  // run until t reaches it (each value of a sweep)
     bool timeAuto = false;       // run until the packet has left (steps: the cap's)
     bool theory = false;         // T_grid and T_continuum beside T in series and sweep rows
+    std::string plotPath;        // empty: no plot of the series or the sweep
     std::string csvPath;      // empty: no CSV; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture

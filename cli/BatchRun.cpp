@@ -6,6 +6,7 @@
 #include "ObservablesCsv.h"
 #include "OutputFile.h"
 #include "ProgressMeter.h"
+#include "RunPlots.h"
 #include "StateCsv.h"
 
 #include "io/NativeBytes.h"
@@ -38,7 +39,10 @@ int CBatchRun::Execute()
     if (!PresetFor(m_options.potential).takesGrid && !LoadBatchPotential(m_options, m_values))
         return kExitFileProblem;
     if (m_options.sweep)
-        return CBatchSweep(m_options, m_values).Execute();
+        return CBatchSweep(m_options, m_values)
+            .Execute([this](const std::vector<CBatchSweep::Row>& rows) {
+                return SweepPlot(m_options, rows);
+            });
     if (!m_options.WritesSomething()) {
         Say("nothing to write: give --csv, --report, --png, --series or --gif "
             "(see tavon-batch --help)");
@@ -76,6 +80,7 @@ bool CBatchRun::OpenOutputs()
         (ToFile(o.pngPath) && !Open(m_png, o.pngPath)) ||
         (ToFile(o.seriesPath) && !Open(m_series, o.seriesPath)) ||
         (ToFile(o.gifPath) && !Open(m_gif, o.gifPath)) ||
+        (ToFile(o.plotPath) && !Open(m_plot, o.plotPath)) ||
         (standardOutput && !Open(m_standardOutput, COutputFile::kStandardOutput)))
         return false;
     if (!o.seriesPath.empty())
@@ -96,14 +101,19 @@ COutputFile& CBatchRun::OutputFor(const std::string& path)
         return *m_series;
     if (path == m_options.gifPath)
         return *m_gif;
+    if (path == m_options.plotPath)
+        return *m_plot;
     return path == m_options.pngPath ? *m_png : *m_csv;
 }
 
 void CBatchRun::Observe()
 {
-    if (!m_options.seriesPath.empty())
-        WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), ComputeObservables(m_simulation),
-                       m_theory);
+    if (!m_options.seriesPath.empty()) {
+        const Observables observables = ComputeObservables(m_simulation);
+        WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), observables, m_theory);
+        if (!m_options.plotPath.empty())
+            m_seriesRows.push_back(observables);
+    }
     if (m_animation && m_frames < kMaxGifFrames) {  // only --time auto can reach the cap
         DrawPlotScene(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
                       m_simulation);
@@ -183,6 +193,17 @@ void CBatchRun::WriteOutputs()
             OutputFor(m_options.pngPath).Stream().write(encoded.constData(), encoded.size());
         }
     }
+    if (!m_options.plotPath.empty()) {
+        const std::string plot = SeriesPlot(m_options, m_seriesRows, m_theory);
+        if (plot.empty()) {
+            Say("cannot write " + EscapeNativeBytes(m_options.plotPath) +
+                ": the plot could not be made");
+            m_pictureFailed = true;
+        } else {
+            OutputFor(m_options.plotPath).Stream().write(plot.data(),
+                                                          static_cast<std::streamsize>(plot.size()));
+        }
+    }
 }
 
 // Every file is finished before any replaces its target: a failure leaves all old files.
@@ -191,7 +212,7 @@ bool CBatchRun::FinishOutputs()
     bool finished = !m_pictureFailed && (!m_animation || m_animation->Close());
     if (m_animation && !finished && !m_pictureFailed)
         Say("cannot write " + EscapeNativeBytes(m_options.gifPath) + ": the animation failed");
-    const std::unique_ptr<COutputFile>* files[] = {&m_csv, &m_png, &m_series, &m_gif};
+    const std::unique_ptr<COutputFile>* files[] = {&m_csv, &m_png, &m_series, &m_gif, &m_plot};
     for (const auto* output : files) {
         if (*output && !(*output)->Finish()) {
             Say((*output)->ErrorText());
@@ -218,7 +239,7 @@ void CBatchRun::EndInterrupted()
     if (m_progress)
         m_progress->Interrupted();
     m_animation.reset();
-    for (auto* output : {&m_csv, &m_png, &m_series, &m_gif})
+    for (auto* output : {&m_csv, &m_png, &m_series, &m_gif, &m_plot})
         output->reset();  // removes the temporary files; old outputs stay as they were
     if (m_standardOutput)
         m_standardOutput->Discard();

@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 class COutputFile;
@@ -50,10 +51,12 @@ private:
     std::unique_ptr<COutputFile> m_png;
     std::unique_ptr<COutputFile> m_series;
     std::unique_ptr<COutputFile> m_gif;
+    std::unique_ptr<COutputFile> m_plot;
     std::unique_ptr<COutputFile> m_standardOutput;
     std::unique_ptr<CGifWriter> m_animation;
     QImage m_frame;
     int m_frames = 0;  // frames of the animation so far
     TheoryColumns m_theory;  // the series' theory columns, the same in every row
+    std::vector<Observables> m_seriesRows;  // for the plot of the series
     bool m_pictureFailed = false;
 };

@@ -8,6 +8,7 @@
 #include "ProgressMeter.h"
 #include "StateCsv.h"
 
+#include "io/NativeBytes.h"
 #include "sim/InputLimits.h"
 #include "sim/Preset.h"
 #include "sim/Simulation.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <limits>
 #include <cmath>
 #include <mutex>
@@ -133,7 +135,7 @@ void CBatchSweep::WarnIfEndTimesDiffer() const
         " (the column t); --time T runs every value to the same time");
 }
 
-int CBatchSweep::Execute()
+int CBatchSweep::Execute(const PlotMaker& plot)
 {
     const std::string path = m_options.csvPath.empty() ? std::string(COutputFile::kStandardOutput)
                                                        : m_options.csvPath;
@@ -141,6 +143,14 @@ int CBatchSweep::Execute()
     if (!table.Open()) {
         Say(table.ErrorText());
         return kExitFileProblem;
+    }
+    std::unique_ptr<COutputFile> plotFile;
+    if (!m_options.plotPath.empty()) {
+        plotFile = std::make_unique<COutputFile>(m_options.plotPath);
+        if (!plotFile->Open()) {
+            Say(plotFile->ErrorText());
+            return kExitFileProblem;
+        }
     }
     const CInterruptSignals interrupts;
     {
@@ -156,6 +166,8 @@ int CBatchSweep::Execute()
     const bool ran = RunAll(indices, results, theories);
     if (CInterruptSignals::Received() != 0) {
         table.Discard();
+        if (plotFile)
+            plotFile->Discard();
         CInterruptSignals::ReRaise();
     }
     if (!ran)
@@ -171,11 +183,33 @@ int CBatchSweep::Execute()
         }
     }
     WriteSweepHeader(table.Stream(), m_options.sweep->name, TheoryColumns{m_options.theory, {}});
-    for (std::size_t k = 0; k < indices.size(); ++k)
-        WriteSweepRow(table.Stream(), m_options.sweep->Text(indices[k]), results[k], theories[k]);
-    if (!table.Commit()) {
-        Say(table.ErrorText());
-        return kExitFileProblem;
+    std::vector<Row> rows;
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        rows.push_back({m_options.sweep->Text(indices[k]), m_options.sweep->Value(indices[k]),
+                        results[k], theories[k]});
+        WriteSweepRow(table.Stream(), rows.back().value, results[k], theories[k]);
+    }
+    if (plotFile) {
+        const std::string picture = plot(rows);
+        if (picture.empty()) {
+            Say("cannot write " + EscapeNativeBytes(m_options.plotPath) +
+                ": the plot could not be made");
+            return kExitFileProblem;
+        }
+        plotFile->Stream().write(picture.data(), static_cast<std::streamsize>(picture.size()));
+    }
+    // Both finished before either replaces its file: a failure leaves both old files.
+    for (COutputFile* file : {&table, plotFile.get()}) {
+        if (file != nullptr && !file->Finish()) {
+            Say(file->ErrorText());
+            return kExitFileProblem;
+        }
+    }
+    for (COutputFile* file : {&table, plotFile.get()}) {
+        if (file != nullptr && !file->Replace()) {
+            Say(file->ErrorText());
+            return kExitFileProblem;
+        }
     }
     return kExitDone;
 }

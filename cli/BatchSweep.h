@@ -8,6 +8,8 @@
 
 #include "sim/Observables.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 // A sweep: the same set-up once per value of one quantity, each run for --steps steps or to
@@ -17,10 +19,22 @@
 class CBatchSweep
 {
 public:
+    // One value's row: the value, its observables and the theory's columns.
+    struct Row
+    {
+        std::string value;
+        double number;
+        Observables observables;
+        TheoryColumns theory;
+    };
+    // Makes the plot of the rows (the file's bytes); empty when it cannot.
+    using PlotMaker = std::function<std::string(const std::vector<Row>& rows)>;
+
     CBatchSweep(const BatchOptions& options, const CDoubleArray& values);
 
-    // The exit status; a signal ends the process (see CBatchRun::Execute).
-    int Execute();
+    // The exit status; a signal ends the process (see CBatchRun::Execute). With --plot, the
+    // plot maker draws the rows, and the plot and the table replace their files together.
+    int Execute(const PlotMaker& plot = {});
 
     // The options of the single run for the value with this index.
     BatchOptions OptionsFor(int index) const;

@@ -12,11 +12,32 @@
 
 #include "TavonVersion.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <iostream>
+#include <memory>
+#include <string_view>
 
 namespace {
+
+// Qt's own notes (a missing XDG_RUNTIME_DIR, fonts) are no business of a script's standard
+// error; its errors still are.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << "tavon-batch: " << message.toStdString() << '\n';
+}
+
+bool AsksForAPlot(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--plot" || argument.starts_with("--plot=") || argument == "-plot")
+            return true;
+    }
+    return false;
+}
 
 constexpr char kLicenceNotice[] =
     "Copyright (C) 2026 The Tavon developers\n"
@@ -38,7 +59,15 @@ QStringList ArgumentsKeepingBytes(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    // Qt Charts draws --plot with widgets' scene graph, on the platform that needs no display.
+    std::unique_ptr<QCoreApplication> application;
+    if (AsksForAPlot(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietQt);
+        application = std::make_unique<QApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName("tavon-batch");
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kTavonVersion));
     std::ios::sync_with_stdio(false);

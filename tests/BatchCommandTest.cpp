@@ -709,6 +709,8 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         {{"--potential", "barrier", "--time", "nan"}, {"--time"}},
         {{"--potential", "barrier", "--time", "auto"}, {"--time auto", "--absorb"}},
         {{"--potential", "barrier", "--theory", "--steps", "10"}, {"--theory", "--series", "--sweep"}},
+        {{"--potential", "barrier", "--steps", "10", "--plot", gif}, {"--plot", "--series", "--sweep"}},
+        {{"--potential", "barrier", "--series", "-", "--plot", gif}, {"--plot", ".png", ".svg", ".pdf"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -917,6 +919,51 @@ TEST_F(BatchCommandTest, TheoryStandsBesideTheSimulatedTransmission)
     ASSERT_EQ(series.status, 0) << series.err;
     EXPECT_NE(series.err.find("no scatterer"), std::string::npos) << series.err;
     EXPECT_NE(series.out.find(",,,,,\n"), std::string::npos) << "T, R, absorbed and the theory empty";
+}
+
+// --plot draws the sweep or the series as PNG, SVG or PDF by the extension, through the same
+// temporary-file rule as every output.
+TEST_F(BatchCommandTest, PlotsASweepOrASeriesInTheFormatOfItsExtension)
+{
+    struct Case
+    {
+        std::string file;
+        std::vector<std::string> run;
+        std::string start;  // the file's first bytes
+    };
+    const std::vector<std::string> sweep = {"--potential", "barrier", "--points", "1000",
+                                            "--absorb", "0.1", "--steps", "3000", "--theory",
+                                            "--sweep", "strength=0.5:1.5:0.5"};
+    const std::vector<std::string> series = {"--potential", "barrier", "--points", "1000",
+                                             "--absorb", "0.1", "--steps", "3000", "--every",
+                                             "500", "--series", "-"};
+    const std::vector<Case> cases = {
+        {"sweep.png", sweep, "\x89PNG"}, {"sweep.SVG", sweep, "<?xml"},
+        {"series.pdf", series, "%PDF"}, {"series.png", series, "\x89PNG"}};
+    for (const Case& c : cases) {
+        const std::string path = (directory.Path() / c.file).string();
+        std::vector<std::string> arguments = c.run;
+        arguments.insert(arguments.end(), {"--plot", path});
+        const Outcome outcome = Run(arguments);
+        ASSERT_EQ(outcome.status, 0) << c.file << ": " << outcome.err;
+        EXPECT_EQ(outcome.err.find("QStandardPaths"), std::string::npos) << "Qt's notes stay quiet";
+        const std::string written = ReadWhole(path);
+        EXPECT_EQ(written.substr(0, c.start.size()), c.start) << c.file;
+        if (c.start == "\x89PNG") {
+            EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(1200, 800));
+        }
+    }
+    EXPECT_EQ(Files(), (std::set<std::string>{"series.pdf", "series.png", "sweep.SVG", "sweep.png"}));
+
+    // A plot that cannot be written: status 1, and the table's old file as it was.
+    const std::string table = directory.Write("table.csv", "old\n");
+    std::vector<std::string> failing = sweep;
+    failing.insert(failing.end(), {"--csv", table, "--plot",
+                                   (directory.Path() / "missing" / "p.png").string()});
+    const Outcome failed = Run(failing);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("p.png"), std::string::npos) << failed.err;
+    EXPECT_EQ(ReadWhole(table), "old\n");
 }
 
 // The last step is always in the output, also between two multiples of --every, and the

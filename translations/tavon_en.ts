@@ -318,6 +318,65 @@ energy</translation>
     </message>
 </context>
 <context>
+    <name>Plot</name>
+    <message>
+        <source>Stala sprezystosci K</source>
+        <translation>Spring constant K</translation>
+    </message>
+    <message>
+        <source>Wysokosc bariery V</source>
+        <translation>Barrier height V</translation>
+    </message>
+    <message>
+        <source>Energia paczki E</source>
+        <translation>Packet energy E</translation>
+    </message>
+    <message>
+        <source>Szerokosc paczki S</source>
+        <translation>Packet width S</translation>
+    </message>
+    <message>
+        <source>Punkt startowy x0</source>
+        <translation>Starting point x0</translation>
+    </message>
+    <message>
+        <source>Liczba punktow J</source>
+        <translation>Grid points J</translation>
+    </message>
+    <message>
+        <source>Prawdopodobienstwo</source>
+        <translation>Probability</translation>
+    </message>
+    <message>
+        <source>Prawa polowa</source>
+        <translation>Right half</translation>
+    </message>
+    <message>
+        <source>Lewa polowa</source>
+        <translation>Left half</translation>
+    </message>
+    <message>
+        <source>T (symulacja)</source>
+        <translation>T (simulation)</translation>
+    </message>
+    <message>
+        <source>R (symulacja)</source>
+        <translation>R (simulation)</translation>
+    </message>
+    <message>
+        <source>T na siatce (teoria)</source>
+        <translation>T on the grid (theory)</translation>
+    </message>
+    <message>
+        <source>T w kontinuum (teoria)</source>
+        <translation>T in the continuum (theory)</translation>
+    </message>
+    <message>
+        <source>Czas t</source>
+        <translation>Time t</translation>
+    </message>
+</context>
+<context>
     <name>PotentialFile</name>
     <message>
         <source>Maksymalnie mozna wprowadzic %1 liczb</source>
