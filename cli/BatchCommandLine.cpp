@@ -258,6 +258,10 @@ public:
             return Outcome::Help;
         if (m_parser.isSet("version"))
             return Outcome::Version;
+        for (const QString& name : m_parser.optionNames()) {
+            if (m_parser.values(name).size() > 1 || m_parser.optionNames().count(name) > 1)
+                return Refuse(QStringLiteral("--%1 is given more than once; give it once").arg(name));
+        }
         if (!m_parser.positionalArguments().isEmpty())
             return Refuse(QStringLiteral("unexpected argument '%1'")
                               .arg(m_parser.positionalArguments()[0]));
@@ -441,6 +445,8 @@ private:
     {
         if (!m_parser.isSet(m_o.size))
             return true;
+        if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif))
+            return Fail("--size applies to --png and --gif only");
         const QString text = m_parser.value(m_o.size);
         if (ReadIntegerPair(text, 'x', m_out.pngWidth, m_out.pngHeight) &&
             kPictureWidthLimits.Contains(m_out.pngWidth) &&
@@ -483,8 +489,11 @@ private:
         if (!ReadReal(m_o.fps, kFpsLimits, m_out.fps))
             return false;
         // The start, every N steps, and the last step when it falls between.
+        // Counted without overflow: steps / every is at most 2^63 - 1 over 1.
+        const std::int64_t intervals = m_out.steps / m_out.every;
         const std::int64_t frames =
-            m_out.steps / m_out.every + 1 + (m_out.steps % m_out.every != 0 ? 1 : 0);
+            intervals >= kMaxGifFrames ? intervals
+                                       : intervals + 1 + (m_out.steps % m_out.every != 0 ? 1 : 0);
         if (!m_out.gifPath.empty() && frames > kMaxGifFrames && !m_out.timeAuto)
             return Fail(QStringLiteral("--gif would have %1 frames, more than %2: give a larger "
                                        "--every or fewer --steps")
@@ -636,6 +645,14 @@ private:
     // output would run into each other.
     bool OutputsDiffer()
     {
+        // A picture on standard output is binary: no text may run into it.
+        for (const auto& [name, path] : {std::pair{"png", &m_out.pngPath},
+                                         std::pair{"gif", &m_out.gifPath},
+                                         std::pair{"plot", &m_out.plotPath}}) {
+            if (*path == "-" && m_out.report)
+                return Fail(QStringLiteral("--%1 - and --report both write to standard output; "
+                                           "give the picture a file").arg(name));
+        }
         const std::pair<const char*, const std::string*> outputs[] = {
             {"csv", &m_out.csvPath}, {"png", &m_out.pngPath},
             {"series", &m_out.seriesPath}, {"gif", &m_out.gifPath}, {"plot", &m_out.plotPath}};
@@ -664,7 +681,12 @@ QString CBatchCommandLine::HelpText() const
 {
     QCommandLineParser parser;
     OptionSet().AddTo(parser);
-    return parser.helpText() + QString::fromLatin1(kEpilogue);
+    // Qt names the program by the path it was started with; a tool's usage line names it.
+    QString text = parser.helpText();
+    const qsizetype end = text.indexOf(QStringLiteral(" [options]"));
+    if (text.startsWith(QStringLiteral("Usage: ")) && end > 0)
+        text.replace(7, end - 7, QStringLiteral("tavon-batch"));
+    return text + QString::fromLatin1(kEpilogue);
 }
 
 CBatchCommandLine::Outcome CBatchCommandLine::Parse(const QStringList& arguments)

@@ -75,7 +75,8 @@ bool CBatchRun::Open(std::unique_ptr<COutputFile>& output, const std::string& pa
 bool CBatchRun::OpenOutputs()
 {
     const BatchOptions& o = m_options;
-    const bool standardOutput = o.csvPath == "-" || o.seriesPath == "-" || o.report;
+    const bool standardOutput = o.csvPath == "-" || o.seriesPath == "-" || o.pngPath == "-" ||
+                                o.gifPath == "-" || o.plotPath == "-" || o.report;
     if ((ToFile(o.csvPath) && !Open(m_csv, o.csvPath)) ||
         (ToFile(o.pngPath) && !Open(m_png, o.pngPath)) ||
         (ToFile(o.seriesPath) && !Open(m_series, o.seriesPath)) ||

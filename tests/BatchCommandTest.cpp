@@ -429,7 +429,12 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
     for (const Case& c : cases) {
         directory.Write("state.csv", old);
         directory.Write("frame.png", old);
-        std::vector<std::string> arguments = {"--potential", "oscillator", "--steps", "10"};
+        // --steps 10 unless the case gives its own: an option is given once.
+        const bool ownSteps =
+            std::find(c.arguments.begin(), c.arguments.end(), "--steps") != c.arguments.end();
+        std::vector<std::string> arguments = {"--potential", "oscillator"};
+        if (!ownSteps)
+            arguments.insert(arguments.end(), {"--steps", "10"});
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const Outcome outcome = Run(arguments, c.environment);
         EXPECT_EQ(outcome.status, 1) << c.name;
@@ -711,6 +716,15 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         {{"--potential", "barrier", "--theory", "--steps", "10"}, {"--theory", "--series", "--sweep"}},
         {{"--potential", "barrier", "--steps", "10", "--plot", gif}, {"--plot", "--series", "--sweep"}},
         {{"--potential", "barrier", "--series", "-", "--plot", gif}, {"--plot", ".png", ".svg", ".pdf"}},
+        // Options that would do nothing, or keep only their last value; an overflowing count.
+        {{"--potential", "barrier", "--size", "100x100", "--report"}, {"--size", "--png", "--gif"}},
+        {{"--potential", "barrier", "--potential", "oscillator", "--report"}, {"--potential", "once"}},
+        {{"--potential", "barrier", "--sweep", "energy=1:2:1", "--sweep", "width=0.01:0.02:0.01"},
+         {"--sweep", "once"}},
+        {{"--potential", "barrier", "--report", "--report"}, {"--report", "once"}},
+        {{"--potential", "barrier", "--steps", "9223372036854775807", "--every", "1", "--gif", gif},
+         {"--gif", "10000"}},
+        {{"--potential", "barrier", "--png", "-", "--report"}, {"--png", "--report", "standard output"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -964,6 +978,31 @@ TEST_F(BatchCommandTest, PlotsASweepOrASeriesInTheFormatOfItsExtension)
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("p.png"), std::string::npos) << failed.err;
     EXPECT_EQ(ReadWhole(table), "old\n");
+}
+
+// "-" is standard output for every output, binary for pictures, so that --png - | display
+// works: the bytes are the file's.
+TEST_F(BatchCommandTest, PicturesGoToStandardOutputAsTheirFilesWould)
+{
+    const std::string png = (directory.Path() / "frame.png").string();
+    const std::string gif = (directory.Path() / "run.gif").string();
+    const std::vector<std::string> run = {"--potential", "barrier", "--steps", "40", "--size",
+                                          "64x48"};
+    for (const auto& [option, path] : {std::pair{"--png", png}, std::pair{"--gif", gif}}) {
+        std::vector<std::string> toFile = run;
+        toFile.insert(toFile.end(), {option, path, "--every", "20"});
+        std::vector<std::string> toOutput = run;
+        toOutput.insert(toOutput.end(), {option, "-", "--every", "20"});
+        if (std::string(option) == "--png") {
+            toFile.resize(toFile.size() - 2);
+            toOutput.resize(toOutput.size() - 2);
+        }
+        ASSERT_EQ(Run(toFile).status, 0) << option;
+        const Outcome piped = Run(toOutput);
+        ASSERT_EQ(piped.status, 0) << option << ": " << piped.err;
+        EXPECT_EQ(piped.out, ReadWhole(path)) << option;
+    }
+    EXPECT_EQ(Run({"--help"}).out.substr(0, 29), "Usage: tavon-batch [options]\n");
 }
 
 // The last step is always in the output, also between two multiples of --every, and the
