@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// A closed pipe on standard output (| head) ends a run like an interruption: the writes fail
+// with EPIPE, the run stops at the next chunk, removes its temporary files and ends by SIGPIPE.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 volatile std::sig_atomic_t g_received = 0;
 struct sigaction g_previous[std::size(kSignals)];

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -59,6 +60,10 @@ QStringList ArgumentsKeepingBytes(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    // A write beyond the file-size limit (ulimit -f) then fails with EFBIG, a write failure
+    // like a full disk, instead of killing the process before it can remove its temporary
+    // files.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Qt Charts draws --plot with widgets' scene graph, on the platform that needs no display.
     std::unique_ptr<QCoreApplication> application;
     if (AsksForAPlot(argc, argv)) {

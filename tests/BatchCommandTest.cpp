@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include <algorithm>
 #include <numeric>
@@ -58,6 +59,7 @@ struct RunEnvironment
     std::string input;             // written to standard input through a pipe
     std::string outputPath;        // standard output goes here instead of a scratch file
     long fileSizeLimit = -1;       // RLIMIT_FSIZE in bytes; writes beyond it fail (EFBIG)
+    bool fileSizeSignal = false;   // keep SIGXFSZ's default: the program must cope itself
 };
 
 class BatchCommandTest : public ::testing::Test
@@ -152,7 +154,8 @@ protected:
             const rlimit limit{static_cast<rlim_t>(environment.fileSizeLimit),
                                static_cast<rlim_t>(environment.fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
+            // A write beyond the limit then fails with EFBIG (or, by default, raises SIGXFSZ).
+            ::signal(SIGXFSZ, environment.fileSizeSignal ? SIG_DFL : SIG_IGN);
         }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
@@ -1003,6 +1006,33 @@ TEST_F(BatchCommandTest, PicturesGoToStandardOutputAsTheirFilesWould)
         EXPECT_EQ(piped.out, ReadWhole(path)) << option;
     }
     EXPECT_EQ(Run({"--help"}).out.substr(0, 29), "Usage: tavon-batch [options]\n");
+}
+
+// Two ways a shell ends a write: a file-size limit (ulimit -f), and a reader that closes the
+// pipe (| head -1). Neither may leave a temporary file behind or replace an old one; the limit
+// is a write failure (status 1, the reason), the closed pipe an interruption (SIGPIPE).
+TEST_F(BatchCommandTest, AFileSizeLimitOrAClosedPipeLeavesNoTemporaryFile)
+{
+    const std::string big = (directory.Path() / "big.csv").string();
+    directory.Write("big.csv", "old\n");
+    RunEnvironment limited;
+    limited.fileSizeLimit = 4096;
+    limited.fileSizeSignal = true;
+    const Outcome outcome =
+        Run({"--potential", "barrier", "--points", "5000", "--csv", big}, limited);
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("File too large"), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadWhole(big), "old\n");
+    EXPECT_EQ(Files(), (std::set<std::string>{"big.csv"}));
+
+    const std::string command =
+        "cd '" + directory.Path().string() + "' && bash -c '\"" TAVON_BATCH_PATH "\" "
+        "--potential barrier --points 2000 --steps 500000 --every 100 --series - --gif g.gif "
+        "--csv c.csv --png p.png 2>/dev/null | head -1 >/dev/null; "
+        "echo ${PIPESTATUS[0]} > status'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadWhole((directory.Path() / "status").string()), "141\n") << "ended by SIGPIPE";
+    EXPECT_EQ(Files(), (std::set<std::string>{"big.csv", "status"}));
 }
 
 // The last step is always in the output, also between two multiples of --every, and the
