@@ -105,15 +105,17 @@ SetUpRequest BatchSetUpRequest(const BatchOptions& options, const CDoubleArray& 
                                    options.boundary, options.physics);
 }
 
-std::int64_t StepsOfTheRun(const BatchOptions& options)
+double TimeStepOf(const BatchOptions& options)
 {
-    if (!options.time)
-        return options.steps;
     // The step factor needs no values of a file, only its time step.
     const CDoubleArray noValues(1, 1);
-    const double stepFactor =
-        PresetFor(options.potential).StepFactor(BatchSetUpRequest(options, noValues));
-    return CLeapfrog::StepsToReach(stepFactor * 0.5, *options.time);
+    return PresetFor(options.potential).StepFactor(BatchSetUpRequest(options, noValues)) * 0.5;
+}
+
+std::int64_t StepsOfTheRun(const BatchOptions& options)
+{
+    return options.time ? CLeapfrog::StepsToReach(TimeStepOf(options), *options.time)
+                        : options.steps;
 }
 
 TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options)
@@ -161,7 +163,10 @@ void WarnBeforeTheRun(const CSimulation& simulation, const BatchOptions& options
 {
     WarnIfUnstable(simulation);
     WarnIfCoarse(simulation, options);
-    if (options.theory && !TheoryFor(simulation, options).values)
+    // Whether it is a scatterer is all the warning needs; the average itself is made once, by
+    // the run that writes it.
+    if (options.theory &&
+        !FindScatteringRegion(simulation.Grid(), options.physics.absorbingWidth).scatterer)
         Say("warning: --theory: the potential does not level off to one value on both sides "
             "(between the absorbing layers, or at the walls), so it is no scatterer and has no "
             "transmission to compare; T_grid and T_continuum are empty");

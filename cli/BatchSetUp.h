@@ -27,6 +27,9 @@ bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values);
 // The set-up the options ask for: a file's values, or a preset's grid and strength.
 SetUpRequest BatchSetUpRequest(const BatchOptions& options, const CDoubleArray& values);
 
+// The time step dt the options' set-up will have, without setting it up.
+double TimeStepOf(const BatchOptions& options);
+
 // The steps of a run of the options: --steps, or the fewest that reach --time with the time
 // step of the options' set-up.
 std::int64_t StepsOfTheRun(const BatchOptions& options);

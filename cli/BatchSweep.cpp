@@ -10,7 +10,7 @@
 
 #include "io/NativeBytes.h"
 #include "sim/InputLimits.h"
-#include "sim/Preset.h"
+#include "sim/Leapfrog.h"
 #include "sim/Simulation.h"
 #include "sim/StepLoop.h"
 
@@ -118,12 +118,9 @@ void CBatchSweep::WarnIfEndTimesDiffer() const
         return;
     double earliest = std::numeric_limits<double>::infinity();
     double latest = -earliest;
-    const CDoubleArray noValues(1, 1);
     for (int i = 0; i < m_options.sweep->count; ++i) {
         const BatchOptions single = OptionsFor(i);
-        const double timeStep =
-            PresetFor(single.potential).StepFactor(BatchSetUpRequest(single, noValues)) * 0.5;
-        const double end = (1.0 + static_cast<double>(single.steps)) * timeStep;
+        const double end = CLeapfrog::TimeAfter(TimeStepOf(single), single.steps);
         earliest = std::min(earliest, end);
         latest = std::max(latest, end);
     }

@@ -189,9 +189,7 @@ void CLeapfrog::RotateArrays()
 
 std::int64_t CLeapfrog::StepsToReach(double timeStep, double time)
 {
-    const auto reached = [&](std::int64_t n) {
-        return (1.0 + static_cast<double>(n)) * timeStep >= time;
-    };
+    const auto reached = [&](std::int64_t n) { return TimeAfter(timeStep, n) >= time; };
     // A first guess, then the exact answer by the clock's own arithmetic.
     auto n = static_cast<std::int64_t>(std::max(0.0, std::ceil(time / timeStep) - 1.0));
     while (n > 0 && reached(n - 1))

@@ -34,10 +34,15 @@ public:
     const Amplitude* Psi() const override { return m_current; }
     std::int64_t StepCount() const override { return m_stepCount; }
     double TimeStep() const override { return m_stepFactor * 0.5; }
-    double Time() const override { return (1.0 + static_cast<double>(m_stepCount)) * TimeStep(); }
+    double Time() const override { return TimeAfter(TimeStep(), m_stepCount); }
 
     // The fewest steps n whose present array lies at or beyond the time, (1 + n) dt >= time.
     static std::int64_t StepsToReach(double timeStep, double time);
+    // The leapfrog's clock: the present array after n steps holds t = (1 + n) dt.
+    static double TimeAfter(double timeStep, std::int64_t steps)
+    {
+        return (1.0 + static_cast<double>(steps)) * timeStep;
+    }
 
     void SetAbsorbingLayers(double width, double waveNumber, int leftBond,
                             int rightBond) override;

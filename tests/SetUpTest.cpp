@@ -26,10 +26,12 @@ TEST(PresetTableTest, EveryPresetIsReachableAndStableAtItsDefaults)
         const PresetValues& d = preset->defaults;
         EXPECT_TRUE(d.boundary == BoundaryFixed || d.boundary == BoundaryPeriodic);
         EXPECT_TRUE(kStartPointLimits.Contains(d.start));
-        if (preset->strength)
+        if (preset->strength) {
             EXPECT_TRUE(preset->strength->Contains(d.strength));
-        if (preset->takesTimeStep)
+        }
+        if (preset->takesTimeStep) {
             EXPECT_TRUE(kTimeStepLimits.Contains(d.timeStep));
+        }
         if (!preset->takesGrid)
             continue;  // a file brings its own grid
         EXPECT_TRUE(kGridPointsLimits.Contains(d.points));
@@ -81,8 +83,9 @@ TEST(SetUpWarningsTest, AreFoundOnceAtTheSetUp)
         if (warnings.bound) {
             EXPECT_EQ(warnings.bound->finitePotential, c.finite);
             EXPECT_EQ(warnings.bound->firstNonFinitePoint, c.finite ? -1 : 17);
-            if (c.finite)
+            if (c.finite) {
                 EXPECT_LT(warnings.bound->timeStepLimit, c.timeStep);
+            }
         }
         EXPECT_EQ(warnings.CoarseGrid(), c.coarse);
         EXPECT_DOUBLE_EQ(warnings.kdx, 566.0 / c.points);
