@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchCommandLine.h"
 
-#include "OutputFile.h"
 #include "ResultPlot.h"
 #include "StateCsv.h"
 
 #include "io/NativeBytes.h"
+#include "io/OutputFile.h"
 #include "sim/Boundary.h"
 #include "sim/InputLimits.h"
 #include "sim/Preset.h"
@@ -645,6 +645,13 @@ private:
     // output would run into each other.
     bool OutputsDiffer()
     {
+        // A path that names the file behind standard output is standard output: it is written
+        // through the descriptor, and checked as "-".
+        for (std::string* path : {&m_out.csvPath, &m_out.pngPath, &m_out.seriesPath,
+                                  &m_out.gifPath, &m_out.plotPath}) {
+            if (COutputFile::NamesStandardOutput(*path))
+                *path = COutputFile::kStandardOutput;
+        }
         // A picture on standard output is binary: no text may run into it.
         for (const auto& [name, path] : {std::pair{"png", &m_out.pngPath},
                                          std::pair{"gif", &m_out.gifPath},

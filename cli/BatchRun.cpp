@@ -4,12 +4,12 @@
 #include "BatchSweep.h"
 #include "InterruptSignals.h"
 #include "ObservablesCsv.h"
-#include "OutputFile.h"
 #include "ProgressMeter.h"
 #include "RunPlots.h"
 #include "StateCsv.h"
 
 #include "io/NativeBytes.h"
+#include "io/OutputFile.h"
 #include "sim/HalfBoxReport.h"
 #include "sim/Observables.h"
 #include "sim/Preset.h"

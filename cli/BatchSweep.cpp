@@ -4,11 +4,11 @@
 #include "BatchSetUp.h"
 #include "InterruptSignals.h"
 #include "ObservablesCsv.h"
-#include "OutputFile.h"
 #include "ProgressMeter.h"
 #include "StateCsv.h"
 
 #include "io/NativeBytes.h"
+#include "io/OutputFile.h"
 #include "sim/InputLimits.h"
 #include "sim/Leapfrog.h"
 #include "sim/Simulation.h"

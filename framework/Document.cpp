@@ -9,12 +9,12 @@
 #include "WinApp.h"
 
 #include "NativePath.h"
+#include "WholeFile.h"
 
 #include <QDir>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -70,18 +70,10 @@ bool CDocument::OnOpenDocument(const QString& path)
 
 bool CDocument::OnSaveDocument(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_strLastError = file.errorString();
-        return false;
-    }
+    // The document holds nothing: what it stores is an empty file.
     CArchive archive(CArchive::store);
     Serialize(archive);
-    if (!file.commit()) {
-        m_strLastError = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, QByteArray(), &m_strLastError);
 }
 
 bool CDocument::DoFileSave()

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsStore.h"
 
+#include "WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -64,7 +65,11 @@ void CSettingsStore::Read()
         else
             onlyKnownKeys = false;
     }
-    m_bWritable = onlyKnownKeys && Serialize(m_values) == bytes;
+    // A file whose write permissions the user took away is read, never written back.
+    const bool writePermitted = (QFileInfo(m_path).permissions() &
+                                 (QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                  QFileDevice::WriteOther)) != 0;
+    m_bWritable = onlyKnownKeys && writePermitted && Serialize(m_values) == bytes;
 }
 
 QByteArray CSettingsStore::Serialize(const std::map<QString, QVariant>& values)
@@ -92,8 +97,7 @@ bool CSettingsStore::Write() const
     if (bytes.isEmpty() && !m_values.empty())
         return false;
     QDir().mkpath(QFileInfo(m_path).path());
-    QSaveFile file(m_path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteWholeFile(m_path, bytes);
 }
 
 QVariant CSettingsStore::Value(const QString& key) const

@@ -11,7 +11,8 @@
 //
 // The file is the program's only while it holds nothing the program did not write: it is a
 // regular file (or missing), every key is one the program knows, and its bytes are exactly
-// what the program would write for the values it holds. Anything else (a named pipe, a
+// what the program would write for the values it holds, and the user has not taken its write
+// permissions away. Anything else (a named pipe, a
 // foreign key, bytes appended by another tool, a file that does not parse) is left as it is:
 // the values that could be read are used for the run, and nothing is written back.
 //

@@ -25,9 +25,12 @@
 #include <tuple>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +63,8 @@ struct RunEnvironment
     std::string outputPath;        // standard output goes here instead of a scratch file
     long fileSizeLimit = -1;       // RLIMIT_FSIZE in bytes; writes beyond it fail (EFBIG)
     bool fileSizeSignal = false;   // keep SIGXFSZ's default: the program must cope itself
+    bool appendOutput = false;     // standard output appends to outputPath, as ">>" does
+    bool unprivileged = false;     // run as nobody when the tests run as root
 };
 
 class BatchCommandTest : public ::testing::Test
@@ -146,7 +151,9 @@ protected:
             return pid;
         // The child: only async-signal-safe calls from here on.
         ::dup2(inFd, 0);
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = ::open(outPath.c_str(),
+                               O_WRONLY | O_CREAT | (environment.appendOutput ? O_APPEND : O_TRUNC),
+                               0600);
         ::dup2(out, 1);
         const int err = errFd >= 0 ? errFd : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(err, 2);
@@ -156,6 +163,12 @@ protected:
             ::setrlimit(RLIMIT_FSIZE, &limit);
             // A write beyond the limit then fails with EFBIG (or, by default, raises SIGXFSZ).
             ::signal(SIGXFSZ, environment.fileSizeSignal ? SIG_DFL : SIG_IGN);
+        }
+        if (environment.unprivileged && ::geteuid() == 0) {
+            // Root may write any file: a permission is only tested as an ordinary user.
+            const gid_t nogroup = 65534;
+            if (::setgroups(1, &nogroup) != 0 || ::setgid(nogroup) != 0 || ::setuid(65534) != 0)
+                ::_exit(126);
         }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
@@ -466,6 +479,79 @@ TEST_F(BatchCommandTest, WritingReplacesTheFileALinkPointsToAndKeepsItsPermissio
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
     EXPECT_EQ(Files(), (std::set<std::string>{"link.csv", "target.csv"}));
+}
+
+// A file that is not ours to replace: a pipe or a device is written in place, a
+// write-protected file is refused as opening it would be, and the file behind a redirection
+// of standard output is written through the descriptor, keeping what was appended before.
+TEST_F(BatchCommandTest, TargetsThatAreNotOursAreWrittenInPlaceOrRefused)
+{
+    const std::string pipe = (directory.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string piped;
+    std::thread reader([&] { piped = ReadWhole(pipe); });
+    Outcome outcome = Run({"--potential", "barrier", "--steps", "10", "--csv", pipe});
+    reader.join();
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(piped.rfind("i,x,re,im,density,potential\n", 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << "still the pipe, not replaced";
+
+    // A device node of our own, the kind of /dev/full (only root may make one).
+    const std::string full = (directory.Path() / "full").string();
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+        outcome = Run({"--potential", "barrier", "--steps", "10", "--png", full});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find("No space left on device"), std::string::npos) << outcome.err;
+        EXPECT_TRUE(std::filesystem::is_character_file(full)) << "still the device";
+        std::filesystem::remove(full);
+    }
+    std::filesystem::remove(pipe);
+
+    // As an ordinary user: a read-only file in a folder where anybody may write.
+    std::filesystem::permissions(directory.Path(), std::filesystem::perms::all);
+    const std::string locked = directory.Write("r.csv", "old\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    RunEnvironment user;
+    user.unprivileged = true;
+    outcome = Run({"--potential", "barrier", "--steps", "10", "--series", locked}, user);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("cannot write " + locked + ": Permission denied"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(ReadWhole(locked), "old\n");
+    EXPECT_EQ(std::filesystem::status(locked).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
+    EXPECT_EQ(Files(), std::set<std::string>{"r.csv"});
+    std::filesystem::remove(locked);
+
+    // "--csv /dev/stdout >> log", in any spelling of standard output.
+    const std::string log = (directory.Path() / "log.txt").string();
+    RunEnvironment appending;
+    appending.outputPath = log;
+    appending.appendOutput = true;
+    for (const std::string& spelling : {std::string("/dev/stdout"), std::string("/proc/self/fd/1"), log}) {
+        directory.Write("log.txt", "earlier\n");
+        outcome = Run({"--potential", "barrier", "--steps", "10", "--csv", spelling, "--report"},
+                      appending);
+        EXPECT_EQ(outcome.status, 0) << spelling << ": " << outcome.err;
+        const std::string written = ReadWhole(log);
+        EXPECT_EQ(written.rfind("earlier\ni,x,re,im,density,potential\n", 0), 0u) << spelling;
+        EXPECT_NE(written.find("\nSuma kwadratu"), std::string::npos) << spelling << ": the report follows";
+        EXPECT_EQ(Files(), std::set<std::string>{"log.txt"}) << spelling;
+    }
+    // ... and it counts as "-": one table on standard output, no picture beside the report.
+    for (const std::vector<std::string>& twice :
+         {std::vector<std::string>{"--csv", "/dev/stdout", "--series", "-"},
+          std::vector<std::string>{"--png", "/dev/stdout", "--report"}}) {
+        std::vector<std::string> arguments = {"--potential", "barrier", "--steps", "10"};
+        arguments.insert(arguments.end(), twice.begin(), twice.end());
+        outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 2) << twice[0] << " " << twice[2];
+        EXPECT_NE(outcome.err.find("standard output"), std::string::npos) << outcome.err;
+    }
 }
 
 TEST_F(BatchCommandTest, OneFileForTwoOutputsIsABadCommandLine)

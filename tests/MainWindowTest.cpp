@@ -396,6 +396,7 @@ TEST(SettingsTest, OnlyAFileOfTheProgramsOwnIsWrittenBack)
         QByteArray content;
         QStringList list;  // the recent files read for the run
         bool written;
+        bool readOnly = false;  // the user took the write permissions away
     };
     const std::vector<Case> cases = {
         {"own", own, {"/tmp/a.txt", "/tmp/b.txt"}, true},
@@ -403,7 +404,10 @@ TEST(SettingsTest, OnlyAFileOfTheProgramsOwnIsWrittenBack)
          {"/tmp/a.txt", "/tmp/b.txt"}, false},
         {"a key of somebody else", own + "[Other]\nsetting=1\n", {"/tmp/a.txt", "/tmp/b.txt"}, false},
         {"written by hand", "[Recent%20File%20List]\nFile1 = /tmp/a.txt\n", {"/tmp/a.txt"}, false},
+        {"read-only", own, {"/tmp/a.txt", "/tmp/b.txt"}, false, true},
     };
+    const QFileDevice::Permissions readable =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     SetMessageBoxInterceptor([](const MessageBoxRequest&) {});
     for (const Case& c : cases) {
         {
@@ -411,6 +415,7 @@ TEST(SettingsTest, OnlyAFileOfTheProgramsOwnIsWrittenBack)
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
             out.write(c.content);
         }
+        QFile::setPermissions(file, c.readOnly ? readable : readable | QFileDevice::WriteOwner);
         CTavon_1_1App app;
         ASSERT_TRUE(app.InitInstance()) << c.name;
         EXPECT_EQ(app.RecentFileList()->Files(), c.list) << c.name;
@@ -425,6 +430,8 @@ TEST(SettingsTest, OnlyAFileOfTheProgramsOwnIsWrittenBack)
         } else {
             EXPECT_EQ(after, c.content) << c.name;
         }
+        EXPECT_EQ(QFileInfo(file).permissions() & 0x7077,  // owner, group, others
+                  c.readOnly ? readable : readable | QFileDevice::WriteOwner) << c.name;
     }
 
     // A named pipe without a writer: opening it for reading would wait for good.

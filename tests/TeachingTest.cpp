@@ -23,7 +23,11 @@
 
 #include <cmath>
 #include <sstream>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -226,6 +230,31 @@ TEST_F(TeachingTest, SavedPictureIsTavonBatchsPng)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Blad");
     EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
+    EXPECT_NE(boxes[0].text.indexOf("No such file or directory"), -1) << boxes[0].text.toStdString();
+
+    // A pipe is written in place, never replaced by a file ...
+    const std::string pipe = (directory.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    QByteArray piped;
+    std::thread reader([&] {
+        QFile in(QString::fromStdString(pipe));
+        if (in.open(QIODevice::ReadOnly))
+            piped = in.readAll();
+    });
+    EXPECT_TRUE(view->SaveFrame(QString::fromStdString(pipe)));
+    reader.join();
+    EXPECT_EQ(QImage::fromData(piped).convertToFormat(QImage::Format_RGB32),
+              QImage(saved).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    // ... and so is a device of our own, the kind of /dev/full, with the system's reason
+    // (only root may make one).
+    const std::string full = (directory.Path() / "full").string();
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+        EXPECT_FALSE(view->SaveFrame(QString::fromStdString(full)));
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_NE(boxes[1].text.indexOf("No space left on device"), -1) << boxes[1].text.toStdString();
+        EXPECT_TRUE(std::filesystem::is_character_file(full)) << "still the device";
+    }
 }
 
 // With a pace, frames come at that rate, and the loop waits between them instead of spinning.

@@ -16,6 +16,7 @@
 #include "framework/FrameworkIds.h"
 #include "framework/MessageBox.h"
 #include "framework/NativePath.h"
+#include "framework/WholeFile.h"
 #include "framework/WinApp.h"
 #include "io/PotentialFileLoad.h"
 #include "sim/HalfBoxReport.h"
@@ -23,9 +24,9 @@
 #include "sim/Preset.h"
 #include "sim/StepLoop.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -354,10 +355,11 @@ bool CTavon_1_1View::SaveFrame(const QString& path)
     QString reason = QStringLiteral("Out of memory.");
     if (!picture.isNull()) {
         DrawPlotScene(picture, m_geometry, m_sim);
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit())
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (picture.save(&buffer, "PNG") && WriteWholeFile(path, png, &reason))
             return true;
-        reason = file.errorString();
     }
     ShowMessageBox(this, tr("Nie można zapisać obrazu:\n%1\n%2").arg(PathForDisplay(path), reason),
                    tr("Blad"), MessageIcon::Error);

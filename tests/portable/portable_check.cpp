@@ -3,7 +3,7 @@
 // building it for another processor shows that they compile and link there. It runs the
 // default barrier for a few steps and prints the report and the first CSV rows.
 
-#include "cli/OutputFile.h"
+#include "io/OutputFile.h"
 #include "cli/StateCsv.h"
 #include "io/PotentialFileLoad.h"
 #include "sim/HalfBoxReport.h"

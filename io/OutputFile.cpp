@@ -61,6 +61,21 @@ private:
 
 namespace {
 
+// The descriptor among standard output and standard error whose file the path names, or -1.
+int StandardStreamNamedBy(const std::string& path)
+{
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0)
+        return -1;
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == named.st_dev &&
+            stream.st_ino == named.st_ino)
+            return fd;
+    }
+    return -1;
+}
+
 // The permissions of a new file: what open() with 0666 would give under the process's umask.
 mode_t NewFileMode()
 {
@@ -92,14 +107,16 @@ bool COutputFile::Open()
     } else {
         struct stat status {};
         const bool exists = ::stat(m_path.c_str(), &status) == 0;
+        const int standardStream = StandardStreamNamedBy(m_path);
         if (exists && S_ISDIR(status.st_mode))
             return Fail(EISDIR);
-        if (exists && !S_ISREG(status.st_mode)) {
-            // A device or a pipe cannot be replaced: write to it as it is.
-            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC);
-            if (m_fd < 0)
-                return Fail(errno);
-            m_ownsFd = true;
+        if (standardStream >= 0) {
+            // Replacing the file behind a redirection would throw away what the shell
+            // appended to it before: write through the descriptor, as for "-".
+            m_fd = standardStream;
+        } else if (exists && !S_ISREG(status.st_mode)) {
+            if (!OpenDirectly(m_path))
+                return false;
         } else if (!OpenTemporary(m_path)) {
             return false;
         }
@@ -109,12 +126,30 @@ bool COutputFile::Open()
     return true;
 }
 
+bool COutputFile::OpenDirectly(const std::string& path)
+{
+    // A device, a pipe or a socket cannot be replaced: it is written as it is.
+    m_fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0)
+        return Fail(errno);
+    m_ownsFd = true;
+    return true;
+}
+
 bool COutputFile::OpenTemporary(const std::string& path)
 {
     m_target = Target(path);
     struct stat existing {};
-    const mode_t mode = ::stat(m_target.c_str(), &existing) == 0 ? existing.st_mode & 07777
-                                                                   : NewFileMode();
+    const bool exists = ::stat(m_target.c_str(), &existing) == 0;
+    if (exists) {
+        // A rename ignores the target's own mode: ask the system whether the user may write
+        // the file, without changing it (non-blocking, should it have become a pipe).
+        const int probe = ::open(m_target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (probe < 0)
+            return Fail(errno);
+        ::close(probe);
+    }
+    const mode_t mode = exists ? existing.st_mode & 07777 : NewFileMode();
 
     const std::filesystem::path target(m_target);
     std::string pattern = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
@@ -210,9 +245,19 @@ void COutputFile::Discard()
     }
 }
 
+bool COutputFile::NamesStandardOutput(const std::string& path)
+{
+    return path != kStandardOutput && StandardStreamNamedBy(path) == STDOUT_FILENO;
+}
+
 std::string COutputFile::ErrorText() const
 {
     const std::string name =
         m_path == kStandardOutput ? std::string("standard output") : EscapeNativeBytes(m_path);
-    return "cannot write " + name + ": " + std::strerror(m_error != 0 ? m_error : EIO);
+    return "cannot write " + name + ": " + Reason();
+}
+
+std::string COutputFile::Reason() const
+{
+    return std::strerror(m_error != 0 ? m_error : EIO);
 }

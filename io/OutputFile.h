@@ -5,11 +5,13 @@
 #include <ostream>
 #include <string>
 
-// One output of tavon-batch. A regular file is written to a temporary file beside it, which
-// replaces the target only after everything was written and reached the disk: a failed or
-// interrupted run leaves an old file exactly as it was. Standard output ("-") and devices
-// (/dev/null, a named pipe) are written directly. Paths are bytes, passed to the system as
-// they are.
+// Every file the program writes, in both front ends. A regular file is written to a temporary
+// file beside it, which replaces the target only after everything was written and reached the
+// disk: a failed or interrupted run leaves an old file exactly as it was. A target the user
+// could not open for writing (a write-protected file) is refused as a direct open would be.
+// Standard output ("-"), a path that names the process's own standard output or error, and
+// anything that is not a regular file (a device, a named pipe, a socket) are written directly
+// and never replaced. Paths are bytes, passed to the system as they are.
 class COutputFile
 {
 public:
@@ -37,13 +39,19 @@ public:
     static std::string Target(const std::string& path);
     // Whether two output paths name the same file, also through links or other spellings.
     static bool SameFile(const std::string& first, const std::string& second);
+    // Whether a path names the file behind descriptor 1, whatever its spelling
+    // (/dev/stdout, /proc/self/fd/1, the file standard output was redirected to).
+    static bool NamesStandardOutput(const std::string& path);
     // "cannot write PATH: reason", the path escaped where it is not UTF-8.
     std::string ErrorText() const;
+    // The system's reason for the failure, as strerror gives it.
+    std::string Reason() const;
 
 private:
     class WriteBuffer;
 
     bool Fail(int error);
+    bool OpenDirectly(const std::string& path);
     bool OpenTemporary(const std::string& target);
 
     std::string m_path;
