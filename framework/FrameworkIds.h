@@ -19,3 +19,5 @@ inline constexpr int ID_VIEW_STATUS_BAR = 59393;
 // Answers of a modal dialog.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;

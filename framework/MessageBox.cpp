@@ -9,9 +9,9 @@
 
 namespace {
 
-std::function<void(const MessageBoxRequest&)>& Interceptor()
+std::function<int(const MessageBoxRequest&)>& Interceptor()
 {
-    static std::function<void(const MessageBoxRequest&)> interceptor;
+    static std::function<int(const MessageBoxRequest&)> interceptor;
     return interceptor;
 }
 
@@ -36,9 +36,16 @@ QMessageBox* CreateMessageBox(const MessageBoxRequest& request)
 {
     QWidget* owner = request.owner != nullptr ? request.owner : QApplication::activeWindow();
     const QMessageBox::Icon icon = ToQtIcon(request.icon);
+    const QMessageBox::StandardButtons buttons = request.buttons == MessageButtons::YesNo
+                                                     ? QMessageBox::Yes | QMessageBox::No
+                                                     : QMessageBox::Ok;
     auto* box = request.lines == MessageLines::AsWritten
-                    ? new CUnwrappedMessageBox(icon, request.caption, request.text, QMessageBox::Ok, owner)
-                    : new QMessageBox(icon, request.caption, request.text, QMessageBox::Ok, owner);
+                    ? new CUnwrappedMessageBox(icon, request.caption, request.text, buttons, owner)
+                    : new QMessageBox(icon, request.caption, request.text, buttons, owner);
+    if (request.buttons == MessageButtons::YesNo) {
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    }
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;
@@ -56,7 +63,32 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
     return IDOK;
 }
 
+int AskYesNo(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon)
+{
+    const MessageBoxRequest request{owner, text, caption, icon, MessageLines::Wrapped,
+                                    MessageButtons::YesNo};
+    if (Interceptor())
+        return Interceptor()(request) == IDYES ? IDYES : IDNO;
+    QMessageBox* box = CreateMessageBox(request);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool yes = box->exec() == QMessageBox::Yes;
+    delete box;
+    return yes ? IDYES : IDNO;
+}
+
 void SetMessageBoxInterceptor(std::function<void(const MessageBoxRequest&)> interceptor)
 {
-    Interceptor() = std::move(interceptor);
+    if (!interceptor) {
+        Interceptor() = nullptr;
+        return;
+    }
+    Interceptor() = [interceptor = std::move(interceptor)](const MessageBoxRequest& request) {
+        interceptor(request);
+        return request.buttons == MessageButtons::YesNo ? IDYES : IDOK;
+    };
+}
+
+void SetMessageBoxAnswerer(std::function<int(const MessageBoxRequest&)> answerer)
+{
+    Interceptor() = std::move(answerer);
 }

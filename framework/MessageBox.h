@@ -14,6 +14,9 @@ enum class MessageIcon { None, Information, Exclamation, Error };
 // that every line stays as written.
 enum class MessageLines { Wrapped, AsWritten };
 
+// A box that only informs has OK; a question has Yes and No, Yes the default.
+enum class MessageButtons { Ok, YesNo };
+
 // One message box as the program asked for it.
 struct MessageBoxRequest
 {
@@ -22,16 +25,22 @@ struct MessageBoxRequest
     QString caption;
     MessageIcon icon;
     MessageLines lines = MessageLines::Wrapped;
+    MessageButtons buttons = MessageButtons::Ok;
 };
 
 // A modal message box with a single OK button, owned by the given window (the main window
 // when none). Returns IDOK when the user has closed it.
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                    MessageLines lines = MessageLines::Wrapped);
+// A modal question with Yes and No; returns IDYES or IDNO (closing the box answers No).
+int AskYesNo(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon);
 
 // The box that ShowMessageBox runs, ready to be shown.
 QMessageBox* CreateMessageBox(const MessageBoxRequest& request);
 
 // While set, message boxes are handed to the interceptor instead of being shown; tests
 // use it to see every box without a nested event loop. Pass nullptr to show them again.
+// A question handed to such an interceptor is answered Yes.
 void SetMessageBoxInterceptor(std::function<void(const MessageBoxRequest&)> interceptor);
+// The same, with the interceptor giving each box's answer (IDOK, IDYES or IDNO).
+void SetMessageBoxAnswerer(std::function<int(const MessageBoxRequest&)> answerer);

@@ -238,6 +238,14 @@ TEST_F(PotentialSourcesTest, FileCommandReadsCountsAndAsks)
         boxes.clear();
         answer = QString::fromStdString(directory.Write("case.pot", c.content));
         const int opened = RunCommand(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDOK); });
+        // Beyond about 585 values the proposed time step is unstable, and OK asks first
+        // (answered Yes here); the reader's own messages follow.
+        const auto question = std::find_if(boxes.begin(), boxes.end(), [](const MessageBoxRequest& box) {
+            return box.buttons == MessageButtons::YesNo;
+        });
+        EXPECT_EQ(question != boxes.end(), c.points > 585) << c.name;
+        if (question != boxes.end())
+            boxes.erase(question);
         ASSERT_EQ(boxes.size(), c.messages.size()) << c.name;
         for (std::size_t n = 0; n < boxes.size(); ++n) {
             EXPECT_EQ(boxes[n].text.toStdString(), c.messages[n].first) << c.name;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -255,6 +256,59 @@ TEST_F(TeachingTest, SavedPictureIsTavonBatchsPng)
         EXPECT_NE(boxes[1].text.indexOf("No space left on device"), -1) << boxes[1].text.toStdString();
         EXPECT_TRUE(std::filesystem::is_character_file(full)) << "still the device";
     }
+}
+
+// A file's proposed time step lies above the stability bound of a long file: OK asks first,
+// naming the bound. No returns to the dialog with the step selected; Yes runs as asked.
+TEST_F(TeachingTest, UnstableTimeStepIsAskedBeforeTheRun)
+{
+    std::string flat;
+    for (int i = 0; i < 2000; ++i)
+        flat += "0\n";
+    answer = QString::fromStdString(directory.Write("long.pot", flat));
+    std::vector<int> answers = {IDNO, IDYES};
+    SetMessageBoxAnswerer([&](const MessageBoxRequest& box) {
+        boxes.push_back(box);
+        const int given = answers.empty() ? IDOK : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return given;
+    });
+    QString selectedAfterNo;
+    bool openAfterNo = false;
+    RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+        Click(dialog, IDOK);
+        openAfterNo = dialog.isVisible();
+        selectedAfterNo = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->selectedText();
+        Click(dialog, IDOK);
+    });
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(selectedAfterNo, "7.3e-07");
+    EXPECT_EQ(Simulation().TimeStep(), 7.3e-07) << "Yes runs with the step as given";
+    EXPECT_EQ(Remembered().For(PresetKind::File).timeStep, 7.3e-07);
+
+    // The bound the question names is itself stable, and close to the true one.
+    const double limit = ComputeStabilityBound(Simulation()).timeStepLimit;
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("niż ([0-9.]*[0-9](?:e[-+][0-9]+)?)")).match(boxes[0].text);
+    ASSERT_TRUE(named.hasMatch()) << boxes[0].text.toStdString();
+    const double shown = named.captured(1).toDouble();
+    EXPECT_LT(shown, limit);
+    EXPECT_GT(shown, 0.99 * limit);
+    EXPECT_NE(boxes[0].text.indexOf("7.3e-07"), -1);
+
+    // A stable step asks nothing.
+    RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+        SetText(dialog, IDC_STEP, named.captured(1));
+        Click(dialog, IDOK);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Simulation().TimeStep(), shown);
+    EXPECT_TRUE(Simulation().Warnings().bound == std::nullopt);
 }
 
 // With a pace, frames come at that rate, and the loop waits between them instead of spinning.

@@ -44,6 +44,20 @@ Punkt startowy - punkt z którego startuje paczka falowa</source>
  value of the potential
 Starting point - where the wave packet starts</translation>
     </message>
+    <message>
+        <source>Krok czasowy %1 leży powyżej granicy stabilności obliczeń dla tego potencjału: krok musi być mniejszy niż %2.
+Z tym krokiem obliczenia się rozbiegną (funkcja falowa urośnie bez ograniczeń).
+
+Czy mimo to rozpocząć obliczenia?</source>
+        <translation>The time step %1 lies above the stability bound of this potential: the step must be smaller than %2.
+With this step the run will diverge (the wave function will grow without bound).
+
+Start the run anyway?</translation>
+    </message>
+    <message>
+        <source>Ostrzezenie</source>
+        <translation>Warning</translation>
+    </message>
 </context>
 <context>
     <name>CDialogTempo</name>
