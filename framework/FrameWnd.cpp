@@ -175,10 +175,10 @@ void CFrameWnd::SetStatusBar(CStatusBar* bar)
     AddControlBar(ID_VIEW_STATUS_BAR, bar);
 }
 
-void CFrameWnd::SetMessageText(const QString& text)
+void CFrameWnd::SetMessageText(const QString& text, int keptFields)
 {
     if (m_pStatusBar != nullptr)
-        m_pStatusBar->SetText(text);
+        m_pStatusBar->SetText(text, keptFields);
 }
 
 bool CFrameWnd::IsControlBarVisible(int id) const

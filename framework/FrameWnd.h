@@ -49,7 +49,8 @@ public:
     CToolBar* FindToolBar(int id) const;
     CStatusBar* StatusBar() const { return m_pStatusBar; }
     // Puts the text in the status bar, if the frame has one.
-    void SetMessageText(const QString& text);
+    // The status bar's text; its last keptFields fields stay when the bar is narrow.
+    void SetMessageText(const QString& text, int keptFields = 0);
     bool IsControlBarVisible(int id) const;
 
 protected:

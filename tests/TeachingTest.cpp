@@ -11,11 +11,13 @@
 #include "framework/StatusBar.h"
 #include "sim/Observables.h"
 #include "sim/StabilityBound.h"
+#include "sim/StepLoop.h"
 #include "plot/PlotScene.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -42,6 +44,14 @@ protected:
     static void Click(CDialog& dialog, int id)
     {
         QTest::mouseClick(dialog.GetDlgItem(id), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    // The status line on, whatever an earlier test left in the settings.
+    void ShowStatusLine()
+    {
+        if (!frame->IsControlBarVisible(ID_VIEW_STATUS_BAR))
+            EXPECT_TRUE(frame->ExecuteCommand(ID_VIEW_STATUS_BAR));
+        ASSERT_TRUE(frame->IsControlBarVisible(ID_VIEW_STATUS_BAR));
     }
 
     // tavon-batch with the arguments; its standard output.
@@ -120,6 +130,81 @@ TEST(StatusLineTest, NamesTheValuesAndTheWarnings)
               "krok czasowy powyzej granicy stabilnosci");
     EXPECT_EQ(FormatStatusLine(o, 443.0, {true, true, 0.6}).section("UWAGA: ", 1),
               "obliczenia rozbiezne; siatka za rzadka dla paczki (k dx = 0.6)");
+
+    // Once the layers hold all but 1e-4 of the start, shares and means of the rest say
+    // nothing: the line says the packet has left, with T and R where they are measured.
+    o.total = 443.0e-4;
+    EXPECT_TRUE(FormatStatusLine(o, 443.0, {}).contains("lewa 69.4 %")) << "at the threshold";
+    o.total = 443.0e-4 * 0.99;
+    o.scattering = true;
+    o.transmitted = 0.9123;
+    o.reflected = 0.0876;
+    EXPECT_EQ(FormatStatusLine(o, 443.0, {}),
+              "t = 0.000876   krok 1200   suma 9.9e-05   paczka opuscila pudelko   T = 91.2 %   "
+              "R = 8.8 %");
+    o.scattering = false;
+    EXPECT_EQ(FormatStatusLine(o, 443.0, {}),
+              "t = 0.000876   krok 1200   suma 9.9e-05   paczka opuscila pudelko");
+}
+
+// A run whose layers took the packet: the window's line says so, with T and R that add up.
+TEST_F(TeachingTest, StatusLineSaysWhenThePacketHasLeft)
+{
+    ShowStatusLine();
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_POCHLANIANIE));
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    Run().m_bRunning = 0;
+    const double start = ComputeObservables(Simulation()).total;
+    for (int chunk = 0; chunk < 400 && ComputeObservables(Simulation()).total >= 1e-4 * start; ++chunk)
+        RunSteps(Simulation(), 1000);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_KROK));
+    const Observables o = ComputeObservables(Simulation());
+    ASSERT_LT(o.total, 1e-4 * start);
+    const QString text = frame->StatusBar()->Text();
+    EXPECT_TRUE(text.contains("paczka opuscila pudelko")) << text.toStdString();
+    EXPECT_FALSE(text.contains("lewa")) << text.toStdString();
+    const QRegularExpressionMatch shares =
+        QRegularExpression(QStringLiteral("T = ([0-9.]+) %   R = ([0-9.]+) %")).match(text);
+    ASSERT_TRUE(shares.hasMatch()) << text.toStdString();
+    EXPECT_NEAR(shares.captured(1).toDouble(), 100.0 * o.transmitted, 0.051);
+    EXPECT_NEAR(shares.captured(1).toDouble() + shares.captured(2).toDouble(), 100.0, 0.11);
+}
+
+// The line never holds the window wide: fields that do not fit are dropped from the right,
+// the warning stays, the whole text is the tool tip; and once a fast run pauses, the line
+// catches up with the state on screen.
+TEST_F(TeachingTest, StatusLineFitsTheWindowAndCatchesUp)
+{
+    ShowStatusLine();
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    CStatusBar* bar = frame->StatusBar();
+    for (const int width : {960, 640, 420}) {
+        frame->resize(width, 500);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->width(), width);
+        const QString shown = bar->ShownText();
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), bar->width()) << width;
+        EXPECT_TRUE(shown.startsWith("t = ")) << shown.toStdString();
+        if (width >= 640) {
+            EXPECT_TRUE(shown.endsWith("UWAGA: siatka za rzadka dla paczki (k dx = 1.13)"))
+                << width << ": " << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.contains("   …   UWAGA: siatka")) << shown.toStdString();
+        }
+        EXPECT_EQ(bar->findChild<QLabel*>()->toolTip(), bar->Text());
+    }
+    EXPECT_TRUE(bar->ShownText().contains("…"));
+    EXPECT_LT(frame->minimumSizeHint().width(), 420);
+
+    // Frames drawn faster than the line refreshes, then a pause as a dialog makes it.
+    Run().m_nStepsPerFrame = 10;
+    for (int frameNumber = 0; frameNumber < 5; ++frameNumber)
+        view->IdleTick();
+    Run().m_bRunning = 0;
+    QTest::qWait(250);
+    EXPECT_EQ(bar->Text(), FormatStatusLine(ComputeObservables(Simulation()), view->StartTotal(),
+                                            view->Warnings()));
+    EXPECT_TRUE(bar->Text().contains("krok 50 ")) << bar->Text().toStdString();
 }
 
 // Krok: exactly one redraw interval, drawn at once; only while stopped.

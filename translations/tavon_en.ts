@@ -427,5 +427,13 @@ energy</translation>
         <source>   UWAGA: %1</source>
         <translation>   WARNING: %1</translation>
     </message>
+    <message>
+        <source>t = %1   krok %2   suma %3   paczka opuscila pudelko</source>
+        <translation>t = %1   step %2   total %3   the packet has left the box</translation>
+    </message>
+    <message>
+        <source>   T = %1   R = %2</source>
+        <translation>   T = %1   R = %2</translation>
+    </message>
 </context>
 </TS>

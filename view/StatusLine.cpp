@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StatusLine.h"
 
+#include "sim/InputLimits.h"
 #include "sim/SetUpWarnings.h"
 
 #include <QCoreApplication>
@@ -24,16 +25,33 @@ QString Percent(double share)
     return QString::number(100.0 * share, 'f', 1) + QStringLiteral(" %");
 }
 
+QString Measurements(const Observables& o, double startTotal)
+{
+    return StatusLine::tr("t = %1   krok %2   lewa %3   prawa %4   suma %5   <x> = %6   "
+                          "<E> = %7")
+        .arg(Number(o.time, 4))
+        .arg(o.step)
+        .arg(Percent(o.pLeft), Percent(o.pRight), Number(o.total / startTotal, 6),
+             Number(o.meanX, 4), Number(o.energy, 5));
+}
+
+QString LeftTheBox(const Observables& o, double startTotal)
+{
+    QString text = StatusLine::tr("t = %1   krok %2   suma %3   paczka opuscila pudelko")
+                       .arg(Number(o.time, 4))
+                       .arg(o.step)
+                       .arg(Number(o.total / startTotal, 3));
+    if (o.scattering)
+        text += StatusLine::tr("   T = %1   R = %2").arg(Percent(o.transmitted), Percent(o.reflected));
+    return text;
+}
+
 }  // namespace
 
 QString FormatStatusLine(const Observables& o, double startTotal, const StatusWarnings& warnings)
 {
-    QString text = StatusLine::tr("t = %1   krok %2   lewa %3   prawa %4   suma %5   <x> = %6   "
-                                  "<E> = %7")
-                       .arg(Number(o.time, 4))
-                       .arg(o.step)
-                       .arg(Percent(o.pLeft), Percent(o.pRight), Number(o.total / startTotal, 6),
-                            Number(o.meanX, 4), Number(o.energy, 5));
+    QString text = o.total < kLeftBetweenLayers * startTotal ? LeftTheBox(o, startTotal)
+                                                              : Measurements(o, startTotal);
     QStringList alerts;
     if (warnings.diverged)
         alerts << StatusLine::tr("obliczenia rozbiezne");
@@ -45,4 +63,9 @@ QString FormatStatusLine(const Observables& o, double startTotal, const StatusWa
     if (!alerts.isEmpty())
         text += StatusLine::tr("   UWAGA: %1").arg(alerts.join(QStringLiteral("; ")));
     return text;
+}
+
+bool HasStatusAlert(const StatusWarnings& warnings)
+{
+    return warnings.diverged || warnings.unstable || warnings.kdx > SetUpWarnings::kCoarseGrid;
 }

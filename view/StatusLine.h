@@ -14,6 +14,10 @@ struct StatusWarnings
 };
 
 // The status line: time and step count since the set-up, the two halves' shares, the total
-// relative to its value at the set-up, <x> and <E>, then the warnings.
+// relative to its value at the set-up, <x> and <E>, then the warnings. Once the absorbing
+// layers hold all but kLeftBetweenLayers of the start total, the shares and means of what
+// is left say nothing: the line says that the packet has left, with T and R.
 QString FormatStatusLine(const Observables& observables, double startTotal,
                          const StatusWarnings& warnings);
+// Whether the line ends with a warning, which stays when the line is shortened.
+bool HasStatusAlert(const StatusWarnings& warnings);

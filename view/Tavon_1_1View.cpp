@@ -34,6 +34,8 @@
 
 CTavon_1_1View::CTavon_1_1View()
 {
+    m_statusCatchUp.setSingleShot(true);
+    connect(&m_statusCatchUp, &QTimer::timeout, this, [this] { UpdateStatusLine(true); });
     for (const PresetCommand& preset : PresetCommands())
         MapCommand(preset.command, [this, kind = preset.kind] { OnPlikPreset(kind); });
     MapCommand(ID_WIDOK_ODSWIEZANIE, [this] { OnWidokOdswiezanie(); });
@@ -122,6 +124,7 @@ void CTavon_1_1View::OnOpcjeWynik()
 {
     if (m_sim.Points() <= 1)
         return;
+    UpdateStatusLine(true);  // the line and the report describe the same state
     const HalfBoxSums sums = ComputeHalfBoxSums(m_sim.Points(), m_sim.Psi());
     ShowMessageBox(this, QString::fromStdString(FormatHalfBoxReport(sums.first, sums.second)),
                    tr("Wynik"), MessageIcon::None, MessageLines::AsWritten);
@@ -207,12 +210,19 @@ void CTavon_1_1View::UpdateStatusLine(bool now)
     if (frame == nullptr || !frame->IsControlBarVisible(ID_VIEW_STATUS_BAR) || m_sim.Points() <= 0)
         return;
     constexpr qint64 kInterval = 100;  // milliseconds: about ten times a second
-    if (!now && m_statusClock.isValid() && m_statusClock.elapsed() < kInterval)
+    if (!now && m_statusClock.isValid() && m_statusClock.elapsed() < kInterval) {
+        // A frame drawn too soon after the last refresh: should the run pause now (a dialog,
+        // a stop), the line is brought to the state on screen when the interval is over.
+        if (!m_statusCatchUp.isActive())
+            m_statusCatchUp.start(static_cast<int>(kInterval - m_statusClock.elapsed()));
         return;
+    }
+    m_statusCatchUp.stop();
     m_statusClock.start();
     const Observables observables = ComputeObservables(m_sim);
     m_warnings.diverged = !std::isfinite(observables.total);
-    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings));
+    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings),
+                          HasStatusAlert(m_warnings) ? 1 : 0);
 }
 
 void CTavon_1_1View::OnPlikPreset(PresetKind kind)

@@ -10,6 +10,7 @@
 #include "sim/Simulation.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QImage>
 
 #include <functional>
@@ -111,6 +112,7 @@ private:
     double m_dStartTotal = 1.0;  // sum of |psi|^2 at the set-up
     StatusWarnings m_warnings;
     QElapsedTimer m_statusClock;
+    QTimer m_statusCatchUp;  // shows the last state once a fast run pauses or stops
 };
 
 // The width of the window's absorbing edges, box units.
