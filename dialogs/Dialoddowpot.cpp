@@ -22,6 +22,7 @@ bool CDialoddowpot::OnInitDialog()
     const QRect frame = GetDlgItem(IDC_PAD_FRAME)->geometry();
     const QRect pad(frame.left() + 3, frame.top() + 9, frame.width() - 6, frame.height() - 12);
     m_wndRys = new CWndRys(m_padColumns, this);
+    m_wndRys->SetPacketEnergy(m_dPacketEnergy);
     m_wndRys->setGeometry(pad);  // the size notification builds the flat curve
     m_wndRys->show();
     return true;

@@ -19,6 +19,7 @@ public:
     double SamplePotential(int i, int J) const { return m_padColumns.SamplePotential(i, J); }
 
     int m_nJ = 0;
+    double m_dPacketEnergy = 1.0;  // energy units: where the pad's red line lies
     CPadColumns m_padColumns;      // the drawn curve, which outlives the pad's window
     CWndRys* m_wndRys = nullptr;   // the pad, a child window made by OnInitDialog
 

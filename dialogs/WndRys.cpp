@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 
 CWndRys::CWndRys(CPadColumns& columns, QWidget* parent) : QWidget(parent), m_columns(columns)
 {
@@ -30,16 +31,35 @@ void CWndRys::resizeEvent(QResizeEvent* event)
     OnSize(event->size().width(), event->size().height());
 }
 
+void CWndRys::SetPacketEnergy(double energy)
+{
+    m_dPacketEnergy = energy;
+    update();
+}
+
+int CWndRys::EnergyLineRow() const
+{
+    const int height = m_columns.Height();
+    if (m_dPacketEnergy == 1.0)
+        return height / 4;  // the pad's own line for one energy unit
+    // The row whose column the sampling reads as this energy.
+    const double row = std::round(height / 2 - m_dPacketEnergy * (height / 4));
+    return row >= 0.0 && row < height ? static_cast<int>(row) : -1;
+}
+
 void CWndRys::DrawReferenceLines(CPlotRaster& dc)
 {
     dc.SelectPen(m_penZero);
     dc.MoveTo(0, m_columns.Height() / 2);
     dc.LineTo(m_columns.Width(), m_columns.Height() / 2);
-    dc.SelectPen(m_penEnergy);
-    dc.MoveTo(0, m_columns.Height() / 4);
-    dc.LineTo(m_columns.Width(), m_columns.Height() / 4);
     m_strokeRegion += QRect(0, m_columns.Height() / 2, m_columns.Width(), 1);
-    m_strokeRegion += QRect(0, m_columns.Height() / 4, m_columns.Width(), 1);
+    const int energyRow = EnergyLineRow();
+    if (energyRow < 0)
+        return;
+    dc.SelectPen(m_penEnergy);
+    dc.MoveTo(0, energyRow);
+    dc.LineTo(m_columns.Width(), energyRow);
+    m_strokeRegion += QRect(0, energyRow, m_columns.Width(), 1);
 }
 
 void CWndRys::DrawPad(CPlotRaster& dc)

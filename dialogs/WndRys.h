@@ -15,8 +15,9 @@
 class CPlotRaster;
 
 // The drawing pad: the user sketches a potential as one height per pixel column. Two
-// reference lines cross it: blue at half the height (zero potential energy) and red at a
-// quarter of the height from the top (the packet's mean energy, 1 in energy units).
+// reference lines cross it: blue at half the height (zero potential energy) and red at the
+// packet's mean energy as set (at 1 energy unit, the default, a quarter of the height from
+// the top; an energy beyond the pad's range has no line).
 //
 // The curve itself is the pad's column array, which the owner keeps (see CPadColumns), so that
 // it outlives the window. The pad draws into its own picture the way a window is drawn through
@@ -34,6 +35,11 @@ public:
 
     // The drawn potential at grid point i of J, in energy units.
     double SamplePotential(int i, int J) const { return m_columns.SamplePotential(i, J); }
+
+    // The packet's mean energy, energy units, marked by the red line.
+    void SetPacketEnergy(double energy);
+    // The row of the red line, or -1 when the energy lies beyond the pad.
+    int EnergyLineRow() const;
 
     // Pointer notifications at a point of the client area.
     void OnLButtonDown(QPoint point);
@@ -75,6 +81,7 @@ private:
     const QRgb m_penEnergy = kMeanEnergyColor;
     const QRgb m_penCurve = kDrawnCurveColor;
     const QRgb m_penErase = kPadBackgroundColor;
+    double m_dPacketEnergy = 1.0;
     int m_bDrawing = 0;
     QPoint m_ptLast;
 

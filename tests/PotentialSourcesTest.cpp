@@ -8,6 +8,7 @@
 #include "dialogs/Dialoddowpot.h"
 #include "framework/FileDialogs.h"
 #include "framework/FrameworkIds.h"
+#include "plot/Colors.h"
 #include "sim/Units.h"
 
 #include <QFileDialog>
@@ -158,6 +159,43 @@ TEST_F(PotentialSourcesTest, UntouchedPadStartsOnTheFlatCurve)
     EXPECT_EQ(Run().m_bRunning, 1);
     // the packet starts at a quarter of the box: point 75 of 300
     EXPECT_EQ(LeapfrogOf(s).Previous()[75].re, std::cos(566.0 * (75 * (1.0 / 300))));
+}
+
+// The pad's red line marks the packet's mean energy as set under "Paczka falowa...": a curve
+// drawn along it is sampled as that energy; at 1 it is the original line; beyond the pad's
+// range there is none.
+TEST_F(PotentialSourcesTest, PadEnergyLineFollowsThePacketsEnergy)
+{
+    for (const double energy : {1.0, 2.0, 0.5, 1.7, 2.5}) {
+        Remembered().m_dPacketEnergy = energy;
+        RunCommand(ID_PLIK_DOWOLNY, [&](CDialog& dialog) {
+            CWndRys& pad = *dynamic_cast<CDialoddowpot&>(dialog).m_wndRys;
+            const int height = pad.PadHeight();
+            const int row = pad.EnergyLineRow();
+            const QImage shown = pad.grab().toImage();
+            int redRows = 0;
+            for (int y = 0; y < height; ++y)
+                redRows += shown.pixel(pad.PadWidth() / 2, y) == kMeanEnergyColor ? 1 : 0;
+            if (energy == 1.0)
+                EXPECT_EQ(row, height / 4);
+            if (energy > 2.0 + 1.0 / (height / 4)) {
+                EXPECT_EQ(row, -1) << energy;
+                EXPECT_EQ(redRows, 0) << energy;
+            } else {
+                ASSERT_GE(row, 0) << energy;
+                EXPECT_EQ(shown.pixel(pad.PadWidth() / 2, row), kMeanEnergyColor) << energy;
+                EXPECT_EQ(redRows, 1) << energy;
+                pad.OnLButtonDown(QPoint(0, row));
+                pad.OnMouseMove(true, QPoint(pad.PadWidth() - 1, row));
+                pad.OnLButtonUp(QPoint(pad.PadWidth() - 1, row));
+                // Half a row; the original line for 1 may lie a row off the sampling's own.
+                const double rows = energy == 1.0 ? 1.5 : 0.5;
+                EXPECT_NEAR(pad.SamplePotential(150, 300), energy, rows / (height / 4) + 1e-12)
+                    << energy;
+            }
+            Click(dialog, IDCANCEL);
+        });
+    }
 }
 
 TEST_F(PotentialSourcesTest, DrawnCurveIsSampledAfterTheDialogClosed)

@@ -244,6 +244,7 @@ void CTavon_1_1View::OnPlikDowolny()
     CDialoddowpot dialog;
     dialog.m_nBoundary = remembered.boundary;
     dialog.m_nJ = remembered.points;
+    dialog.m_dPacketEnergy = m_remembered.m_dPacketEnergy;
     if (dialog.DoModal() != IDOK)
         return;
     // The dialog's window is gone; its curve is still there to be sampled.
