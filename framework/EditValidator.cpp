@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -33,8 +34,12 @@ int CEditValidator::VisibleTextWidth() const
 
 QValidator::State CEditValidator::validate(QString& input, int& /*pos*/) const
 {
-    if (m_bDigitsOnly && !std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+    if (m_bDigitsOnly && !std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
+        // The character is dropped; say why, below the field, as number-only fields do.
+        QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())),
+                           QString::fromLatin1(kDigitsOnlyHint), m_edit);
         return Invalid;
+    }
     if (!m_bAutoScroll && m_edit->fontMetrics().horizontalAdvance(input) > VisibleTextWidth())
         return Invalid;
     return Acceptable;

@@ -58,6 +58,12 @@ std::optional<int> ParseIntegerField(const QString& field)
 
 std::optional<double> ParseRealField(const QString& field)
 {
+    // A single decimal comma, as Polish writes numbers, is read as the point: such a text is
+    // no number otherwise.
+    if (field.count(QLatin1Char(',')) == 1 && !field.contains(QLatin1Char('.'))) {
+        QString pointed = field;
+        return ParseRealField(pointed.replace(QLatin1Char(','), QLatin1Char('.')));
+    }
     const std::string text = field.toStdString();
     const std::size_t start = SkipBlanks(text, 0);
     const char first = start < text.size() ? text[start] : '\0';

@@ -11,7 +11,8 @@
 // text is empty, holds anything but blanks or tabs after the number, or reads as zero
 // without starting (after blanks) with the digit 0. An integer is an optionally signed
 // decimal whole number (saturated to the range of int), a real a decimal floating-point
-// number (too large: infinite; too small: zero).
+// number (too large: infinite; too small: zero), in which a single decimal comma stands for
+// the point when there is no point.
 std::optional<int> ParseIntegerField(const QString& text);
 std::optional<double> ParseRealField(const QString& text);
 

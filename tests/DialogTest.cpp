@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -180,7 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{IDD_OSCY, IDC_K, "5.", 5.0}, ExchangeCase{IDD_OSCY, IDC_K, ".", kNumber},
         ExchangeCase{IDD_OSCY, IDC_K, "1e999", kK}, ExchangeCase{IDD_OSCY, IDC_K, "1e-999", kNumber},
         ExchangeCase{IDD_OSCY, IDC_K, "inf", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, "nan", kNumber},
-        ExchangeCase{IDD_OSCY, IDC_K, "2,5", kNumber},
+        // a single decimal comma stands for the point
+        ExchangeCase{IDD_OSCY, IDC_K, "2,5", 2.5}, ExchangeCase{IDD_OSCY, IDC_K, " 1,5e1 ", 15.0},
+        ExchangeCase{IDD_OSCY, IDC_K, "1,2,3", kNumber}, ExchangeCase{IDD_OSCY, IDC_K, "1,5.0", kNumber},
+        ExchangeCase{IDD_OSCY, IDC_K, ",", kNumber}, ExchangeCase{IDD_BAR, IDC_V, "-2,5", -2.5},
+        ExchangeCase{IDD_PAR, IDC_STEP, "7,3e-07", 7.3e-07},
         // barrier height V: negative heights are wells
         ExchangeCase{IDD_BAR, IDC_V, "-10", -10.0}, ExchangeCase{IDD_BAR, IDC_V, "10", 10.0},
         ExchangeCase{IDD_BAR, IDC_V, "-10.01", kV}, ExchangeCase{IDD_BAR, IDC_V, "10.5", kV},
@@ -320,10 +325,16 @@ TEST_F(DialogFixture, DigitsOnlyFieldsTakeOnlyDigits)
     j->clear();
     QTest::keyClicks(j, "1a2-3.4 ");
     EXPECT_EQ(j->text(), "1234");
+    // A dropped character says why.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Only digits can be typed here.");
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
     QLineEdit* v = Edit(*dialog, IDC_V);
     v->clear();
     QTest::keyClicks(v, "-1.5e0");
     EXPECT_EQ(v->text(), "-1.5e0");
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 // Runs the dialog modally and lets the script act on it once it is shown.
