@@ -429,10 +429,10 @@ TEST_F(PotentialSourcesTest, DialogsUseThePointUnderAPolishLocale)
     RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->text(), "7.3e-07");
         EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_START))->text(), "0.25");
-        SetText(dialog, IDC_START, "0,5");
+        SetText(dialog, IDC_START, "0,5.");
         Click(dialog, IDOK);
-        EXPECT_TRUE(dialog.isVisible()) << "a decimal comma is no number";
-        SetText(dialog, IDC_START, "0.5");
+        EXPECT_TRUE(dialog.isVisible()) << "a comma beside a point is no number";
+        SetText(dialog, IDC_START, "0,5");  // a Polish user's decimal comma
         Click(dialog, IDOK);
     });
     QLocale::setDefault(QLocale::c());
