@@ -10,8 +10,10 @@
 #include "WinApp.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 CFrameWnd::CFrameWnd()
 {
@@ -43,13 +45,18 @@ bool CFrameWnd::LoadFrame(const FrameResources& resources)
         resize(screen->availableSize() * 3 / 4);
     for (const MenuEntry& popup : resources.menu)
         menuBar()->addMenu(BuildMenu(popup, menuBar()));
-    for (const Accelerator& accelerator : resources.accelerators) {
+    for (const auto& [keys, ids] : AcceleratorKeys()) {
         auto* action = new QAction(this);
-        action->setShortcut(accelerator.keys);
+        action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        action->setData(accelerator.id);
-        const int id = accelerator.id;
-        connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+        action->setData(ids.front());
+        // A key bound to several commands runs the first of them that is enabled.
+        connect(action, &QAction::triggered, this, [this, ids = ids] {
+            for (const int id : ids) {
+                if (ExecuteCommand(id))
+                    break;
+            }
+        });
         addAction(action);
     }
     if (OnCreate() == -1)
@@ -69,12 +76,42 @@ QMenu* CFrameWnd::BuildMenu(const MenuEntry& popup, QWidget* parent)
         } else {
             QAction* item = menu->addAction(entry.text);
             item->setData(entry.id);
+            ShowAcceleratorOf(item, entry.id);
             const int id = entry.id;
             connect(item, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
         }
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
     return menu;
+}
+
+std::vector<std::pair<QKeySequence, std::vector<int>>> CFrameWnd::AcceleratorKeys() const
+{
+    std::vector<std::pair<QKeySequence, std::vector<int>>> keys;
+    for (const Accelerator& accelerator : m_resources.accelerators) {
+        const auto bound = std::find_if(keys.begin(), keys.end(), [&](const auto& key) {
+            return key.first == accelerator.keys;
+        });
+        if (bound == keys.end())
+            keys.push_back({accelerator.keys, {accelerator.id}});
+        else
+            bound->second.push_back(accelerator.id);
+    }
+    return keys;
+}
+
+void CFrameWnd::ShowAcceleratorOf(QAction* item, int id)
+{
+    // The menu shows a command's own key; a key shared by several commands chooses among
+    // them by their state, which one item cannot say. The item's shortcut only works while
+    // its open menu has the focus, where the frame's own shortcuts do not reach.
+    for (const auto& [keys, ids] : AcceleratorKeys()) {
+        if (ids.size() == 1 && ids.front() == id) {
+            item->setShortcut(keys);
+            item->setShortcutContext(Qt::WidgetShortcut);
+            return;
+        }
+    }
 }
 
 void CFrameWnd::UpdateMenu(QMenu* menu)

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 class CCmdUI;
 class CDocument;
@@ -68,6 +70,9 @@ protected:
 private:
     QMenu* BuildMenu(const MenuEntry& popup, QWidget* parent);
     void UpdateMenu(QMenu* menu);
+    // The accelerator table by key: each key with its commands, in the table's order.
+    std::vector<std::pair<QKeySequence, std::vector<int>>> AcceleratorKeys() const;
+    void ShowAcceleratorOf(QAction* item, int id);
     void OnBarCheck(int id);
 
     FrameResources m_resources;

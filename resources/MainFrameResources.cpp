@@ -110,6 +110,8 @@ FrameResources MainFrameResources()
         {QKeySequence("Ctrl+Ins"), ID_EDIT_COPY},     {QKeySequence("Ctrl+V"), ID_EDIT_PASTE},
         {QKeySequence("Shift+Ins"), ID_EDIT_PASTE},   {QKeySequence("F6"), ID_NEXT_PANE},
         {QKeySequence("Shift+F6"), ID_PREV_PANE},     {QKeySequence("Ctrl+K"), ID_OPCJE_KROK},
+        // Space stops a run and resumes it: the first of the two that is enabled.
+        {QKeySequence(Qt::Key_Space), ID_OPCJE_ZATRZYMAJ}, {QKeySequence(Qt::Key_Space), ID_OPCJE_LICZ},
     };
     resources.icon = QIcon(QStringLiteral(":/icons/tavon.svg"));
     resources.documentString =

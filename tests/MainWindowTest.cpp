@@ -292,7 +292,8 @@ TEST_F(MainWindowTest, AcceleratorsBindTheStandardKeys)
         {"Ctrl+Z", ID_EDIT_UNDO},       {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+X", ID_EDIT_CUT},
         {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+Ins", ID_EDIT_COPY},
         {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},
-        {"Shift+F6", ID_PREV_PANE},     {"Ctrl+K", ID_OPCJE_KROK}};
+        {"Shift+F6", ID_PREV_PANE},     {"Ctrl+K", ID_OPCJE_KROK},
+        {"Space", ID_OPCJE_ZATRZYMAJ}};  // or Licz, when Zatrzymaj is disabled
     EXPECT_EQ(bound, expected);
 
     // The edit keys and F6 reach no handler and change nothing.
@@ -314,6 +315,27 @@ TEST_F(MainWindowTest, CtrlNKeyReachesTheNewCommand)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(frame->windowTitle(), "Tavon 1.1" + kCaptionTail);
+}
+
+// Space stops a run and resumes it, by the commands' own rules; the menu shows Krok's key.
+TEST_F(MainWindowTest, SpaceStopsAndResumesAndKrokShowsItsKey)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame, Qt::Key_Space);
+    EXPECT_EQ(Run().m_bRunning, 0) << "nothing to run yet";
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
+    ASSERT_EQ(Run().m_bRunning, 1);
+    for (const int expected : {0, 1, 0}) {
+        QTest::keyClick(frame, Qt::Key_Space);
+        EXPECT_EQ(Run().m_bRunning, expected);
+    }
+
+    std::map<int, QString> shown;
+    for (QAction* item : frame->menuBar()->findChildren<QAction*>())
+        if (!item->shortcut().isEmpty())
+            shown[item->data().toInt()] = item->shortcut().toString();
+    EXPECT_EQ(shown, (std::map<int, QString>{{ID_OPCJE_KROK, "Ctrl+K"}}));
 }
 
 TEST_F(MainWindowTest, ZakonczClosesTheWindowWithoutAsking)
