@@ -2,9 +2,11 @@
 #include "Dialog.h"
 
 #include "DataExchange.h"
+#include "DialogLabel.h"
 #include "EditValidator.h"
 #include "FrameWnd.h"
 #include "FrameworkIds.h"
+#include "GroupFrame.h"
 #include "WinApp.h"
 
 #include <QFontMetrics>
@@ -91,9 +93,9 @@ QWidget* CDialog::MakeControl(const DialogControl& control)
         return button;
     }
     case DialogControl::Kind::Label:
-        return new QLabel(control.text, this);
+        return new CDialogLabel(control.text, this);
     case DialogControl::Kind::GroupBox: {
-        auto* group = new QGroupBox(control.text, this);
+        auto* group = new CGroupFrame(control.text, this);
         group->lower();
         return group;
     }

@@ -15,7 +15,9 @@
 #include "dialogs/Dialoddowpot.h"
 #include "dialogs/Dialogbar.h"
 #include "dialogs/DiaolgOscy.h"
+#include "framework/DialogLabel.h"
 #include "framework/FrameworkIds.h"
+#include "framework/GroupFrame.h"
 #include "io/PotentialFileLoad.h"
 #include "sim/HalfBoxReport.h"
 #include "translations/UiTranslation.h"
@@ -276,6 +278,44 @@ TEST_F(TranslationTest, EveryDialogTextFitsItsControlInBothLanguages)
                     << control->property("title").toString().toStdString() << "\"";
             }
             EXPECT_GE(checked, 3) << "dialog " << id;
+            dialog->close();
+        }
+    }
+}
+
+// No text touches a frame or an edge: a label keeps a gap to the control beside it, a group's
+// title sits inside its box and away from the dialog's edge, and the radio buttons of a group
+// lie below the frame's top line, in both languages.
+TEST_F(TranslationTest, NoDialogTextTouchesAFrameOrAnEdge)
+{
+    for (UiLanguage language : {UiLanguage::Polish, UiLanguage::English}) {
+        ASSERT_TRUE(InstallTranslation(language));
+        const char* name = language == UiLanguage::English ? "English" : "Polish";
+        for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA}) {
+            std::unique_ptr<CDialog> dialog = MakeDialog(id);
+            dialog->Create();
+            const auto groups = dialog->findChildren<CGroupFrame*>(Qt::FindDirectChildrenOnly);
+            const auto labels = dialog->findChildren<CDialogLabel*>(Qt::FindDirectChildrenOnly);
+            EXPECT_FALSE(groups.isEmpty() && labels.isEmpty()) << "dialog " << id;
+            for (const CDialogLabel* label : labels) {
+                EXPECT_LE(label->TextWidth(), label->width() - CDialogLabel::kRightGap)
+                    << name << " dialog " << id << ": \"" << label->text().toStdString() << "\"";
+            }
+            for (const CGroupFrame* group : groups) {
+                if (group->title().isEmpty())
+                    continue;
+                const QRect title = group->TitleRect().translated(group->pos());
+                EXPECT_GE(title.left(), 2) << name << " dialog " << id;
+                EXPECT_LE(title.right(), group->geometry().right() - 2) << name << " dialog " << id;
+                const int frameTop = group->FrameRect().translated(group->pos()).top();
+                for (const QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
+                    if (!group->geometry().contains(radio->geometry()))
+                        continue;
+                    EXPECT_GE(radio->geometry().top(), frameTop + 2)
+                        << name << " dialog " << id << ": \"" << radio->text().toStdString() << "\"";
+                    EXPECT_GE(radio->geometry().left(), group->x() + 2) << name << " dialog " << id;
+                }
+            }
             dialog->close();
         }
     }
