@@ -23,6 +23,7 @@ struct BatchOptions
     double strength = 0.0;    // oscillator K or barrier V, energy units
     int boundary = 0;
     std::string file;         // potential file; "-": standard input
+    bool standardInputClosed = false;  // descriptor 0 was closed when the program started
     double timeStep = 0.0;    // file potentials
     double start = 0.0;       // file potentials
     std::int64_t steps = 0;   // with a time: the steps that reach it

@@ -210,18 +210,25 @@ void CBatchRun::WriteOutputs()
 // Every file is finished before any replaces its target: a failure leaves all old files.
 bool CBatchRun::FinishOutputs()
 {
-    bool finished = !m_pictureFailed && (!m_animation || m_animation->Close());
-    if (m_animation && !finished && !m_pictureFailed)
-        Say("cannot write " + EscapeNativeBytes(m_options.gifPath) + ": the animation failed");
+    bool finished = !m_pictureFailed;
+    const bool animationFailed = m_animation && !m_animation->Close();
+    bool animationFileFailed = false;  // then its own reason says why the animation failed
     const std::unique_ptr<COutputFile>* files[] = {&m_csv, &m_png, &m_series, &m_gif, &m_plot};
     for (const auto* output : files) {
         if (*output && !(*output)->Finish()) {
             Say((*output)->ErrorText());
             finished = false;
+            animationFileFailed = animationFileFailed || output == &m_gif;
         }
     }
     if (m_standardOutput && !m_standardOutput->Finish()) {
         Say(m_standardOutput->ErrorText());
+        finished = false;
+        animationFileFailed = animationFileFailed || m_options.gifPath == COutputFile::kStandardOutput;
+    }
+    if (animationFailed) {
+        if (!animationFileFailed)
+            Say("cannot write " + EscapeNativeBytes(m_options.gifPath) + ": the animation failed");
         finished = false;
     }
     if (!finished)

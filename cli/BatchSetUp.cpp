@@ -75,6 +75,10 @@ void Say(const std::string& message)
 bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values)
 {
     const std::string& path = options.file;
+    if (path == "-" && options.standardInputClosed) {
+        Say(MessageText(MessageFor(PotentialFileOutcome::NotOpened)) + ": standard input is closed");
+        return false;
+    }
     const PotentialFileLoad load = path == "-" ? LoadPotentialFile(stdin, values)
                                                : LoadPotentialFile(path, values);
     const std::string text = MessageText(MessageFor(load.outcome));

@@ -88,7 +88,7 @@ bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observable
     std::atomic<std::int64_t> finished{0};
     std::atomic<bool> failed{false};
     std::mutex progressLock;
-    CProgressMeter progress(static_cast<std::int64_t>(indices.size()));
+    CProgressMeter progress(static_cast<std::int64_t>(indices.size()), "value");
     const auto work = [&] {
         for (std::size_t k = next++; k < indices.size() && !failed; k = next++) {
             if (CInterruptSignals::Received() != 0)

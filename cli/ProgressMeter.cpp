@@ -11,8 +11,9 @@ constexpr auto kRefreshInterval = std::chrono::milliseconds(250);
 
 }  // namespace
 
-CProgressMeter::CProgressMeter(std::int64_t total)
+CProgressMeter::CProgressMeter(std::int64_t total, const char* unit)
     : m_total(total),
+      m_unit(unit),
       m_enabled(isatty(STDERR_FILENO) == 1),
       m_start(Clock::now()),
       m_lastShown(m_start)
@@ -42,7 +43,7 @@ void CProgressMeter::Update(std::int64_t done)
     m_lastShown = now;
     m_shown = true;
     const double percent = 100.0 * static_cast<double>(done) / static_cast<double>(m_total);
-    std::fprintf(stderr, "\rtavon-batch: step %lld of %lld (%.0f%%)", static_cast<long long>(done),
-                 static_cast<long long>(m_total), percent);
+    std::fprintf(stderr, "\rtavon-batch: %s %lld of %lld (%.0f%%)", m_unit,
+                 static_cast<long long>(done), static_cast<long long>(m_total), percent);
     std::fflush(stderr);
 }

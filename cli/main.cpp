@@ -20,6 +20,9 @@
 #include <memory>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Qt's own notes (a missing XDG_RUNTIME_DIR, fonts) are no business of a script's standard
@@ -60,6 +63,11 @@ QStringList ArgumentsKeepingBytes(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    // With descriptor 0 closed, the next file opened (one of Qt's own) would take its place
+    // and be read as the potential: keep it taken by /dev/null, and say so for --file -.
+    const bool standardInputClosed = ::fcntl(STDIN_FILENO, F_GETFD) == -1;
+    if (standardInputClosed)
+        ::open("/dev/null", O_RDONLY);
     // A write beyond the file-size limit (ulimit -f) then fails with EFBIG, a write failure
     // like a full disk, instead of killing the process before it can remove its temporary
     // files.
@@ -93,5 +101,7 @@ int main(int argc, char* argv[])
     case CBatchCommandLine::Outcome::Run:
         break;
     }
-    return CBatchRun(commandLine.Options()).Execute();
+    BatchOptions options = commandLine.Options();
+    options.standardInputClosed = standardInputClosed;
+    return CBatchRun(options).Execute();
 }

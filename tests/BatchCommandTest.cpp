@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -65,6 +66,7 @@ struct RunEnvironment
     bool fileSizeSignal = false;   // keep SIGXFSZ's default: the program must cope itself
     bool appendOutput = false;     // standard output appends to outputPath, as ">>" does
     bool unprivileged = false;     // run as nobody when the tests run as root
+    bool closedInput = false;      // start with descriptor 0 closed
 };
 
 class BatchCommandTest : public ::testing::Test
@@ -170,6 +172,8 @@ protected:
             if (::setgroups(1, &nogroup) != 0 || ::setgid(nogroup) != 0 || ::setuid(65534) != 0)
                 ::_exit(126);
         }
+        if (environment.closedInput)
+            ::close(0);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -433,6 +437,8 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
         {"series beyond the file size", {"--series", csv, "--every", "1", "--steps", "100"}, tiny, csv,
          "File too large"},
         {"animation beyond the file size", {"--gif", png, "--every", "5"}, tiny, png, "File too large"},
+        {"long animation beyond the file size", {"--gif", png, "--every", "100", "--steps", "20000"},
+         tiny, png, "File too large"},
         {"csv to a full standard output", {"--csv", "-"}, fullOutput, "standard output",
          "No space left on device"},
         {"report to a full standard output", {"--report"}, fullOutput, "standard output",
@@ -457,6 +463,8 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
         EXPECT_NE(outcome.err.find("tavon-batch: cannot write "), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_EQ(outcome.err.find("cannot write "), outcome.err.rfind("cannot write "))
+            << c.name << ": one message for one failure: " << outcome.err;
         EXPECT_EQ(ReadWhole(csv), old) << c.name;
         EXPECT_EQ(ReadWhole(png), old) << c.name;
         EXPECT_EQ(Files(), (std::set<std::string>{"frame.png", "state.csv"})) << c.name;
@@ -551,6 +559,49 @@ TEST_F(BatchCommandTest, TargetsThatAreNotOursAreWrittenInPlaceOrRefused)
         outcome = Run(arguments);
         EXPECT_EQ(outcome.status, 2) << twice[0] << " " << twice[2];
         EXPECT_NE(outcome.err.find("standard output"), std::string::npos) << outcome.err;
+    }
+}
+
+// On a terminal a long run shows its progress: a run counts steps, a sweep counts values.
+TEST_F(BatchCommandTest, ProgressOnATerminalCountsStepsOrValues)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{"--sweep", "strength=0:1:0.25", "--steps", "400000", "--jobs", "1"}, "value 5 of 5 (100%)"},
+        {{"--steps", "2000000", "--report"}, " of 2000000 ("},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {TAVON_BATCH_PATH, "--potential", "barrier", "--points", "2000"};
+        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        int terminal = -1;
+        const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);  // only standard error stays on the terminal
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        std::string shown;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, static_cast<std::size_t>(n));
+        ::close(terminal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+        if (c.shown.rfind("value", 0) == 0) {
+            EXPECT_EQ(shown.find("step"), std::string::npos) << shown;
+        }
     }
 }
 
@@ -672,6 +723,13 @@ TEST_F(BatchCommandTest, PotentialFromStandardInput)
     const Outcome few = Run({"--potential", "file", "--file", "-", "--report"}, piped);
     EXPECT_EQ(few.status, 1);
     EXPECT_NE(few.err.find("Należy wprowadzic przynajmniej 300 liczb"), std::string::npos);
+
+    // Started with standard input closed: said as such, not as an error of some other file.
+    RunEnvironment closed;
+    closed.closedInput = true;
+    const Outcome none = Run({"--potential", "file", "--file", "-", "--report"}, closed);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "tavon-batch: Blad przy otwarciu pliku: standard input is closed\n");
 }
 
 // A file that opens but fails to read: /proc/self/mem opens as a regular file and fails with
