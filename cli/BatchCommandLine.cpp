@@ -207,6 +207,13 @@ struct OptionSet
         "T"};
     QCommandLineOption csv{
         "csv", "Write the state after the steps as CSV to PATH; - for standard output.", "PATH"};
+    QCommandLineOption momentum{
+        "momentum",
+        "Write the momentum distribution after the steps as CSV (k,density) to PATH; - for "
+        "standard output. k in units of 566 (the packet of energy 1 at 1), the density per "
+        "such unit; periodic ends: the discrete Fourier transform, fixed ends: the sine "
+        "transform (|k|).",
+        "PATH"};
     QCommandLineOption report{
         "report", "Print the half-box report, the text of the window's \"Wynik\" box."};
     QCommandLineOption png{
@@ -223,8 +230,8 @@ struct OptionSet
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
-                           width, direction, absorb, steps, time, csv, report, png, size, series,
-                           every, gif, fps, sweep, theory, plot, jobs, shard});
+                           width, direction, absorb, steps, time, csv, momentum, report, png, size,
+                           series, every, gif, fps, sweep, theory, plot, jobs, shard});
     }
 };
 
@@ -465,6 +472,8 @@ private:
     {
         m_out.report = m_parser.isSet(m_o.report);
         return ReadPath(m_o.csv, "--csv needs a PATH, or - for standard output", m_out.csvPath) &&
+               ReadPath(m_o.momentum, "--momentum needs a PATH, or - for standard output",
+                        m_out.momentumPath) &&
                ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) && ReadSize();
     }
 
@@ -527,7 +536,8 @@ private:
         if (!m_parser.isSet(m_o.sweep)) {
             return !Refused(m_o.jobs, "--sweep") && !Refused(m_o.shard, "--sweep");
         }
-        for (const QCommandLineOption* single : {&m_o.png, &m_o.gif, &m_o.series, &m_o.report}) {
+        for (const QCommandLineOption* single :
+             {&m_o.png, &m_o.gif, &m_o.series, &m_o.report, &m_o.momentum}) {
             if (m_parser.isSet(*single))
                 return Fail(QStringLiteral("--%1 applies to single runs, not to --sweep, which "
                                            "writes its table to --csv or standard output")
@@ -648,7 +658,7 @@ private:
         // A path that names the file behind standard output is standard output: it is written
         // through the descriptor, and checked as "-".
         for (std::string* path : {&m_out.csvPath, &m_out.pngPath, &m_out.seriesPath,
-                                  &m_out.gifPath, &m_out.plotPath}) {
+                                  &m_out.gifPath, &m_out.plotPath, &m_out.momentumPath}) {
             if (COutputFile::NamesStandardOutput(*path))
                 *path = COutputFile::kStandardOutput;
         }
@@ -661,7 +671,7 @@ private:
                                            "give the picture a file").arg(name));
         }
         const std::pair<const char*, const std::string*> outputs[] = {
-            {"csv", &m_out.csvPath}, {"png", &m_out.pngPath},
+            {"csv", &m_out.csvPath}, {"momentum", &m_out.momentumPath}, {"png", &m_out.pngPath},
             {"series", &m_out.seriesPath}, {"gif", &m_out.gifPath}, {"plot", &m_out.plotPath}};
         for (std::size_t a = 0; a < std::size(outputs); ++a) {
             for (std::size_t b = a + 1; b < std::size(outputs); ++b) {

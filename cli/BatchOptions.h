@@ -32,6 +32,7 @@ struct BatchOptions
     bool theory = false;         // T_grid and T_continuum beside T in series and sweep rows
     std::string plotPath;        // empty: no plot of the series or the sweep
     std::string csvPath;      // empty: no CSV; "-": standard output
+    std::string momentumPath; // the momentum distribution's CSV; empty: none; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture
     int pngWidth = 800;       // also the size of the animation's frames
@@ -48,7 +49,7 @@ struct BatchOptions
 
     bool WritesSomething() const
     {
-        return !csvPath.empty() || report || !pngPath.empty() || !seriesPath.empty() ||
-               !gifPath.empty();
+        return !csvPath.empty() || !momentumPath.empty() || report || !pngPath.empty() ||
+               !seriesPath.empty() || !gifPath.empty();
     }
 };

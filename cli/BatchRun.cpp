@@ -16,6 +16,7 @@
 #include "sim/StabilityBound.h"
 #include "sim/StepLoop.h"
 #include "plot/PlotScene.h"
+#include "spectrum/MomentumDistribution.h"
 
 #include <QBuffer>
 
@@ -75,9 +76,11 @@ bool CBatchRun::Open(std::unique_ptr<COutputFile>& output, const std::string& pa
 bool CBatchRun::OpenOutputs()
 {
     const BatchOptions& o = m_options;
-    const bool standardOutput = o.csvPath == "-" || o.seriesPath == "-" || o.pngPath == "-" ||
-                                o.gifPath == "-" || o.plotPath == "-" || o.report;
+    const bool standardOutput = o.csvPath == "-" || o.momentumPath == "-" || o.seriesPath == "-" ||
+                                o.pngPath == "-" || o.gifPath == "-" || o.plotPath == "-" ||
+                                o.report;
     if ((ToFile(o.csvPath) && !Open(m_csv, o.csvPath)) ||
+        (ToFile(o.momentumPath) && !Open(m_momentum, o.momentumPath)) ||
         (ToFile(o.pngPath) && !Open(m_png, o.pngPath)) ||
         (ToFile(o.seriesPath) && !Open(m_series, o.seriesPath)) ||
         (ToFile(o.gifPath) && !Open(m_gif, o.gifPath)) ||
@@ -104,6 +107,8 @@ COutputFile& CBatchRun::OutputFor(const std::string& path)
         return *m_gif;
     if (path == m_options.plotPath)
         return *m_plot;
+    if (path == m_options.momentumPath)
+        return *m_momentum;
     return path == m_options.pngPath ? *m_png : *m_csv;
 }
 
@@ -171,6 +176,8 @@ void CBatchRun::WriteOutputs()
 {
     if (!m_options.csvPath.empty())
         WriteStateCsv(OutputFor(m_options.csvPath).Stream(), m_simulation);
+    if (!m_options.momentumPath.empty())
+        WriteMomentumCsv(OutputFor(m_options.momentumPath).Stream());
     if (m_options.report) {
         const HalfBoxSums sums = ComputeHalfBoxSums(m_simulation.Points(), m_simulation.Psi());
         m_standardOutput->Stream() << FormatHalfBoxReport(sums.first, sums.second) << '\n';
@@ -207,13 +214,22 @@ void CBatchRun::WriteOutputs()
     }
 }
 
+void CBatchRun::WriteMomentumCsv(std::ostream& out)
+{
+    CMomentumDistribution distribution;
+    out << "k,density\n";
+    for (const MomentumSample& sample : distribution.Compute(m_simulation))
+        out << FormatRoundTrip(sample.k) << ',' << FormatRoundTrip(sample.density) << '\n';
+}
+
 // Every file is finished before any replaces its target: a failure leaves all old files.
 bool CBatchRun::FinishOutputs()
 {
     bool finished = !m_pictureFailed;
     const bool animationFailed = m_animation && !m_animation->Close();
     bool animationFileFailed = false;  // then its own reason says why the animation failed
-    const std::unique_ptr<COutputFile>* files[] = {&m_csv, &m_png, &m_series, &m_gif, &m_plot};
+    const std::unique_ptr<COutputFile>* files[] = {&m_csv,    &m_momentum, &m_png,
+                                                   &m_series, &m_gif,      &m_plot};
     for (const auto* output : files) {
         if (*output && !(*output)->Finish()) {
             Say((*output)->ErrorText());

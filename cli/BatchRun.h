@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 #include <string>
 
@@ -40,6 +41,8 @@ private:
     void Observe();
     void WarnIfDiverged();
     void WriteOutputs();
+    // The momentum distribution of the final state as "k,density" rows.
+    void WriteMomentumCsv(std::ostream& out);
     bool FinishOutputs();
     [[noreturn]] void EndInterrupted();
 
@@ -48,6 +51,7 @@ private:
     CSimulation m_simulation;
     std::unique_ptr<CProgressMeter> m_progress;
     std::unique_ptr<COutputFile> m_csv;
+    std::unique_ptr<COutputFile> m_momentum;
     std::unique_ptr<COutputFile> m_png;
     std::unique_ptr<COutputFile> m_series;
     std::unique_ptr<COutputFile> m_gif;

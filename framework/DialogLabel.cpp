@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
-CDialogLabel::CDialogLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+CDialogLabel::CDialogLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+}
 
 int CDialogLabel::TextWidth() const
 {

@@ -3,7 +3,9 @@
 
 #include <QPainter>
 
-CGroupFrame::CGroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+CGroupFrame::CGroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent)
+{
+}
 
 QRect CGroupFrame::TitleRect() const
 {
@@ -35,7 +37,7 @@ void CGroupFrame::paintEvent(QPaintEvent* /*event*/)
         return;
     // The title breaks the frame's top line.
     painter.fillRect(text.adjusted(-kTitleGap, 0, kTitleGap, 0), palette().window());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
 }

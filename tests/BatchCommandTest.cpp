@@ -605,6 +605,43 @@ TEST_F(BatchCommandTest, ProgressOnATerminalCountsStepsOrValues)
     }
 }
 
+// --momentum writes |phi(k)|^2 of the final state: the original packet is a Gaussian about
+// k = 566 (1 in the file's unit) with a spread of 1/(2S), S = sqrt(0.00125).
+TEST_F(BatchCommandTest, MomentumDistributionOfTheFinalState)
+{
+    for (const char* boundary : {"periodic", "fixed"}) {
+        const Outcome outcome = Run({"--potential", "barrier", "--points", "2000", "--strength",
+                                     "0", "--boundary", boundary, "--momentum", "-"});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        std::istringstream rows(outcome.out);
+        std::string line;
+        std::getline(rows, line);
+        EXPECT_EQ(line, "k,density");
+        std::vector<std::pair<double, double>> samples;
+        while (std::getline(rows, line)) {
+            const std::size_t comma = line.find(',');
+            samples.emplace_back(std::stod(line.substr(0, comma)), std::stod(line.substr(comma + 1)));
+        }
+        ASSERT_EQ(samples.size(), std::string(boundary) == "periodic" ? 2000u : 1998u);
+        const double spacing = samples[1].first - samples[0].first;
+        double norm = 0.0;
+        double mean = 0.0;
+        double square = 0.0;
+        for (const auto& [k, density] : samples) {
+            norm += density * spacing;
+            mean += k * density * spacing;
+            square += k * k * density * spacing;
+        }
+        EXPECT_NEAR(norm, 1.0, 1e-9) << boundary;
+        EXPECT_NEAR(mean, 1.0, 1e-3) << boundary;
+        EXPECT_NEAR(std::sqrt(square - mean * mean), 1.0 / (2.0 * std::sqrt(0.00125)) / 566.0, 1e-3)
+            << boundary;
+    }
+    const std::string csv = (directory.Path() / "both.csv").string();
+    EXPECT_EQ(Run({"--potential", "barrier", "--momentum", csv, "--csv", csv}).status, 2);
+    EXPECT_EQ(Run({"--potential", "barrier", "--momentum", "-", "--sweep", "strength=0:1:0.5"}).status, 2);
+}
+
 TEST_F(BatchCommandTest, OneFileForTwoOutputsIsABadCommandLine)
 {
     const std::string same = (directory.Path() / "same.out").string();
