@@ -35,7 +35,7 @@ done
 name=$(basename "$package")
 [[ $name =~ ^tavon_[0-9.]+_[a-z0-9]+\.deb$ ]] || fail "the file name $name is not tavon_<version>_<arch>.deb"
 depends=$(dpkg-deb --field "$package" Depends)
-for library in libqt6core6 libqt6widgets6 libgif7 libc6; do
+for library in libqt6core6 libqt6widgets6 libgif7 libfftw3-double3 libc6; do
     [[ $depends == *"$library ("* ]] || fail "Depends does not name $library with a version: $depends"
 done
 echo "ok: ${#expected[@]} files, named $name, depends on $depends"
