@@ -54,5 +54,5 @@ bool CTavon_1_1App::OnIdle(long lCount)
 
 QStringList CTavon_1_1App::ProfileKeys() const
 {
-    return {kSettingsSection + '/' + kStatusBarEntry};
+    return {kSettingsSection + '/' + kStatusBarEntry, kSettingsSection + '/' + kTeachingViewEntry};
 }

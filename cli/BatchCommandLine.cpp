@@ -218,6 +218,11 @@ struct OptionSet
         "report", "Print the half-box report, the text of the window's \"Wynik\" box."};
     QCommandLineOption png{
         "png", "Write the picture the window would show after the steps, as PNG.", "PATH"};
+    QCommandLineOption view{
+        "view",
+        "How --png and --gif draw: original (the window's original plot, the default) or "
+        "teaching (axes, energy, scale, caption and legend, as the window's teaching view).",
+        "original|teaching"};
     QCommandLineOption size{
         "size", "Client-area size of the picture, 2x4 to 10000x10000 (default 800x600).", "WxH"};
 
@@ -230,8 +235,8 @@ struct OptionSet
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
-                           width, direction, absorb, steps, time, csv, momentum, report, png, size,
-                           series, every, gif, fps, sweep, theory, plot, jobs, shard});
+                           width, direction, absorb, steps, time, csv, momentum, report, png, view,
+                           size, series, every, gif, fps, sweep, theory, plot, jobs, shard});
     }
 };
 
@@ -448,6 +453,19 @@ private:
         return !path.empty() || Fail(emptyMessage);
     }
 
+    bool ReadView()
+    {
+        if (!m_parser.isSet(m_o.view))
+            return true;
+        if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif))
+            return Fail("--view applies to --png and --gif only");
+        const QString text = m_parser.value(m_o.view);
+        if (text != "original" && text != "teaching")
+            return Fail(QStringLiteral("--view must be original or teaching, not '%1'").arg(text));
+        m_out.teachingView = text == "teaching";
+        return true;
+    }
+
     bool ReadSize()
     {
         if (!m_parser.isSet(m_o.size))
@@ -474,7 +492,7 @@ private:
         return ReadPath(m_o.csv, "--csv needs a PATH, or - for standard output", m_out.csvPath) &&
                ReadPath(m_o.momentum, "--momentum needs a PATH, or - for standard output",
                         m_out.momentumPath) &&
-               ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) && ReadSize();
+               ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) && ReadSize() && ReadView();
     }
 
     bool ReadSeriesAndAnimation()

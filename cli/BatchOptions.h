@@ -32,6 +32,7 @@ struct BatchOptions
     bool theory = false;         // T_grid and T_continuum beside T in series and sweep rows
     std::string plotPath;        // empty: no plot of the series or the sweep
     std::string csvPath;      // empty: no CSV; "-": standard output
+    bool teachingView = false;  // --png and --gif in the teaching view
     std::string momentumPath; // the momentum distribution's CSV; empty: none; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture

@@ -16,6 +16,7 @@
 #include "sim/StabilityBound.h"
 #include "sim/StepLoop.h"
 #include "plot/PlotScene.h"
+#include "plot/TeachingScene.h"
 #include "spectrum/MomentumDistribution.h"
 
 #include <QBuffer>
@@ -53,6 +54,8 @@ int CBatchRun::Execute()
     if (!OpenOutputs() || !SetUpBatchSimulation(m_simulation, m_options, m_values))
         return kExitFileProblem;
     m_theory = TheoryFor(m_simulation, m_options);
+    // The teaching view's |psi|^2 axis has seen the set-up, as the window's first frame.
+    m_densityScale.Observe(LargestDensity(m_simulation));
 
     const CInterruptSignals interrupts;
     WarnBeforeTheRun(m_simulation, m_options);
@@ -121,8 +124,7 @@ void CBatchRun::Observe()
             m_seriesRows.push_back(observables);
     }
     if (m_animation && m_frames < kMaxGifFrames) {  // only --time auto can reach the cap
-        DrawPlotScene(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
-                      m_simulation);
+        DrawFrame(m_frame);
         m_animation->AddFrame(m_frame);
         if (++m_frames == kMaxGifFrames)
             Say("warning: the animation ends at " + std::to_string(kMaxGifFrames) +
@@ -188,9 +190,7 @@ void CBatchRun::WriteOutputs()
         QByteArray encoded;
         QBuffer buffer(&encoded);
         if (!picture.isNull()) {
-            DrawPlotScene(picture,
-                          PlotGeometry::ForClientSize(m_options.pngWidth, m_options.pngHeight),
-                          m_simulation);
+            DrawFrame(picture);
             picture.save(&buffer, "PNG");
         }
         if (encoded.isEmpty()) {
@@ -212,6 +212,14 @@ void CBatchRun::WriteOutputs()
                                                           static_cast<std::streamsize>(plot.size()));
         }
     }
+}
+
+void CBatchRun::DrawFrame(QImage& image)
+{
+    if (m_options.teachingView)
+        DrawTeachingScene(image, m_simulation, m_densityScale.Observe(LargestDensity(m_simulation)));
+    else
+        DrawPlotScene(image, PlotGeometry::ForClientSize(image.width(), image.height()), m_simulation);
 }
 
 void CBatchRun::WriteMomentumCsv(std::ostream& out)

@@ -7,6 +7,7 @@
 #include "ObservablesCsv.h"
 
 #include "io/DoubleArray.h"
+#include "plot/DensityScale.h"
 #include "sim/Simulation.h"
 
 #include <QImage>
@@ -41,6 +42,8 @@ private:
     void Observe();
     void WarnIfDiverged();
     void WriteOutputs();
+    // A picture of the present state in the chosen view.
+    void DrawFrame(QImage& image);
     // The momentum distribution of the final state as "k,density" rows.
     void WriteMomentumCsv(std::ostream& out);
     bool FinishOutputs();
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<COutputFile> m_standardOutput;
     std::unique_ptr<CGifWriter> m_animation;
     QImage m_frame;
+    CDensityScale m_densityScale;  // the teaching view's |psi|^2 axis since the set-up
     int m_frames = 0;  // frames of the animation so far
     TheoryColumns m_theory;  // the series' theory columns, the same in every row
     std::vector<Observables> m_seriesRows;  // for the plot of the series

@@ -33,12 +33,18 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
         std::cerr << "tavon-batch: " << message.toStdString() << '\n';
 }
 
-bool AsksForAPlot(int argc, char* argv[])
+// --plot and --view draw text, and fonts need a GUI application.
+bool DrawsText(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--plot" || argument.starts_with("--plot=") || argument == "-plot")
-            return true;
+        std::string_view argument = argv[i];
+        if (!argument.starts_with('-'))
+            continue;
+        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+        for (const std::string_view option : {"plot", "view"}) {
+            if (argument == option || (argument.starts_with(option) && argument[option.size()] == '='))
+                return true;
+        }
     }
     return false;
 }
@@ -72,9 +78,10 @@ int main(int argc, char* argv[])
     // like a full disk, instead of killing the process before it can remove its temporary
     // files.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Qt Charts draws --plot with widgets' scene graph, on the platform that needs no display.
+    // Qt Charts draws --plot with widgets' scene graph, and --view its text, on the platform
+    // that needs no display.
     std::unique_ptr<QCoreApplication> application;
-    if (AsksForAPlot(argc, argv)) {
+    if (DrawsText(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietQt);
         application = std::make_unique<QApplication>(argc, argv);

@@ -20,3 +20,10 @@ inline constexpr QRgb kDrawnCurveColor = 0xFF00FF00;  // green: the potential dr
 inline constexpr QRgb kPadBackgroundColor = 0xFFFFFFFF;
 inline constexpr QRgb kLegendBackgroundColor = 0xFFC0C0C0;  // light grey
 inline constexpr QRgb kLegendTextColor = 0xFF000000;
+
+// The teaching view: stronger colours that a projector does not wash out.
+inline constexpr QRgb kTeachingDensityColor = 0xFF1A4FA0;    // a deep blue
+inline constexpr QRgb kTeachingPotentialColor = 0xFF6E6E3C;  // the olive, darker
+inline constexpr QRgb kTeachingEnergyColor = 0xFFD01010;     // red, as the pad's energy line
+inline constexpr QRgb kTeachingBandColor = 0xFFCCC4EC;       // the absorbing band, deeper
+inline constexpr QRgb kTeachingInkColor = 0xFF000000;        // axes and text

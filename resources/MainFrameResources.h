@@ -16,3 +16,4 @@ QImage ToolbarBitmap();
 // Where the program keeps its own settings, beside the recent-file list.
 inline const QString kSettingsSection = QStringLiteral("Settings");
 inline const QString kStatusBarEntry = QStringLiteral("StatusBar");
+inline const QString kTeachingViewEntry = QStringLiteral("TeachingView");

@@ -17,6 +17,7 @@ inline constexpr int ID_OPCJE_TEMPO = 32791;         // frames per second at mos
 inline constexpr int ID_OPCJE_PACZKA = 32792;        // the packet's energy, width, direction
 inline constexpr int ID_OPCJE_POCHLANIANIE = 32793;  // absorbing edges on or off
 inline constexpr int ID_PLIK_ZAPISZ_OBRAZ = 32794;   // the frame as a PNG file
+inline constexpr int ID_WIDOK_LEKCYJNY = 32795;      // the teaching view on or off
 
 // Dialog templates and their controls.
 inline constexpr int IDD_ODSW = 132;

@@ -215,6 +215,8 @@ TEST_F(BatchCommandTest, BadOptionsExitWithStatus2AndWriteNothing)
         {{"--potential", "barrier", "--strength", "nan"}, {"--strength", "-10", "10"}},
         {{"--potential", "barrier", "--strength", "abc"}, {"--strength", "abc"}},
         {{"--potential", "oscillator", "--boundary", "open"}, {"--boundary", "fixed", "periodic"}},
+        {{"--potential", "barrier", "--view", "teaching"}, {"--view", "--png", "--gif"}},
+        {{"--potential", "barrier", "--png", "x.png", "--view", "fancy"}, {"--view", "original", "teaching", "fancy"}},
         {{"--potential", "file"}, {"--file"}},
         {{"--potential", "file", "--file", pot, "--time-step", "1.5"}, {"--time-step", "0", "1"}},
         {{"--potential", "file", "--file", pot, "--time-step", "-1e-9"}, {"--time-step", "0", "1"}},

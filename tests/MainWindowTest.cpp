@@ -87,6 +87,7 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "&Widok",
                         "  &Toolbar 59392",
                         "  Pasek stanu 59393",
+                        "  Widok lekcyjny 32795",
                         "  -",
                         "  Czestotliwosc odswiezania 32784",
                         "&Opcje",

@@ -396,6 +396,40 @@ TEST_F(TeachingTest, UnstableTimeStepIsAskedBeforeTheRun)
     EXPECT_TRUE(Simulation().Warnings().bound == std::nullopt);
 }
 
+// The teaching view: switched from the menu and remembered; the window's picture is
+// tavon-batch --view teaching's, pixel for pixel; switched off, the original picture returns.
+TEST_F(TeachingTest, TeachingViewIsTavonBatchsTeachingPicture)
+{
+    if (view->m_bTeachingView)
+        EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    Run().m_bRunning = 0;
+    const QImage original = view->BackBuffer();
+
+    EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    EXPECT_TRUE(view->m_bTeachingView);
+    EXPECT_EQ(app->GetProfileInt("Settings", "TeachingView", 0), 1);
+    EXPECT_NE(view->BackBuffer(), original);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    Run().m_bRunning = 0;
+    Run().m_nStepsPerFrame = 300;
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    const QString saved = QString::fromStdString((directory.Path() / "teaching.png").string());
+    ASSERT_TRUE(view->SaveFrame(saved));
+    const QSize size = view->size();
+    const QString batch = QString::fromStdString((directory.Path() / "batch.png").string());
+    Batch({"--potential", "barrier", "--steps", "300", "--png", batch, "--view", "teaching",
+           "--size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32),
+              QImage(batch).convertToFormat(QImage::Format_RGB32));
+
+    EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    EXPECT_FALSE(view->m_bTeachingView);
+    EXPECT_EQ(app->GetProfileInt("Settings", "TeachingView", 1), 0);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    EXPECT_EQ(view->BackBuffer(), original) << "the original picture, unchanged";
+}
+
 // With a pace, frames come at that rate, and the loop waits between them instead of spinning.
 TEST_F(TeachingTest, PaceHoldsTheFrameRateWithoutSpinning)
 {

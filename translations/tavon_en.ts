@@ -330,6 +330,10 @@ energy</translation>
         <source>Ewolucja w czasie jedno wymiarowej paczki Gaussowskiej</source>
         <translation>Time evolution of a one-dimensional Gaussian wave packet</translation>
     </message>
+    <message>
+        <source>Widok lekcyjny</source>
+        <translation>Teaching view</translation>
+    </message>
 </context>
 <context>
     <name>Plot</name>
@@ -434,6 +438,25 @@ energy</translation>
     <message>
         <source>   T = %1   R = %2</source>
         <translation>   T = %1   R = %2</translation>
+    </message>
+</context>
+<context>
+    <name>TeachingScene</name>
+    <message>
+        <source>x (dlugosc pudelka = 1)</source>
+        <translation>x (box length = 1)</translation>
+    </message>
+    <message>
+        <source>t = %1   krok %2</source>
+        <translation>t = %1   step %2</translation>
+    </message>
+    <message>
+        <source>T = %1 %   R = %2 %</source>
+        <translation>T = %1 %   R = %2 %</translation>
+    </message>
+    <message>
+        <source>V, &lt;E&gt; (energia)</source>
+        <translation>V, &lt;E&gt; (energy)</translation>
     </message>
 </context>
 </TS>

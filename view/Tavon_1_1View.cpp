@@ -2,6 +2,8 @@
 #include "Tavon_1_1View.h"
 
 #include "plot/PlotScene.h"
+#include "plot/TeachingScene.h"
+#include "resources/MainFrameResources.h"
 #include "resources/PresetCommands.h"
 #include "resources/Resource.h"
 #include "dialogs/Dialoddowpot.h"
@@ -34,6 +36,8 @@
 
 CTavon_1_1View::CTavon_1_1View()
 {
+    if (const CWinApp* app = CWinApp::Current())
+        m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;
     m_statusCatchUp.setSingleShot(true);
     connect(&m_statusCatchUp, &QTimer::timeout, this, [this] { UpdateStatusLine(true); });
     for (const PresetCommand& preset : PresetCommands())
@@ -52,6 +56,8 @@ CTavon_1_1View::CTavon_1_1View()
     MapCommand(ID_OPCJE_TEMPO, [this] { OnOpcjeTempo(); });
     MapCommand(ID_OPCJE_PACZKA, [this] { OnOpcjePaczka(); });
     MapCommand(ID_OPCJE_POCHLANIANIE, [this] { OnOpcjePochlanianie(); });
+    MapCommand(ID_WIDOK_LEKCYJNY, [this] { OnWidokLekcyjny(); });
+    MapUpdate(ID_WIDOK_LEKCYJNY, [this](CCmdUI* ui) { OnUpdateWidokLekcyjny(ui); });
     MapUpdate(ID_OPCJE_POCHLANIANIE, [this](CCmdUI* ui) { OnUpdateOpcjePochlanianie(ui); });
     MapCommand(ID_PLIK_ZAPISZ_OBRAZ, [this] { OnPlikZapiszObraz(); });
     MapUpdate(ID_PLIK_ZAPISZ_OBRAZ, [this](CCmdUI* ui) { OnUpdatePlikZapiszObraz(ui); });
@@ -77,10 +83,18 @@ void CTavon_1_1View::OnSize(int type, int cx, int cy)
     m_bFullRedraw = true;
 }
 
+void CTavon_1_1View::DrawFrame(QImage& image, const PlotGeometry& geometry)
+{
+    if (m_bTeachingView)
+        DrawTeachingScene(image, m_sim, m_densityScale.Observe(LargestDensity(m_sim)));
+    else
+        DrawPlotScene(image, geometry, m_sim);
+}
+
 void CTavon_1_1View::DrawIntoBackBuffer()
 {
     if (!m_bmpBack.isNull())  // null for a width of 0
-        DrawPlotScene(m_bmpBack, m_geometry, m_sim);
+        DrawFrame(m_bmpBack, m_geometry);
     m_bFullRedraw = false;
 }
 
@@ -171,6 +185,7 @@ bool CTavon_1_1View::SetUp(const SetUpRequest& request)
     m_dStartTotal = ComputeObservables(m_sim).total;
     m_warnings.unstable = m_sim.Warnings().unstable;
     m_warnings.kdx = m_sim.Warnings().kdx;
+    m_densityScale.Reset();
     m_run.m_bRunning = 1;
     RenderFrame();
     UpdateStatusLine(true);
@@ -339,6 +354,21 @@ void CTavon_1_1View::OnOpcjePochlanianie()
     RenderFrame();
 }
 
+void CTavon_1_1View::OnWidokLekcyjny()
+{
+    m_bTeachingView = !m_bTeachingView;
+    if (CWinApp* app = CWinApp::Current())
+        app->WriteProfileInt(kSettingsSection, kTeachingViewEntry, m_bTeachingView ? 1 : 0);
+    if (m_sim.Points() > 0)
+        RenderFrame();
+}
+
+void CTavon_1_1View::OnUpdateWidokLekcyjny(CCmdUI* ui)
+{
+    ui->Enable(true);
+    ui->SetCheck(m_bTeachingView ? 1 : 0);
+}
+
 void CTavon_1_1View::OnUpdateOpcjePochlanianie(CCmdUI* ui)
 {
     ui->Enable(true);
@@ -366,7 +396,7 @@ bool CTavon_1_1View::SaveFrame(const QString& path)
     QImage picture(width, height, QImage::Format_RGB32);
     QString reason = QStringLiteral("Out of memory.");
     if (!picture.isNull()) {
-        DrawPlotScene(picture, m_geometry, m_sim);
+        DrawFrame(picture, m_geometry);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

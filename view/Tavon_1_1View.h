@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plot/DensityScale.h"
 #include "plot/PlotGeometry.h"
 #include "RememberedValues.h"
 #include "RunControl.h"
@@ -67,6 +68,8 @@ public:
     void OnOpcjeTempo();
     void OnOpcjePaczka();
     void OnOpcjePochlanianie();
+    void OnWidokLekcyjny();
+    void OnUpdateWidokLekcyjny(CCmdUI* ui);
     void OnUpdateOpcjePochlanianie(CCmdUI* ui);
     void OnPlikZapiszObraz();
     void OnUpdatePlikZapiszObraz(CCmdUI* ui);
@@ -107,6 +110,14 @@ private:
 
 public:
     int m_bAbsorbingEdges = 0;  // layers of kAbsorbingEdgeWidth at both ends
+    bool m_bTeachingView = false;  // the teaching view instead of the original plot
+
+private:
+    // Draws the present state in the chosen view; the teaching view's |psi|^2 axis takes the
+    // state's largest density into account first.
+    void DrawFrame(QImage& image, const PlotGeometry& geometry);
+
+    CDensityScale m_densityScale;  // the teaching view's |psi|^2 axis since the set-up
 
 private:
     double m_dStartTotal = 1.0;  // sum of |psi|^2 at the set-up

@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TeachingScene.h"
+
+#include "Colors.h"
+#include "DensityScale.h"
+
+#include "sim/Observables.h"
+#include "sim/Simulation.h"
+#include "sim/Units.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The context of the teaching view's texts for the translation.
+struct TeachingScene
+{
+    Q_DECLARE_TR_FUNCTIONS(TeachingScene)
+};
+
+// Text a fortieth of the picture's height, at least 12 px; the family is named, so that the
+// window and tavon-batch set the same glyphs.
+QFont TextFont(int height)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(12, height / 40));
+    return font;
+}
+
+// 2 px at 1000 px wide, never thinner than the original plot's 1 px.
+double LineWidth(int width)
+{
+    return std::max(1.0, 2.0 * width / 1000.0);
+}
+
+// An axis: a value range mapped onto a vertical pixel range, with round ticks.
+struct Axis
+{
+    double low = 0.0;
+    double high = 1.0;
+    double top = 0.0;     // pixel of high
+    double bottom = 0.0;  // pixel of low
+
+    double Y(double value) const
+    {
+        const double y = bottom - (value - low) / (high - low) * (bottom - top);
+        return std::clamp(y, top - 4.0 * (bottom - top), bottom + 4.0 * (bottom - top));
+    }
+    std::vector<double> Ticks() const
+    {
+        const double step = NiceCeiling((high - low) / 6.0);
+        std::vector<double> ticks;
+        for (double t = std::ceil(low / step) * step; t <= high + 1e-9 * step; t += step)
+            ticks.push_back(std::fabs(t) < 1e-9 * step ? 0.0 : t);
+        return ticks;
+    }
+};
+
+// V and <E> in energy units, with zero always shown and a tenth to spare above.
+Axis EnergyAxis(const CSimulation& simulation, double meanEnergy, const QRectF& area)
+{
+    double low = std::min(0.0, meanEnergy);
+    double high = std::max(0.0, meanEnergy);
+    for (int i = 0; i < simulation.Points(); ++i) {
+        const double v = simulation.Potential()[i] / kEnergyUnit;
+        if (std::isfinite(v)) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+    if (!std::isfinite(low) || !std::isfinite(high) || high - low < 1e-12) {
+        low = std::isfinite(low) ? low : 0.0;
+        high = low + 1.0;
+    }
+    const double span = high - low;
+    high += 0.1 * span;
+    if (low < 0.0)
+        low -= 0.1 * span;
+    return {low, high, area.top(), area.bottom()};
+}
+
+QString Number(double value)
+{
+    return QString::number(value, 'g', 4);
+}
+
+void DrawPolyline(QPainter& painter, const std::vector<QPointF>& points, QRgb color, double width,
+                  Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen{QColor::fromRgb(color), width, style, Qt::RoundCap, Qt::RoundJoin};
+    painter.setPen(pen);
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const Axis& density,
+              double line)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double tick = metrics.height() / 3.0;
+    painter.setPen(QPen(QColor::fromRgb(kTeachingInkColor), std::max(1.0, line / 2.0)));
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    painter.drawLine(area.bottomLeft(), area.topLeft());
+    painter.drawLine(area.bottomRight(), area.topRight());
+
+    for (int k = 0; k <= 10; k += 2) {  // x in box units
+        const double x = area.left() + k / 10.0 * area.width();
+        painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + tick));
+        const QString label = Number(k / 10.0);
+        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2.0,
+                                 area.bottom() + tick + metrics.ascent()),
+                         label);
+    }
+    const QString xTitle = TeachingScene::tr("x (dlugosc pudelka = 1)");
+    painter.drawText(QPointF(area.center().x() - metrics.horizontalAdvance(xTitle) / 2.0,
+                             area.bottom() + tick + metrics.height() + metrics.ascent()),
+                     xTitle);
+
+    for (const double e : energy.Ticks()) {
+        const double y = energy.Y(e);
+        painter.drawLine(QPointF(area.left() - tick, y), QPointF(area.left(), y));
+        const QString label = Number(e);
+        painter.drawText(QPointF(area.left() - tick - metrics.horizontalAdvance(label) - 2.0,
+                                 y + metrics.ascent() / 2.5),
+                         label);
+    }
+    for (const double d : density.Ticks()) {
+        const double y = density.Y(d);
+        painter.drawLine(QPointF(area.right(), y), QPointF(area.right() + tick, y));
+        painter.drawText(QPointF(area.right() + tick + 2.0, y + metrics.ascent() / 2.5), Number(d));
+    }
+}
+
+// One row above the area's right end: per curve a short line in its colour and style, and
+// its name.
+void DrawLegend(QPainter& painter, const QRectF& area, double line, double baseline)
+{
+    const QFontMetricsF metrics(painter.font());
+    struct Entry
+    {
+        QString name;
+        QRgb color;
+        Qt::PenStyle style;
+    };
+    const Entry entries[] = {
+        {QStringLiteral("|ψ|²"), kTeachingDensityColor, Qt::SolidLine},
+        {QStringLiteral("V"), kTeachingPotentialColor, Qt::SolidLine},
+        {QStringLiteral("<E>"), kTeachingEnergyColor, Qt::DashLine},
+    };
+    const double sample = 2.0 * metrics.height();
+    const double gap = metrics.height();
+    double width = 0.0;
+    for (const Entry& entry : entries)
+        width += sample + gap / 3.0 + metrics.horizontalAdvance(entry.name) + gap;
+    double x = area.right() - width + gap;
+    const double y = baseline - metrics.ascent() / 3.0;
+    for (const Entry& entry : entries) {
+        DrawPolyline(painter, {QPointF(x, y), QPointF(x + sample, y)}, entry.color, line,
+                     entry.style);
+        x += sample + gap / 3.0;
+        painter.setPen(QColor::fromRgb(kTeachingInkColor));
+        painter.drawText(QPointF(x, baseline), entry.name);
+        x += metrics.horizontalAdvance(entry.name) + gap;
+    }
+}
+
+// t, the step and, with absorbing layers, T and R: one line above the area's left end.
+void DrawCaption(QPainter& painter, const QRectF& area, const Observables& o, double baseline)
+{
+    QString text = TeachingScene::tr("t = %1   krok %2").arg(Number(o.time)).arg(o.step);
+    if (o.scattering)
+        text += QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
+                                            .arg(QString::number(100.0 * o.transmitted, 'f', 1),
+                                                 QString::number(100.0 * o.reflected, 'f', 1));
+    painter.setPen(QColor::fromRgb(kTeachingInkColor));
+    painter.drawText(QPointF(area.left(), baseline), text);
+}
+
+// The axes' names above their ends.
+void DrawAxisTitles(QPainter& painter, const QRectF& area, double baseline)
+{
+    const QFontMetricsF metrics(painter.font());
+    painter.setPen(QColor::fromRgb(kTeachingInkColor));
+    const QString energy = TeachingScene::tr("V, <E> (energia)");
+    painter.drawText(
+        QPointF(std::max(2.0, area.left() - metrics.horizontalAdvance(energy) / 2.0), baseline),
+        energy);
+    const QString density = QStringLiteral("|ψ|²");
+    painter.drawText(QPointF(area.right() - metrics.horizontalAdvance(density) / 2.0, baseline),
+                     density);
+}
+
+}  // namespace
+
+QRectF TeachingPlotArea(int width, int height)
+{
+    const double text = std::max(12, height / 40);
+    const double left = 5.0 * text;
+    const double right = 4.5 * text;
+    const double top = 3.2 * text;  // the caption and the legend, then the axes' names
+    const double bottom = 3.2 * text;
+    return {left, top, std::max(1.0, width - left - right), std::max(1.0, height - top - bottom)};
+}
+
+double LargestDensity(const CSimulation& simulation)
+{
+    double largest = 0.0;
+    for (int i = 0; i < simulation.Points(); ++i) {
+        const Amplitude& psi = simulation.Psi()[i];
+        const double density = psi.re * psi.re + psi.im * psi.im;
+        if (std::isfinite(density))
+            largest = std::max(largest, density);
+    }
+    return largest;
+}
+
+void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop)
+{
+    const int points = simulation.Points();
+    const QRectF area = TeachingPlotArea(image.width(), image.height());
+    const Observables observables = ComputeObservables(simulation);
+    const double line = LineWidth(image.width());
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(image.rect(), QColor::fromRgb(kPlotBackgroundColor));
+    painter.setFont(TextFont(image.height()));
+
+    // x_i = i dx in box units, the box [0, 1) across the area.
+    const auto X = [&](int i) { return area.left() + i * simulation.Dx() * area.width(); };
+    const CAbsorbingLayers& layers = simulation.AbsorbingLayers();
+    if (!layers.Empty()) {
+        const double band = layers.Width() * area.width();
+        painter.fillRect(QRectF(area.left(), area.top(), band, area.height()),
+                         QColor::fromRgb(kTeachingBandColor));
+        painter.fillRect(QRectF(area.right() - band, area.top(), band, area.height()),
+                         QColor::fromRgb(kTeachingBandColor));
+    }
+
+    const Axis energy = EnergyAxis(simulation, observables.energy, area);
+    const Axis density{0.0, densityTop, area.top(), area.bottom()};
+    DrawAxes(painter, area, energy, density, line);
+
+    painter.save();
+    painter.setClipRect(area.adjusted(-line, -line, line, line));
+    std::vector<QPointF> curve(static_cast<std::size_t>(points));
+    for (int i = 0; i < points; ++i)
+        curve[static_cast<std::size_t>(i)] = {X(i),
+                                              energy.Y(simulation.Potential()[i] / kEnergyUnit)};
+    DrawPolyline(painter, curve, kTeachingPotentialColor, line);
+    if (std::isfinite(observables.energy)) {
+        const double y = energy.Y(observables.energy);
+        DrawPolyline(painter, {QPointF(area.left(), y), QPointF(area.right(), y)},
+                     kTeachingEnergyColor, line, Qt::DashLine);
+    }
+    for (int i = 0; i < points; ++i) {
+        const Amplitude& psi = simulation.Psi()[i];
+        curve[static_cast<std::size_t>(i)] = {X(i), density.Y(psi.re * psi.re + psi.im * psi.im)};
+    }
+    DrawPolyline(painter, curve, kTeachingDensityColor, line);
+    painter.restore();
+
+    const QFontMetricsF metrics(painter.font());
+    const double firstRow = metrics.height() * 0.3 + metrics.ascent();
+    DrawCaption(painter, area, observables, firstRow);
+    DrawLegend(painter, area, line, firstRow);
+    DrawAxisTitles(painter, area, firstRow + 1.2 * metrics.height());
+}

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+
+class CSimulation;
+
+// The teaching view: the same state as the original plot, drawn to be read from the back of a
+// room. An x axis in box units; on the left an energy axis for V and the packet's mean energy
+// <E> (dashed); on the right |psi|^2 on its own axis, from 0 to densityTop (see
+// CDensityScale); the absorbing layers as a band; a caption with t, the step and, with
+// absorbing layers, T and R; a legend. Lines grow with the picture (2 px at 1000 px wide) and
+// are antialiased; text is a fortieth of the height, at least 12 px. Drawn without a window,
+// so that the window and tavon-batch give the same pixels. Requires a simulation (J >= 2).
+void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop);
+
+// Where the curves lie in a picture of that size: inside the axes.
+QRectF TeachingPlotArea(int width, int height);
+
+// The largest |psi|^2 of the present state (0 when none is finite).
+double LargestDensity(const CSimulation& simulation);
