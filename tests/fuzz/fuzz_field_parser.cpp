@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any text in a numeric dialog field, against the rules written as a regular expression and
-// the C library's conversion in the C locale.
+// the C library's conversion in the C locale (a single decimal comma standing for the point).
 
 #include "framework/FieldText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +21,11 @@ struct Expected
     double value;
 };
 
-Expected ExpectedReal(const std::string& text)
+Expected ExpectedReal(std::string text)
 {
+    // A single decimal comma without a point is read as the point.
+    if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
+        text[text.find(',')] = '.';
     static const std::regex real("[ \\t]*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?)[ \\t]*");
     std::smatch match;
     if (!std::regex_match(text, match, real))
