@@ -54,5 +54,6 @@ bool CTavon_1_1App::OnIdle(long lCount)
 
 QStringList CTavon_1_1App::ProfileKeys() const
 {
-    return {kSettingsSection + '/' + kStatusBarEntry, kSettingsSection + '/' + kTeachingViewEntry};
+    return {kSettingsSection + '/' + kStatusBarEntry, kSettingsSection + '/' + kTeachingViewEntry,
+            kSettingsSection + '/' + kMomentumPanelEntry};
 }

@@ -223,6 +223,10 @@ struct OptionSet
         "How --png and --gif draw: original (the window's original plot, the default) or "
         "teaching (axes, energy, scale, caption and legend, as the window's teaching view).",
         "original|teaching"};
+    QCommandLineOption momentumPanel{
+        "momentum-panel",
+        "With --view teaching: a panel below the plot with the momentum distribution of each "
+        "picture's state."};
     QCommandLineOption size{
         "size", "Client-area size of the picture, 2x4 to 10000x10000 (default 800x600).", "WxH"};
 
@@ -236,7 +240,7 @@ struct OptionSet
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
                            width, direction, absorb, steps, time, csv, momentum, report, png, view,
-                           size, series, every, gif, fps, sweep, theory, plot, jobs, shard});
+                           momentumPanel, size, series, every, gif, fps, sweep, theory, plot, jobs, shard});
     }
 };
 
@@ -456,13 +460,16 @@ private:
     bool ReadView()
     {
         if (!m_parser.isSet(m_o.view))
-            return true;
+            return !Refused(m_o.momentumPanel, "--view teaching");
         if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif))
             return Fail("--view applies to --png and --gif only");
         const QString text = m_parser.value(m_o.view);
         if (text != "original" && text != "teaching")
             return Fail(QStringLiteral("--view must be original or teaching, not '%1'").arg(text));
         m_out.teachingView = text == "teaching";
+        m_out.momentumPanel = m_parser.isSet(m_o.momentumPanel);
+        if (m_out.momentumPanel && !m_out.teachingView)
+            return Fail("--momentum-panel applies to --view teaching only");
         return true;
     }
 

@@ -33,6 +33,7 @@ struct BatchOptions
     std::string plotPath;        // empty: no plot of the series or the sweep
     std::string csvPath;      // empty: no CSV; "-": standard output
     bool teachingView = false;  // --png and --gif in the teaching view
+    bool momentumPanel = false; // ... with the momentum panel below the plot
     std::string momentumPath; // the momentum distribution's CSV; empty: none; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture

@@ -16,7 +16,6 @@
 #include "sim/StabilityBound.h"
 #include "sim/StepLoop.h"
 #include "plot/PlotScene.h"
-#include "plot/TeachingScene.h"
 #include "spectrum/MomentumDistribution.h"
 
 #include <QBuffer>
@@ -54,8 +53,11 @@ int CBatchRun::Execute()
     if (!OpenOutputs() || !SetUpBatchSimulation(m_simulation, m_options, m_values))
         return kExitFileProblem;
     m_theory = TheoryFor(m_simulation, m_options);
-    // The teaching view's |psi|^2 axis has seen the set-up, as the window's first frame.
-    m_densityScale.Observe(LargestDensity(m_simulation));
+    // The teaching view's scales have seen the set-up, as the window's first frame.
+    if (m_options.teachingView) {
+        m_teaching.SetMomentumPanel(m_options.momentumPanel);
+        m_teaching.Observe(m_simulation);
+    }
 
     const CInterruptSignals interrupts;
     WarnBeforeTheRun(m_simulation, m_options);
@@ -217,7 +219,7 @@ void CBatchRun::WriteOutputs()
 void CBatchRun::DrawFrame(QImage& image)
 {
     if (m_options.teachingView)
-        DrawTeachingScene(image, m_simulation, m_densityScale.Observe(LargestDensity(m_simulation)));
+        m_teaching.Draw(image, m_simulation);
     else
         DrawPlotScene(image, PlotGeometry::ForClientSize(image.width(), image.height()), m_simulation);
 }

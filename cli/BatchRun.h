@@ -7,7 +7,7 @@
 #include "ObservablesCsv.h"
 
 #include "io/DoubleArray.h"
-#include "plot/DensityScale.h"
+#include "plot/TeachingPicture.h"
 #include "sim/Simulation.h"
 
 #include <QImage>
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<COutputFile> m_standardOutput;
     std::unique_ptr<CGifWriter> m_animation;
     QImage m_frame;
-    CDensityScale m_densityScale;  // the teaching view's |psi|^2 axis since the set-up
+    CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
     int m_frames = 0;  // frames of the animation so far
     TheoryColumns m_theory;  // the series' theory columns, the same in every row
     std::vector<Observables> m_seriesRows;  // for the plot of the series

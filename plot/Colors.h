@@ -27,3 +27,4 @@ inline constexpr QRgb kTeachingPotentialColor = 0xFF6E6E3C;  // the olive, darke
 inline constexpr QRgb kTeachingEnergyColor = 0xFFD01010;     // red, as the pad's energy line
 inline constexpr QRgb kTeachingBandColor = 0xFFCCC4EC;       // the absorbing band, deeper
 inline constexpr QRgb kTeachingInkColor = 0xFF000000;        // axes and text
+inline constexpr QRgb kTeachingMomentumColor = 0xFF2E7D32;   // green: |phi(k)|^2

@@ -139,6 +139,54 @@ void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const A
     }
 }
 
+// The momentum panel: |phi(k)|^2 against k in units of 566, with its two axes.
+void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPanel& panel,
+                       double line)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double tick = metrics.height() / 3.0;
+    const Axis density{0.0, panel.densityTop, area.top(), area.bottom()};
+    const auto X = [&](double k) {
+        return area.left() + (k - panel.kLow) / (panel.kHigh - panel.kLow) * area.width();
+    };
+    painter.setPen(QPen(QColor::fromRgb(kTeachingInkColor), std::max(1.0, line / 2.0)));
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    painter.drawLine(area.bottomLeft(), area.topLeft());
+    const Axis k{panel.kLow, panel.kHigh, 0.0, 1.0};
+    for (const double value : k.Ticks()) {
+        const double x = X(value);
+        painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + tick));
+        const QString label = Number(value);
+        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2.0,
+                                 area.bottom() + tick + metrics.ascent()),
+                         label);
+    }
+    for (const double d : density.Ticks()) {
+        const double y = density.Y(d);
+        painter.drawLine(QPointF(area.left() - tick, y), QPointF(area.left(), y));
+        const QString label = Number(d);
+        painter.drawText(QPointF(area.left() - tick - metrics.horizontalAdvance(label) - 2.0,
+                                 y + metrics.ascent() / 2.5),
+                         label);
+    }
+    const QString title =
+        TeachingScene::tr("|φ(k)|², rozklad pedu: k w jednostkach 566 (E = 1: k = 1)");
+    painter.drawText(QPointF(area.center().x() - metrics.horizontalAdvance(title) / 2.0,
+                             area.bottom() + tick + metrics.height() + metrics.ascent()),
+                     title);
+
+    std::vector<QPointF> curve;
+    curve.reserve(panel.samples->size());
+    for (const MomentumSample& sample : *panel.samples) {
+        if (sample.k >= panel.kLow && sample.k <= panel.kHigh)
+            curve.emplace_back(X(sample.k), density.Y(sample.density));
+    }
+    painter.save();
+    painter.setClipRect(area.adjusted(-line, -line, line, line));
+    DrawPolyline(painter, curve, kTeachingMomentumColor, line);
+    painter.restore();
+}
+
 // One row above the area's right end: per curve a short line in its colour and style, and
 // its name.
 void DrawLegend(QPainter& painter, const QRectF& area, double line, double baseline)
@@ -200,14 +248,37 @@ void DrawAxisTitles(QPainter& painter, const QRectF& area, double baseline)
 
 }  // namespace
 
-QRectF TeachingPlotArea(int width, int height)
+namespace {
+
+double TextSize(int height)
 {
-    const double text = std::max(12, height / 40);
+    return std::max(12, height / 40);
+}
+
+// The picture's lower part that the momentum panel takes, its labels included.
+double PanelBlock(int height)
+{
+    return 0.3 * height;
+}
+
+}  // namespace
+
+QRectF TeachingPlotArea(int width, int height, bool withPanel)
+{
+    const double text = TextSize(height);
     const double left = 5.0 * text;
     const double right = 4.5 * text;
     const double top = 3.2 * text;  // the caption and the legend, then the axes' names
-    const double bottom = 3.2 * text;
+    const double bottom = 3.2 * text + (withPanel ? PanelBlock(height) : 0.0);
     return {left, top, std::max(1.0, width - left - right), std::max(1.0, height - top - bottom)};
+}
+
+QRectF MomentumPanelArea(int width, int height)
+{
+    const double text = TextSize(height);
+    const QRectF plot = TeachingPlotArea(width, height, true);
+    const double top = height - PanelBlock(height) + 0.8 * text;
+    return {plot.left(), top, plot.width(), std::max(1.0, height - 3.0 * text - top)};
 }
 
 double LargestDensity(const CSimulation& simulation)
@@ -222,10 +293,11 @@ double LargestDensity(const CSimulation& simulation)
     return largest;
 }
 
-void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop)
+void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
+                       const MomentumPanel* panel)
 {
     const int points = simulation.Points();
-    const QRectF area = TeachingPlotArea(image.width(), image.height());
+    const QRectF area = TeachingPlotArea(image.width(), image.height(), panel != nullptr);
     const Observables observables = ComputeObservables(simulation);
     const double line = LineWidth(image.width());
 
@@ -274,4 +346,6 @@ void DrawTeachingScene(QImage& image, const CSimulation& simulation, double dens
     DrawCaption(painter, area, observables, firstRow);
     DrawLegend(painter, area, line, firstRow);
     DrawAxisTitles(painter, area, firstRow + 1.2 * metrics.height());
+    if (panel != nullptr && panel->samples != nullptr)
+        DrawMomentumPanel(painter, MomentumPanelArea(image.width(), image.height()), *panel, line);
 }

@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QRectF>
 
+#include "spectrum/MomentumDistribution.h"
+
+#include <vector>
+
 class CSimulation;
 
 // The teaching view: the same state as the original plot, drawn to be read from the back of a
@@ -13,10 +17,23 @@ class CSimulation;
 // absorbing layers, T and R; a legend. Lines grow with the picture (2 px at 1000 px wide) and
 // are antialiased; text is a fortieth of the height, at least 12 px. Drawn without a window,
 // so that the window and tavon-batch give the same pixels. Requires a simulation (J >= 2).
-void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop);
+// With a momentum panel, the plot gives the picture's lower part to a second panel with the
+// momentum distribution |phi(k)|^2 of the present state (see CMomentumDistribution).
+struct MomentumPanel
+{
+    const std::vector<MomentumSample>* samples = nullptr;
+    double kLow = 0.0;  // the k axis, in units of 566
+    double kHigh = 1.0;
+    double densityTop = 1.0;
+};
+
+void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
+                       const MomentumPanel* panel = nullptr);
 
 // Where the curves lie in a picture of that size: inside the axes.
-QRectF TeachingPlotArea(int width, int height);
+QRectF TeachingPlotArea(int width, int height, bool withPanel = false);
+// Where the momentum panel's curve lies, below the plot.
+QRectF MomentumPanelArea(int width, int height);
 
 // The largest |psi|^2 of the present state (0 when none is finite).
 double LargestDensity(const CSimulation& simulation);

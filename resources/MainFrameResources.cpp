@@ -87,6 +87,7 @@ FrameResources MainFrameResources()
             {MenuEntry::Item("&Toolbar", ID_VIEW_TOOLBAR),  // English in both languages
              MenuEntry::Item(MainFrame::tr("Pasek stanu"), ID_VIEW_STATUS_BAR),
              MenuEntry::Item(MainFrame::tr("Widok lekcyjny"), ID_WIDOK_LEKCYJNY),
+             MenuEntry::Item(MainFrame::tr("Rozklad pedu"), ID_WIDOK_PED),
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Czestotliwosc odswiezania"), ID_WIDOK_ODSWIEZANIE)}),
         MenuEntry::Popup(

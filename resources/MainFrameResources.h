@@ -17,3 +17,4 @@ QImage ToolbarBitmap();
 inline const QString kSettingsSection = QStringLiteral("Settings");
 inline const QString kStatusBarEntry = QStringLiteral("StatusBar");
 inline const QString kTeachingViewEntry = QStringLiteral("TeachingView");
+inline const QString kMomentumPanelEntry = QStringLiteral("MomentumPanel");

@@ -18,6 +18,7 @@ inline constexpr int ID_OPCJE_PACZKA = 32792;        // the packet's energy, wid
 inline constexpr int ID_OPCJE_POCHLANIANIE = 32793;  // absorbing edges on or off
 inline constexpr int ID_PLIK_ZAPISZ_OBRAZ = 32794;   // the frame as a PNG file
 inline constexpr int ID_WIDOK_LEKCYJNY = 32795;      // the teaching view on or off
+inline constexpr int ID_WIDOK_PED = 32796;           // the momentum panel on or off
 
 // Dialog templates and their controls.
 inline constexpr int IDD_ODSW = 132;

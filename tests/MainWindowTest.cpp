@@ -88,6 +88,7 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  &Toolbar 59392",
                         "  Pasek stanu 59393",
                         "  Widok lekcyjny 32795",
+                        "  Rozklad pedu 32796",
                         "  -",
                         "  Czestotliwosc odswiezania 32784",
                         "&Opcje",

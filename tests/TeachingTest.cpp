@@ -423,8 +423,23 @@ TEST_F(TeachingTest, TeachingViewIsTavonBatchsTeachingPicture)
     EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32),
               QImage(batch).convertToFormat(QImage::Format_RGB32));
 
+    // With the momentum panel, on periodic ends.
+    EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_PED));
+    EXPECT_EQ(app->GetProfileInt("Settings", "MomentumPanel", 0), 1);
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryPeriodic));
+    Run().m_bRunning = 0;
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    ASSERT_TRUE(view->SaveFrame(saved));
+    Batch({"--potential", "barrier", "--boundary", "periodic", "--steps", "300", "--png", batch,
+           "--view", "teaching", "--momentum-panel", "--size",
+           QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32),
+              QImage(batch).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_PED));
+
     EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
     EXPECT_FALSE(view->m_bTeachingView);
+    EXPECT_FALSE(frame->ExecuteCommand(ID_WIDOK_PED)) << "the panel belongs to the teaching view";
     EXPECT_EQ(app->GetProfileInt("Settings", "TeachingView", 1), 0);
     view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     EXPECT_EQ(view->BackBuffer(), original) << "the original picture, unchanged";

@@ -334,6 +334,10 @@ energy</translation>
         <source>Widok lekcyjny</source>
         <translation>Teaching view</translation>
     </message>
+    <message>
+        <source>Rozklad pedu</source>
+        <translation>Momentum distribution</translation>
+    </message>
 </context>
 <context>
     <name>Plot</name>
@@ -457,6 +461,10 @@ energy</translation>
     <message>
         <source>V, &lt;E&gt; (energia)</source>
         <translation>V, &lt;E&gt; (energy)</translation>
+    </message>
+    <message>
+        <source>|φ(k)|², rozklad pedu: k w jednostkach 566 (E = 1: k = 1)</source>
+        <translation>|φ(k)|², momentum distribution: k in units of 566 (E = 1: k = 1)</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,6 @@
 #include "Tavon_1_1View.h"
 
 #include "plot/PlotScene.h"
-#include "plot/TeachingScene.h"
 #include "resources/MainFrameResources.h"
 #include "resources/PresetCommands.h"
 #include "resources/Resource.h"
@@ -36,8 +35,10 @@
 
 CTavon_1_1View::CTavon_1_1View()
 {
-    if (const CWinApp* app = CWinApp::Current())
+    if (const CWinApp* app = CWinApp::Current()) {
         m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;
+        m_teaching.SetMomentumPanel(app->GetProfileInt(kSettingsSection, kMomentumPanelEntry, 0) != 0);
+    }
     m_statusCatchUp.setSingleShot(true);
     connect(&m_statusCatchUp, &QTimer::timeout, this, [this] { UpdateStatusLine(true); });
     for (const PresetCommand& preset : PresetCommands())
@@ -58,6 +59,8 @@ CTavon_1_1View::CTavon_1_1View()
     MapCommand(ID_OPCJE_POCHLANIANIE, [this] { OnOpcjePochlanianie(); });
     MapCommand(ID_WIDOK_LEKCYJNY, [this] { OnWidokLekcyjny(); });
     MapUpdate(ID_WIDOK_LEKCYJNY, [this](CCmdUI* ui) { OnUpdateWidokLekcyjny(ui); });
+    MapCommand(ID_WIDOK_PED, [this] { OnWidokPed(); });
+    MapUpdate(ID_WIDOK_PED, [this](CCmdUI* ui) { OnUpdateWidokPed(ui); });
     MapUpdate(ID_OPCJE_POCHLANIANIE, [this](CCmdUI* ui) { OnUpdateOpcjePochlanianie(ui); });
     MapCommand(ID_PLIK_ZAPISZ_OBRAZ, [this] { OnPlikZapiszObraz(); });
     MapUpdate(ID_PLIK_ZAPISZ_OBRAZ, [this](CCmdUI* ui) { OnUpdatePlikZapiszObraz(ui); });
@@ -86,7 +89,7 @@ void CTavon_1_1View::OnSize(int type, int cx, int cy)
 void CTavon_1_1View::DrawFrame(QImage& image, const PlotGeometry& geometry)
 {
     if (m_bTeachingView)
-        DrawTeachingScene(image, m_sim, m_densityScale.Observe(LargestDensity(m_sim)));
+        m_teaching.Draw(image, m_sim);
     else
         DrawPlotScene(image, geometry, m_sim);
 }
@@ -185,7 +188,7 @@ bool CTavon_1_1View::SetUp(const SetUpRequest& request)
     m_dStartTotal = ComputeObservables(m_sim).total;
     m_warnings.unstable = m_sim.Warnings().unstable;
     m_warnings.kdx = m_sim.Warnings().kdx;
-    m_densityScale.Reset();
+    m_teaching.Reset();
     m_run.m_bRunning = 1;
     RenderFrame();
     UpdateStatusLine(true);
@@ -367,6 +370,23 @@ void CTavon_1_1View::OnUpdateWidokLekcyjny(CCmdUI* ui)
 {
     ui->Enable(true);
     ui->SetCheck(m_bTeachingView ? 1 : 0);
+}
+
+void CTavon_1_1View::OnWidokPed()
+{
+    m_teaching.SetMomentumPanel(!m_teaching.ShowsMomentumPanel());
+    if (CWinApp* app = CWinApp::Current())
+        app->WriteProfileInt(kSettingsSection, kMomentumPanelEntry,
+                             m_teaching.ShowsMomentumPanel() ? 1 : 0);
+    if (m_sim.Points() > 0)
+        RenderFrame();
+}
+
+void CTavon_1_1View::OnUpdateWidokPed(CCmdUI* ui)
+{
+    // The panel is part of the teaching view's picture.
+    ui->Enable(m_bTeachingView);
+    ui->SetCheck(m_teaching.ShowsMomentumPanel() ? 1 : 0);
 }
 
 void CTavon_1_1View::OnUpdateOpcjePochlanianie(CCmdUI* ui)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "plot/DensityScale.h"
+#include "plot/TeachingPicture.h"
 #include "plot/PlotGeometry.h"
 #include "RememberedValues.h"
 #include "RunControl.h"
@@ -70,6 +70,8 @@ public:
     void OnOpcjePochlanianie();
     void OnWidokLekcyjny();
     void OnUpdateWidokLekcyjny(CCmdUI* ui);
+    void OnWidokPed();
+    void OnUpdateWidokPed(CCmdUI* ui);
     void OnUpdateOpcjePochlanianie(CCmdUI* ui);
     void OnPlikZapiszObraz();
     void OnUpdatePlikZapiszObraz(CCmdUI* ui);
@@ -117,7 +119,7 @@ private:
     // state's largest density into account first.
     void DrawFrame(QImage& image, const PlotGeometry& geometry);
 
-    CDensityScale m_densityScale;  // the teaching view's |psi|^2 axis since the set-up
+    CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
 
 private:
     double m_dStartTotal = 1.0;  // sum of |psi|^2 at the set-up

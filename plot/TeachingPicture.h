@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DensityScale.h"
+
+#include "spectrum/MomentumDistribution.h"
+
+#include <QImage>
+
+class CSimulation;
+
+// The teaching view's pictures of one set-up, frame after frame: it keeps the scales that
+// only grow within the set-up (the |psi|^2 axis, and with the momentum panel its k range and
+// density axis) and the momentum transform's plan. The window and tavon-batch each hold one,
+// so that the same frames give the same pixels.
+class CTeachingPicture
+{
+public:
+    // A new set-up: the scales start again.
+    void Reset();
+    void SetMomentumPanel(bool shown) { m_bMomentumPanel = shown; }
+    bool ShowsMomentumPanel() const { return m_bMomentumPanel; }
+
+    // Takes the present state into the scales.
+    void Observe(const CSimulation& simulation);
+    // Takes the present state into the scales and draws it.
+    void Draw(QImage& image, const CSimulation& simulation);
+
+private:
+    bool m_bMomentumPanel = false;
+    CDensityScale m_density;
+    CDensityScale m_momentumRange;    // the largest |k| worth showing, units of 566
+    CDensityScale m_momentumDensity;  // the panel's density axis
+    CMomentumDistribution m_momentum;
+    const std::vector<MomentumSample>* m_pSamples = nullptr;  // of the last state observed
+};
