@@ -211,8 +211,7 @@ struct OptionSet
         "momentum",
         "Write the momentum distribution after the steps as CSV (k,density) to PATH; - for "
         "standard output. k in units of 566 (the packet of energy 1 at 1), the density per "
-        "such unit; periodic ends: the discrete Fourier transform, fixed ends: the sine "
-        "transform (|k|).",
+        "such unit: the discrete Fourier transform of the grid's values over the box.",
         "PATH"};
     QCommandLineOption report{
         "report", "Print the half-box report, the text of the window's \"Wynik\" box."};

@@ -3,7 +3,6 @@
 
 #include "TeachingScene.h"
 
-#include "sim/Boundary.h"
 #include "sim/Simulation.h"
 
 #include <algorithm>
@@ -49,6 +48,6 @@ void CTeachingPicture::Draw(QImage& image, const CSimulation& simulation)
     panel.samples = m_pSamples;
     panel.densityTop = m_momentumDensity.Top();
     panel.kHigh = m_momentumRange.Top();
-    panel.kLow = simulation.Boundary() == BoundaryPeriodic ? -panel.kHigh : 0.0;
+    panel.kLow = -panel.kHigh;
     DrawTeachingScene(image, simulation, m_density.Top(), &panel);
 }

@@ -14,12 +14,13 @@ struct MomentumSample
     double density;
 };
 
-// |phi(k)|^2 of the present wave function, by FFTW. With periodic ends the grid is a ring of
-// length 1 and phi is its discrete Fourier transform, at k = 2 pi m, m = -J/2 ... J/2 - 1,
-// no window needed. With fixed ends psi vanishes at the walls, points 0 and J - 1, and phi is
-// its sine transform over the interior points, at k = n pi / ((J - 1) dx), n = 1 ... J - 2:
-// standing waves, so a packet moving either way shows at |k|. The transform's plan is made
-// once for a size and boundary and kept for the following frames.
+// |phi(k)|^2 of the present wave function, by FFTW: the discrete Fourier transform of the J
+// samples over the box's length 1, at k = 2 pi m, m = -J/2 ... J/2 - 1. With periodic ends
+// the grid is a ring; with fixed ends psi vanishes at the walls, so the box's periodic
+// continuation has no jump either, and neither needs a window. (A sine transform would fit
+// fixed ends too, but it folds -k onto k, and the incident and the reflected parts of a
+// packet would interfere in it.) The transform's plan is made once for a size and kept for
+// the following frames.
 class CMomentumDistribution
 {
 public:
@@ -31,19 +32,16 @@ public:
     // The distribution of the simulation's present psi, in ascending k. Requires J >= 4.
     const std::vector<MomentumSample>& Compute(const CSimulation& simulation);
 
-    // How many plans were made so far: one per size and boundary.
+    // How many plans were made so far: one per size.
     int PlansMade() const { return m_nPlansMade; }
 
 private:
     class Transform;
 
-    void Prepare(int points, int boundary);
-    void FillFromRing(const CSimulation& simulation);
-    void FillFromInterior(const CSimulation& simulation);
+    void Prepare(int points);
 
     std::vector<MomentumSample> m_samples;
     Transform* m_transform = nullptr;
     int m_nPoints = 0;
-    int m_nBoundary = -1;
     int m_nPlansMade = 0;
 };

@@ -627,7 +627,7 @@ TEST_F(BatchCommandTest, MomentumDistributionOfTheFinalState)
             const std::size_t comma = line.find(',');
             samples.emplace_back(std::stod(line.substr(0, comma)), std::stod(line.substr(comma + 1)));
         }
-        ASSERT_EQ(samples.size(), std::string(boundary) == "periodic" ? 2000u : 1998u);
+        ASSERT_EQ(samples.size(), 2000u);
         const double spacing = samples[1].first - samples[0].first;
         double norm = 0.0;
         double mean = 0.0;

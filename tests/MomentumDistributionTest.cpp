@@ -55,8 +55,7 @@ TEST_P(MomentumDistributionTest, IsTheGaussiansKnownTransform)
     const std::vector<MomentumSample>& samples = distribution.Compute(simulation);
     ASSERT_GE(samples.size(), 2u);
 
-    // Fixed ends show standing waves: the packet appears at |k0|.
-    const double centre = (c.boundary == BoundaryFixed ? 1 : c.direction) * std::sqrt(c.energy);
+    const double centre = c.direction * std::sqrt(c.energy);
     const double spread = 1.0 / (2.0 * c.width) / kWaveNumber;  // in units of 566
     const double spacing = samples[1].k - samples[0].k;
     double norm = 0.0;
@@ -97,18 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// The transform's plan is made once per size and boundary, not per frame.
-TEST(MomentumDistributionPlanTest, IsMadeOncePerSizeAndBoundary)
+// The transform's plan is made once per size, not per frame.
+TEST(MomentumDistributionPlanTest, IsMadeOncePerSize)
 {
     CSimulation simulation;
     CMomentumDistribution distribution;
     for (const auto& [points, boundary, plans] :
          {std::tuple{2000, BoundaryPeriodic, 1}, std::tuple{2000, BoundaryPeriodic, 1},
-          std::tuple{2000, BoundaryFixed, 2}, std::tuple{3000, BoundaryFixed, 3},
-          std::tuple{3000, BoundaryFixed, 3}}) {
+          std::tuple{2000, BoundaryFixed, 1}, std::tuple{3000, BoundaryFixed, 2},
+          std::tuple{3000, BoundaryPeriodic, 2}}) {
         simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, points, 0.8, boundary));
         const std::size_t count = distribution.Compute(simulation).size();
-        EXPECT_EQ(count, static_cast<std::size_t>(boundary == BoundaryFixed ? points - 2 : points));
+        EXPECT_EQ(count, static_cast<std::size_t>(points));
         EXPECT_EQ(distribution.PlansMade(), plans) << points;
     }
 }
