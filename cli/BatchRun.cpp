@@ -96,8 +96,9 @@ bool CBatchRun::OpenOutputs()
         WriteSeriesHeader(OutputFor(o.seriesPath).Stream(), TheoryColumns{o.theory, {}});
     if (!o.gifPath.empty()) {
         m_frame = QImage(o.pngWidth, o.pngHeight, QImage::Format_RGB32);
-        m_animation = std::make_unique<CGifWriter>(OutputFor(o.gifPath).Stream(), o.pngWidth,
-                                                   o.pngHeight, o.fps);
+        m_animation = std::make_unique<CGifWriter>(
+            OutputFor(o.gifPath).Stream(), o.pngWidth, o.pngHeight, o.fps,
+            o.teachingView ? CGifWriter::Palette::Teaching : CGifWriter::Palette::Plot);
     }
     return true;
 }

@@ -17,22 +17,25 @@ constexpr std::array<QRgb, CGifWriter::kPaletteSize> kPalette = {
     kPlotBackgroundColor, kPlotBackgroundColor, kPlotBackgroundColor, kPlotBackgroundColor,
 };
 
-// The palette index of a colour: its own, or the nearest one's for a colour of no plot.
-GifPixelType PaletteIndex(QRgb pixel)
+// The teaching view's inks over its two backgrounds, from the background (step 0) to the
+// ink (step 15); the rest repeats the background.
+std::vector<QRgb> TeachingPalette()
 {
-    int best = 0;
-    int bestDistance = 1 << 30;
-    for (int k = 0; k < 4; ++k) {
-        const int dr = qRed(pixel) - qRed(kPalette[k]);
-        const int dg = qGreen(pixel) - qGreen(kPalette[k]);
-        const int db = qBlue(pixel) - qBlue(kPalette[k]);
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            best = k;
-            bestDistance = distance;
+    const QRgb inks[] = {kTeachingInkColor, kTeachingDensityColor, kTeachingPotentialColor,
+                         kTeachingEnergyColor, kTeachingMomentumColor, kTeachingBandColor};
+    std::vector<QRgb> palette;
+    for (const QRgb ground : {kPlotBackgroundColor, kTeachingBandColor}) {
+        for (const QRgb ink : inks) {
+            for (int step = 0; step < 16; ++step) {
+                const auto blend = [&](int from, int to) { return (from * (15 - step) + to * step + 7) / 15; };
+                palette.push_back(qRgb(blend(qRed(ground), qRed(ink)),
+                                       blend(qGreen(ground), qGreen(ink)),
+                                       blend(qBlue(ground), qBlue(ink))));
+            }
         }
     }
-    return static_cast<GifPixelType>(best);
+    palette.resize(256, kPlotBackgroundColor);
+    return palette;
 }
 
 }  // namespace
@@ -44,11 +47,14 @@ int CGifWriter::Write(GifFileType* gif, const unsigned char* bytes, int count)
     return *out ? count : 0;
 }
 
-CGifWriter::CGifWriter(std::ostream& out, int width, int height, double fps)
+CGifWriter::CGifWriter(std::ostream& out, int width, int height, double fps, Palette palette)
     : m_out(out),
       m_width(width),
       m_height(height),
-      m_fps(fps)
+      m_fps(fps),
+      m_palette(palette == Palette::Teaching ? TeachingPalette()
+                                             : std::vector<QRgb>(kPalette.begin(), kPalette.end())),
+      m_nSearched(palette == Palette::Teaching ? 256 : 4)
 {
     int error = 0;
     m_gif = EGifOpen(&m_out, &CGifWriter::Write, &error);
@@ -57,12 +63,12 @@ CGifWriter::CGifWriter(std::ostream& out, int width, int height, double fps)
         return;
     }
     EGifSetGifVersion(m_gif, true);
-    GifColorType colours[kPaletteSize];
-    for (int k = 0; k < kPaletteSize; ++k)
-        colours[k] = {static_cast<GifByteType>(qRed(kPalette[k])),
-                      static_cast<GifByteType>(qGreen(kPalette[k])),
-                      static_cast<GifByteType>(qBlue(kPalette[k]))};
-    ColorMapObject* map = GifMakeMapObject(kPaletteSize, colours);
+    std::vector<GifColorType> colours;
+    for (const QRgb colour : m_palette)
+        colours.push_back({static_cast<GifByteType>(qRed(colour)),
+                           static_cast<GifByteType>(qGreen(colour)),
+                           static_cast<GifByteType>(qBlue(colour))});
+    ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
     m_ok = map != nullptr && EGifPutScreenDesc(m_gif, width, height, 8, 0, map) == GIF_OK;
     GifFreeMapObject(map);
     // Loop for ever (the Netscape application extension).
@@ -93,17 +99,39 @@ bool CGifWriter::AddFrame(const QImage& frame)
     for (int y = 0; y < m_height && m_ok; ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
         QRgb last = pixels[0];
-        GifPixelType index = PaletteIndex(last);
+        GifPixelType index = IndexOf(last);
         for (int x = 0; x < m_width; ++x) {
             if (pixels[x] != last) {
                 last = pixels[x];
-                index = PaletteIndex(last);
+                index = IndexOf(last);
             }
             line[static_cast<std::size_t>(x)] = index;
         }
         m_ok = EGifPutLine(m_gif, line.data(), m_width) == GIF_OK;
     }
     return m_ok;
+}
+
+GifPixelTypeIndex CGifWriter::IndexOf(QRgb pixel)
+{
+    const auto known = m_nearest.find(pixel);
+    if (known != m_nearest.end())
+        return known->second;
+    int best = 0;
+    int bestDistance = 1 << 30;
+    for (int k = 0; k < m_nSearched; ++k) {
+        const int dr = qRed(pixel) - qRed(m_palette[static_cast<std::size_t>(k)]);
+        const int dg = qGreen(pixel) - qGreen(m_palette[static_cast<std::size_t>(k)]);
+        const int db = qBlue(pixel) - qBlue(m_palette[static_cast<std::size_t>(k)]);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            best = k;
+            bestDistance = distance;
+        }
+    }
+    const auto index = static_cast<GifPixelTypeIndex>(best);
+    m_nearest.emplace(pixel, index);
+    return index;
 }
 
 int CGifWriter::NextDelay()

@@ -647,6 +647,42 @@ TEST_F(BatchCommandTest, MomentumDistributionOfTheFinalState)
     EXPECT_EQ(Run({"--potential", "barrier", "--momentum", "-", "--sweep", "strength=0:1:0.5"}).status, 2);
 }
 
+// The teaching view's GIF keeps its colours: the last frame is the PNG of the same state,
+// every pixel within a small step of the palette.
+TEST_F(BatchCommandTest, TeachingGifKeepsTheTeachingColours)
+{
+    const std::string png = (directory.Path() / "last.png").string();
+    const std::string gif = (directory.Path() / "run.gif").string();
+    const Outcome outcome = Run({"--potential", "barrier", "--points", "1000", "--absorb", "0.1",
+                                 "--steps", "600", "--every", "300", "--view", "teaching",
+                                 "--momentum-panel", "--size", "480x320", "--png", png, "--gif",
+                                 gif});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const QImage picture = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    QImageReader reader(QString::fromStdString(gif));
+    QImage last;
+    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read())
+        last = frame.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(last.size(), picture.size());
+    int largest = 0;
+    double sum = 0.0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb a = picture.pixel(x, y);
+            const QRgb b = last.pixel(x, y);
+            const int difference = std::max({std::abs(qRed(a) - qRed(b)),
+                                             std::abs(qGreen(a) - qGreen(b)),
+                                             std::abs(qBlue(a) - qBlue(b))});
+            largest = std::max(largest, difference);
+            sum += difference;
+        }
+    }
+    // Edges between two inks are the palette's nearest blend; everything else is close.
+    EXPECT_LE(largest, 64);
+    EXPECT_LE(sum / (picture.width() * picture.height()), 0.5) << "every colour near its own";
+    EXPECT_GT(largest, 0) << "antialiased edges take the nearest palette colour";
+}
+
 TEST_F(BatchCommandTest, OneFileForTwoOutputsIsABadCommandLine)
 {
     const std::string same = (directory.Path() / "same.out").string();
