@@ -216,7 +216,10 @@ struct OptionSet
     QCommandLineOption report{
         "report", "Print the half-box report, the text of the window's \"Wynik\" box."};
     QCommandLineOption png{
-        "png", "Write the picture the window would show after the steps, as PNG.", "PATH"};
+        "png",
+        "Write the picture the window would show after the steps, as PNG; as SVG or PDF "
+        "vectors when PATH ends in .svg or .pdf.",
+        "PATH"};
     QCommandLineOption view{
         "view",
         "How --png and --gif draw: original (the window's original plot, the default) or "

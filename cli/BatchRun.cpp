@@ -15,6 +15,7 @@
 #include "sim/Preset.h"
 #include "sim/StabilityBound.h"
 #include "sim/StepLoop.h"
+#include "plot/PictureFile.h"
 #include "plot/PlotScene.h"
 #include "spectrum/MomentumDistribution.h"
 
@@ -189,13 +190,10 @@ void CBatchRun::WriteOutputs()
     }
     if (!m_options.pngPath.empty()) {
         // The frame the window would show with a client area of the picture's size.
-        QImage picture(m_options.pngWidth, m_options.pngHeight, QImage::Format_RGB32);
-        QByteArray encoded;
-        QBuffer buffer(&encoded);
-        if (!picture.isNull()) {
-            DrawFrame(picture);
-            picture.save(&buffer, "PNG");
-        }
+        const QSize size(m_options.pngWidth, m_options.pngHeight);
+        const QByteArray encoded = EncodePicture(
+            PictureFormatFor(m_options.pngPath), size, [this](QImage& image) { DrawFrame(image); },
+            [this, size](QPainter& painter) { DrawFrameVectors(painter, size); });
         if (encoded.isEmpty()) {
             Say("cannot write " + EscapeNativeBytes(m_options.pngPath) +
                 ": the picture could not be made (out of memory)");
@@ -223,6 +221,15 @@ void CBatchRun::DrawFrame(QImage& image)
         m_teaching.Draw(image, m_simulation);
     else
         DrawPlotScene(image, PlotGeometry::ForClientSize(image.width(), image.height()), m_simulation);
+}
+
+void CBatchRun::DrawFrameVectors(QPainter& painter, QSize size)
+{
+    if (m_options.teachingView)
+        m_teaching.Draw(painter, size, m_simulation);
+    else
+        DrawPlotSceneVectors(painter, PlotGeometry::ForClientSize(size.width(), size.height()),
+                             m_simulation);
 }
 
 void CBatchRun::WriteMomentumCsv(std::ostream& out)

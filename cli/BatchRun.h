@@ -11,6 +11,8 @@
 #include "sim/Simulation.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QSize>
 
 #include <memory>
 #include <ostream>
@@ -42,8 +44,9 @@ private:
     void Observe();
     void WarnIfDiverged();
     void WriteOutputs();
-    // A picture of the present state in the chosen view.
+    // A picture of the present state in the chosen view, in pixels or as vectors.
     void DrawFrame(QImage& image);
+    void DrawFrameVectors(QPainter& painter, QSize size);
     // The momentum distribution of the final state as "k,density" rows.
     void WriteMomentumCsv(std::ostream& out);
     bool FinishOutputs();

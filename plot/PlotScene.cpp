@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlotScene.h"
 
+#include <QPainter>
+
+#include <vector>
+
 #include "PlotCoordinates.h"
 #include "PlotRaster.h"
 
@@ -118,4 +122,39 @@ void DrawPlotSceneLineByLine(QImage& image, const PlotGeometry& geometry,
     raster.MoveTo(0, geometry.DensityY(simulation.Psi()[0]));
     for (int i = 0; i < points; ++i)
         raster.LineTo(geometry.PointX(i, step), geometry.DensityY(simulation.Psi()[i]));
+}
+
+void DrawPlotSceneVectors(QPainter& painter, const PlotGeometry& geometry,
+                          const CSimulation& simulation)
+{
+    painter.fillRect(QRect(0, 0, geometry.width, geometry.height),
+                     QColor::fromRgb(kPlotBackgroundColor));
+    const int points = simulation.Points();
+    const double step = geometry.PointStep(points);
+    const CAbsorbingLayers& layers = simulation.AbsorbingLayers();
+    if (!layers.Empty()) {
+        for (const auto& [from, to] :
+             {std::pair{0, layers.LeftEnd()}, std::pair{layers.RightBegin(), points}}) {
+            if (from >= to)
+                continue;
+            const int left = geometry.PointX(from, step);
+            const int right = to == points ? geometry.width : geometry.PointX(to - 1, step);
+            painter.fillRect(QRect(left, 0, right - left + 1, geometry.height),
+                             QColor::fromRgb(kAbsorbingBandColor));
+        }
+    }
+    // The points the raster joins, as two polylines of one-pixel lines.
+    std::vector<QPoint> curve(static_cast<std::size_t>(points));
+    const auto draw = [&](QRgb color) {
+        painter.setPen(QPen(QColor::fromRgb(color), 1.0));
+        painter.drawPolyline(curve.data(), points);
+    };
+    for (int i = 0; i < points; ++i)
+        curve[static_cast<std::size_t>(i)] = {geometry.PointX(i, step),
+                                              geometry.PotentialY(simulation.Potential()[i])};
+    draw(kPotentialColor);
+    for (int i = 0; i < points; ++i)
+        curve[static_cast<std::size_t>(i)] = {geometry.PointX(i, step),
+                                              geometry.DensityY(simulation.Psi()[i])};
+    draw(kDensityColor);
 }

@@ -5,6 +5,7 @@
 #include "PlotGeometry.h"
 
 #include <QImage>
+#include <QPainter>
 
 class CSimulation;
 
@@ -13,6 +14,10 @@ class CSimulation;
 // simulation (J >= 2) and an image no larger than the geometry: a smaller image receives the
 // top-left part of the plot.
 void DrawPlotScene(QImage& image, const PlotGeometry& geometry, const CSimulation& simulation);
+
+// The same frame as vectors, for SVG and PDF: the same points joined by one-pixel lines.
+void DrawPlotSceneVectors(QPainter& painter, const PlotGeometry& geometry,
+                          const CSimulation& simulation);
 
 // The same frame drawn line by line through the raster, without merging the lines of one
 // pixel column: the reference for DrawPlotScene.

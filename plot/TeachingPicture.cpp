@@ -39,9 +39,15 @@ void CTeachingPicture::Observe(const CSimulation& simulation)
 
 void CTeachingPicture::Draw(QImage& image, const CSimulation& simulation)
 {
+    QPainter painter(&image);
+    Draw(painter, image.size(), simulation);
+}
+
+void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& simulation)
+{
     Observe(simulation);
     if (!m_bMomentumPanel) {
-        DrawTeachingScene(image, simulation, m_density.Top());
+        DrawTeachingScene(painter, size, simulation, m_density.Top());
         return;
     }
     MomentumPanel panel;
@@ -49,5 +55,5 @@ void CTeachingPicture::Draw(QImage& image, const CSimulation& simulation)
     panel.densityTop = m_momentumDensity.Top();
     panel.kHigh = m_momentumRange.Top();
     panel.kLow = -panel.kHigh;
-    DrawTeachingScene(image, simulation, m_density.Top(), &panel);
+    DrawTeachingScene(painter, size, simulation, m_density.Top(), &panel);
 }

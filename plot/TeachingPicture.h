@@ -6,6 +6,8 @@
 #include "spectrum/MomentumDistribution.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QSize>
 
 class CSimulation;
 
@@ -25,6 +27,8 @@ public:
     void Observe(const CSimulation& simulation);
     // Takes the present state into the scales and draws it.
     void Draw(QImage& image, const CSimulation& simulation);
+    // The same on any painter, for a picture of that size.
+    void Draw(QPainter& painter, QSize size, const CSimulation& simulation);
 
 private:
     bool m_bMomentumPanel = false;

@@ -293,19 +293,18 @@ double LargestDensity(const CSimulation& simulation)
     return largest;
 }
 
-void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
-                       const MomentumPanel* panel)
+void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulation,
+                       double densityTop, const MomentumPanel* panel)
 {
     const int points = simulation.Points();
-    const QRectF area = TeachingPlotArea(image.width(), image.height(), panel != nullptr);
+    const QRectF area = TeachingPlotArea(size.width(), size.height(), panel != nullptr);
     const Observables observables = ComputeObservables(simulation);
-    const double line = LineWidth(image.width());
+    const double line = LineWidth(size.width());
 
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(image.rect(), QColor::fromRgb(kPlotBackgroundColor));
-    painter.setFont(TextFont(image.height()));
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgb(kPlotBackgroundColor));
+    painter.setFont(TextFont(size.height()));
 
     // x_i = i dx in box units, the box [0, 1) across the area.
     const auto X = [&](int i) { return area.left() + i * simulation.Dx() * area.width(); };
@@ -347,5 +346,12 @@ void DrawTeachingScene(QImage& image, const CSimulation& simulation, double dens
     DrawLegend(painter, area, line, firstRow);
     DrawAxisTitles(painter, area, firstRow + 1.2 * metrics.height());
     if (panel != nullptr && panel->samples != nullptr)
-        DrawMomentumPanel(painter, MomentumPanelArea(image.width(), image.height()), *panel, line);
+        DrawMomentumPanel(painter, MomentumPanelArea(size.width(), size.height()), *panel, line);
+}
+
+void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
+                       const MomentumPanel* panel)
+{
+    QPainter painter(&image);
+    DrawTeachingScene(painter, image.size(), simulation, densityTop, panel);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <QSize>
 #include <QRectF>
 
 #include "spectrum/MomentumDistribution.h"
@@ -29,6 +31,9 @@ struct MomentumPanel
 
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
                        const MomentumPanel* panel = nullptr);
+// The same on any painter (an SVG or PDF generator), for a picture of that size.
+void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulation,
+                       double densityTop, const MomentumPanel* panel = nullptr);
 
 // Where the curves lie in a picture of that size: inside the axes.
 QRectF TeachingPlotArea(int width, int height, bool withPanel = false);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -681,6 +682,29 @@ TEST_F(BatchCommandTest, TeachingGifKeepsTheTeachingColours)
     EXPECT_LE(largest, 64);
     EXPECT_LE(sum / (picture.width() * picture.height()), 0.5) << "every colour near its own";
     EXPECT_GT(largest, 0) << "antialiased edges take the nearest palette colour";
+}
+
+// --png with .svg or .pdf writes the same scene as vectors, in both views.
+TEST_F(BatchCommandTest, PicturesAsVectorsBySvgOrPdfExtension)
+{
+    for (const std::vector<std::string>& view :
+         {std::vector<std::string>{}, std::vector<std::string>{"--view", "teaching", "--momentum-panel"}}) {
+        const std::string svg = (directory.Path() / "frame.SVG").string();
+        const std::string pdf = (directory.Path() / "frame.pdf").string();
+        for (const std::string& path : {svg, pdf}) {
+            std::vector<std::string> arguments = {"--potential", "barrier", "--absorb", "0.1",
+                                                  "--steps", "300", "--size", "640x400", "--png", path};
+            arguments.insert(arguments.end(), view.begin(), view.end());
+            const Outcome outcome = Run(arguments);
+            ASSERT_EQ(outcome.status, 0) << outcome.err;
+        }
+        const std::string vectors = ReadWhole(svg);
+        QSvgRenderer renderer(QByteArray::fromStdString(vectors));
+        ASSERT_TRUE(renderer.isValid()) << vectors.substr(0, 200);
+        EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 640, 400));
+        EXPECT_NE(vectors.find("<polyline"), std::string::npos) << "curves as vectors";
+        EXPECT_EQ(ReadWhole(pdf).rfind("%PDF-", 0), 0u);
+    }
 }
 
 TEST_F(BatchCommandTest, OneFileForTwoOutputsIsABadCommandLine)

@@ -435,6 +435,17 @@ TEST_F(TeachingTest, TeachingViewIsTavonBatchsTeachingPicture)
            QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
     EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32),
               QImage(batch).convertToFormat(QImage::Format_RGB32));
+    // ... and as vectors, the same scene as tavon-batch's.
+    const QString svg = QString::fromStdString((directory.Path() / "teaching.svg").string());
+    const QString batchSvg = QString::fromStdString((directory.Path() / "batch.svg").string());
+    ASSERT_TRUE(view->SaveFrame(svg));
+    Batch({"--potential", "barrier", "--boundary", "periodic", "--steps", "300", "--png",
+           batchSvg, "--view", "teaching", "--momentum-panel", "--size",
+           QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    QFile windowFile(svg);
+    QFile batchFile(batchSvg);
+    ASSERT_TRUE(windowFile.open(QIODevice::ReadOnly) && batchFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(windowFile.readAll(), batchFile.readAll());
     EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_PED));
 
     EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));

@@ -113,16 +113,16 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
         <translation>Save picture</translation>
     </message>
     <message>
-        <source>Obrazy PNG (*.png)</source>
-        <translation>PNG images (*.png)</translation>
-    </message>
-    <message>
         <source>Nie można zapisać obrazu:
 %1
 %2</source>
         <translation>Cannot save the picture:
 %1
 %2</translation>
+    </message>
+    <message>
+        <source>Obrazy PNG (*.png);;Obrazy wektorowe SVG (*.svg);;Dokumenty PDF (*.pdf)</source>
+        <translation>PNG images (*.png);;SVG vector images (*.svg);;PDF documents (*.pdf)</translation>
     </message>
 </context>
 <context>

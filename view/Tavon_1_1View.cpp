@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Tavon_1_1View.h"
 
+#include "plot/PictureFile.h"
 #include "plot/PlotScene.h"
 #include "resources/MainFrameResources.h"
 #include "resources/PresetCommands.h"
@@ -397,7 +398,9 @@ void CTavon_1_1View::OnUpdateOpcjePochlanianie(CCmdUI* ui)
 
 void CTavon_1_1View::OnPlikZapiszObraz()
 {
-    const QString path = GetSaveFileName(this, tr("Zapisz obraz"), tr("Obrazy PNG (*.png)"),
+    const QString path = GetSaveFileName(this, tr("Zapisz obraz"),
+                                         tr("Obrazy PNG (*.png);;Obrazy wektorowe SVG (*.svg);;"
+                                            "Dokumenty PDF (*.pdf)"),
                                          QStringLiteral("tavon.png"));
     if (!path.isEmpty())
         SaveFrame(path);
@@ -411,18 +414,20 @@ void CTavon_1_1View::OnUpdatePlikZapiszObraz(CCmdUI* ui)
 bool CTavon_1_1View::SaveFrame(const QString& path)
 {
     // The picture tavon-batch --png draws for this state and this client size.
-    const int width = std::min(m_geometry.width, kMaxPictureSide);
-    const int height = std::min(m_geometry.height, kMaxPictureSide);
-    QImage picture(width, height, QImage::Format_RGB32);
+    const QSize size(std::min(m_geometry.width, kMaxPictureSide),
+                     std::min(m_geometry.height, kMaxPictureSide));
     QString reason = QStringLiteral("Out of memory.");
-    if (!picture.isNull()) {
-        DrawFrame(picture, m_geometry);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (picture.save(&buffer, "PNG") && WriteWholeFile(path, png, &reason))
-            return true;
-    }
+    const QByteArray encoded = EncodePicture(
+        PictureFormatFor(NativeFromPath(path)), size,
+        [this](QImage& image) { DrawFrame(image, m_geometry); },
+        [this, size](QPainter& painter) {
+            if (m_bTeachingView)
+                m_teaching.Draw(painter, size, m_sim);
+            else
+                DrawPlotSceneVectors(painter, m_geometry, m_sim);
+        });
+    if (!encoded.isEmpty() && WriteWholeFile(path, encoded, &reason))
+        return true;
     ShowMessageBox(this, tr("Nie można zapisać obrazu:\n%1\n%2").arg(PathForDisplay(path), reason),
                    tr("Blad"), MessageIcon::Error);
     return false;
