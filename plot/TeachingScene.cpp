@@ -93,6 +93,43 @@ QString Number(double value)
     return QString::number(value, 'g', 4);
 }
 
+// A curve of many more points than pixel columns, kept to what shows: in each column its
+// first and last point and, in their order, its lowest and highest. The drawn line covers the
+// same pixels, and its cost no longer grows with the grid (100000 points become a few per
+// column).
+std::vector<QPointF> KeepWhatShows(const std::vector<QPointF>& curve, double columns)
+{
+    if (curve.size() <= static_cast<std::size_t>(2.0 * columns))
+        return curve;
+    std::vector<QPointF> kept;
+    kept.reserve(static_cast<std::size_t>(4.0 * columns) + 4);
+    std::size_t first = 0;
+    while (first < curve.size()) {
+        const double column = std::floor(curve[first].x());
+        std::size_t last = first;
+        std::size_t lowest = first;
+        std::size_t highest = first;
+        while (last + 1 < curve.size() && std::floor(curve[last + 1].x()) == column) {
+            ++last;
+            if (curve[last].y() > curve[lowest].y())
+                lowest = last;
+            if (curve[last].y() < curve[highest].y())
+                highest = last;
+        }
+        kept.push_back(curve[first]);
+        const std::size_t a = std::min(lowest, highest);
+        const std::size_t b = std::max(lowest, highest);
+        for (const std::size_t k : {a, b}) {
+            if (k != first && k != last)
+                kept.push_back(curve[k]);
+        }
+        if (last != first)
+            kept.push_back(curve[last]);
+        first = last + 1;
+    }
+    return kept;
+}
+
 void DrawPolyline(QPainter& painter, const std::vector<QPointF>& points, QRgb color, double width,
                   Qt::PenStyle style = Qt::SolidLine)
 {
@@ -183,7 +220,7 @@ void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPane
     }
     painter.save();
     painter.setClipRect(area.adjusted(-line, -line, line, line));
-    DrawPolyline(painter, curve, kTeachingMomentumColor, line);
+    DrawPolyline(painter, KeepWhatShows(curve, area.width()), kTeachingMomentumColor, line);
     painter.restore();
 }
 
@@ -327,7 +364,7 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     for (int i = 0; i < points; ++i)
         curve[static_cast<std::size_t>(i)] = {X(i),
                                               energy.Y(simulation.Potential()[i] / kEnergyUnit)};
-    DrawPolyline(painter, curve, kTeachingPotentialColor, line);
+    DrawPolyline(painter, KeepWhatShows(curve, area.width()), kTeachingPotentialColor, line);
     if (std::isfinite(observables.energy)) {
         const double y = energy.Y(observables.energy);
         DrawPolyline(painter, {QPointF(area.left(), y), QPointF(area.right(), y)},
@@ -337,7 +374,7 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
         const Amplitude& psi = simulation.Psi()[i];
         curve[static_cast<std::size_t>(i)] = {X(i), density.Y(psi.re * psi.re + psi.im * psi.im)};
     }
-    DrawPolyline(painter, curve, kTeachingDensityColor, line);
+    DrawPolyline(painter, KeepWhatShows(curve, area.width()), kTeachingDensityColor, line);
     painter.restore();
 
     const QFontMetricsF metrics(painter.font());
