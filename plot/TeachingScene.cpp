@@ -138,6 +138,47 @@ void DrawPolyline(QPainter& painter, const std::vector<QPointF>& points, QRgb co
     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
+// Ticks and their labels under a horizontal axis at the area's bottom, at x(value).
+template <typename ToX>
+void DrawBottomTicks(QPainter& painter, const QRectF& area, const std::vector<double>& values,
+                     ToX x)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double tick = metrics.height() / 3.0;
+    for (const double value : values) {
+        painter.drawLine(QPointF(x(value), area.bottom()), QPointF(x(value), area.bottom() + tick));
+        const QString label = Number(value);
+        painter.drawText(QPointF(x(value) - metrics.horizontalAdvance(label) / 2.0,
+                                 area.bottom() + tick + metrics.ascent()),
+                         label);
+    }
+}
+
+// A title centred under the bottom axis's labels.
+void DrawBottomTitle(QPainter& painter, const QRectF& area, const QString& title)
+{
+    const QFontMetricsF metrics(painter.font());
+    painter.drawText(
+        QPointF(area.center().x() - metrics.horizontalAdvance(title) / 2.0,
+                area.bottom() + metrics.height() / 3.0 + metrics.height() + metrics.ascent()),
+        title);
+}
+
+// Ticks and their labels left of a vertical axis at the area's left edge.
+void DrawLeftTicks(QPainter& painter, const QRectF& area, const Axis& axis)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double tick = metrics.height() / 3.0;
+    for (const double value : axis.Ticks()) {
+        const double y = axis.Y(value);
+        painter.drawLine(QPointF(area.left() - tick, y), QPointF(area.left(), y));
+        const QString label = Number(value);
+        painter.drawText(QPointF(area.left() - tick - metrics.horizontalAdvance(label) - 2.0,
+                                 y + metrics.ascent() / 2.5),
+                         label);
+    }
+}
+
 void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const Axis& density,
               double line)
 {
@@ -148,27 +189,10 @@ void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const A
     painter.drawLine(area.bottomLeft(), area.topLeft());
     painter.drawLine(area.bottomRight(), area.topRight());
 
-    for (int k = 0; k <= 10; k += 2) {  // x in box units
-        const double x = area.left() + k / 10.0 * area.width();
-        painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + tick));
-        const QString label = Number(k / 10.0);
-        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2.0,
-                                 area.bottom() + tick + metrics.ascent()),
-                         label);
-    }
-    const QString xTitle = TeachingScene::tr("x (dlugosc pudelka = 1)");
-    painter.drawText(QPointF(area.center().x() - metrics.horizontalAdvance(xTitle) / 2.0,
-                             area.bottom() + tick + metrics.height() + metrics.ascent()),
-                     xTitle);
-
-    for (const double e : energy.Ticks()) {
-        const double y = energy.Y(e);
-        painter.drawLine(QPointF(area.left() - tick, y), QPointF(area.left(), y));
-        const QString label = Number(e);
-        painter.drawText(QPointF(area.left() - tick - metrics.horizontalAdvance(label) - 2.0,
-                                 y + metrics.ascent() / 2.5),
-                         label);
-    }
+    DrawBottomTicks(painter, area, {0.0, 0.2, 0.4, 0.6, 0.8, 1.0},  // x in box units
+                    [&](double x) { return area.left() + x * area.width(); });
+    DrawBottomTitle(painter, area, TeachingScene::tr("x (dlugosc pudelka = 1)"));
+    DrawLeftTicks(painter, area, energy);
     for (const double d : density.Ticks()) {
         const double y = density.Y(d);
         painter.drawLine(QPointF(area.right(), y), QPointF(area.right() + tick, y));
@@ -180,8 +204,6 @@ void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const A
 void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPanel& panel,
                        double line)
 {
-    const QFontMetricsF metrics(painter.font());
-    const double tick = metrics.height() / 3.0;
     const Axis density{0.0, panel.densityTop, area.top(), area.bottom()};
     const auto X = [&](double k) {
         return area.left() + (k - panel.kLow) / (panel.kHigh - panel.kLow) * area.width();
@@ -189,28 +211,10 @@ void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPane
     painter.setPen(QPen(QColor::fromRgb(kTeachingInkColor), std::max(1.0, line / 2.0)));
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.drawLine(area.bottomLeft(), area.topLeft());
-    const Axis k{panel.kLow, panel.kHigh, 0.0, 1.0};
-    for (const double value : k.Ticks()) {
-        const double x = X(value);
-        painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + tick));
-        const QString label = Number(value);
-        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2.0,
-                                 area.bottom() + tick + metrics.ascent()),
-                         label);
-    }
-    for (const double d : density.Ticks()) {
-        const double y = density.Y(d);
-        painter.drawLine(QPointF(area.left() - tick, y), QPointF(area.left(), y));
-        const QString label = Number(d);
-        painter.drawText(QPointF(area.left() - tick - metrics.horizontalAdvance(label) - 2.0,
-                                 y + metrics.ascent() / 2.5),
-                         label);
-    }
-    const QString title =
-        TeachingScene::tr("|φ(k)|², rozklad pedu: k w jednostkach 566 (E = 1: k = 1)");
-    painter.drawText(QPointF(area.center().x() - metrics.horizontalAdvance(title) / 2.0,
-                             area.bottom() + tick + metrics.height() + metrics.ascent()),
-                     title);
+    DrawBottomTicks(painter, area, Axis{panel.kLow, panel.kHigh, 0.0, 1.0}.Ticks(), X);
+    DrawBottomTitle(painter, area,
+                    TeachingScene::tr("|φ(k)|², rozklad pedu: k w jednostkach 566 (E = 1: k = 1)"));
+    DrawLeftTicks(painter, area, density);
 
     std::vector<QPointF> curve;
     curve.reserve(panel.samples->size());
