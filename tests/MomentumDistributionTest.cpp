@@ -88,11 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GaussianCase{"periodic, wide, fast", BoundaryPeriodic, 0.05, 2.25, +1},
                       GaussianCase{"fixed", BoundaryFixed, 0.02, 1.0, +1},
                       GaussianCase{"fixed, to the left, narrow", BoundaryFixed, 0.01, 4.0, -1}),
-    [](const ::testing::TestParamInfo<GaussianCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
+    [](const ::testing::TestParamInfo<GaussianCase>& table) {
+        std::string name = table.param.name;
+        for (char& c : name) {
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';
+        }
         return name;
     });
 

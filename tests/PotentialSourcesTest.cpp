@@ -176,8 +176,9 @@ TEST_F(PotentialSourcesTest, PadEnergyLineFollowsThePacketsEnergy)
             int redRows = 0;
             for (int y = 0; y < height; ++y)
                 redRows += shown.pixel(pad.PadWidth() / 2, y) == kMeanEnergyColor ? 1 : 0;
-            if (energy == 1.0)
+            if (energy == 1.0) {
                 EXPECT_EQ(row, height / 4);
+            }
             if (energy > 2.0 + 1.0 / (height / 4)) {
                 EXPECT_EQ(row, -1) << energy;
                 EXPECT_EQ(redRows, 0) << energy;

@@ -49,8 +49,9 @@ protected:
     // The status line on, whatever an earlier test left in the settings.
     void ShowStatusLine()
     {
-        if (!frame->IsControlBarVisible(ID_VIEW_STATUS_BAR))
+        if (!frame->IsControlBarVisible(ID_VIEW_STATUS_BAR)) {
             EXPECT_TRUE(frame->ExecuteCommand(ID_VIEW_STATUS_BAR));
+        }
         ASSERT_TRUE(frame->IsControlBarVisible(ID_VIEW_STATUS_BAR));
     }
 
@@ -400,8 +401,9 @@ TEST_F(TeachingTest, UnstableTimeStepIsAskedBeforeTheRun)
 // tavon-batch --view teaching's, pixel for pixel; switched off, the original picture returns.
 TEST_F(TeachingTest, TeachingViewIsTavonBatchsTeachingPicture)
 {
-    if (view->m_bTeachingView)
+    if (view->m_bTeachingView) {
         EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    }
     view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     Run().m_bRunning = 0;
     const QImage original = view->BackBuffer();
