@@ -15,11 +15,8 @@
 #include "sim/Preset.h"
 #include "sim/StabilityBound.h"
 #include "sim/StepLoop.h"
-#include "plot/PictureFile.h"
-#include "plot/PlotScene.h"
+#include "plot/FramePicture.h"
 #include "spectrum/MomentumDistribution.h"
-
-#include <QBuffer>
 
 #include <algorithm>
 
@@ -128,7 +125,8 @@ void CBatchRun::Observe()
             m_seriesRows.push_back(observables);
     }
     if (m_animation && m_frames < kMaxGifFrames) {  // only --time auto can reach the cap
-        DrawFrame(m_frame);
+        DrawFrame(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
+                  m_simulation, Teaching());
         m_animation->AddFrame(m_frame);
         if (++m_frames == kMaxGifFrames)
             Say("warning: the animation ends at " + std::to_string(kMaxGifFrames) +
@@ -190,10 +188,11 @@ void CBatchRun::WriteOutputs()
     }
     if (!m_options.pngPath.empty()) {
         // The frame the window would show with a client area of the picture's size.
-        const QSize size(m_options.pngWidth, m_options.pngHeight);
-        const QByteArray encoded = EncodePicture(
-            PictureFormatFor(m_options.pngPath), size, [this](QImage& image) { DrawFrame(image); },
-            [this, size](QPainter& painter) { DrawFrameVectors(painter, size); });
+        const QByteArray encoded =
+            EncodeFrame(PictureFormatFor(m_options.pngPath),
+                        QSize(m_options.pngWidth, m_options.pngHeight),
+                        PlotGeometry::ForClientSize(m_options.pngWidth, m_options.pngHeight),
+                        m_simulation, Teaching());
         if (encoded.isEmpty()) {
             Say("cannot write " + EscapeNativeBytes(m_options.pngPath) +
                 ": the picture could not be made (out of memory)");
@@ -215,21 +214,9 @@ void CBatchRun::WriteOutputs()
     }
 }
 
-void CBatchRun::DrawFrame(QImage& image)
+CTeachingPicture* CBatchRun::Teaching()
 {
-    if (m_options.teachingView)
-        m_teaching.Draw(image, m_simulation);
-    else
-        DrawPlotScene(image, PlotGeometry::ForClientSize(image.width(), image.height()), m_simulation);
-}
-
-void CBatchRun::DrawFrameVectors(QPainter& painter, QSize size)
-{
-    if (m_options.teachingView)
-        m_teaching.Draw(painter, size, m_simulation);
-    else
-        DrawPlotSceneVectors(painter, PlotGeometry::ForClientSize(size.width(), size.height()),
-                             m_simulation);
+    return m_options.teachingView ? &m_teaching : nullptr;
 }
 
 void CBatchRun::WriteMomentumCsv(std::ostream& out)

@@ -11,8 +11,6 @@
 #include "sim/Simulation.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QSize>
 
 #include <memory>
 #include <ostream>
@@ -44,9 +42,8 @@ private:
     void Observe();
     void WarnIfDiverged();
     void WriteOutputs();
-    // A picture of the present state in the chosen view, in pixels or as vectors.
-    void DrawFrame(QImage& image);
-    void DrawFrameVectors(QPainter& painter, QSize size);
+    // The teaching view's pictures, or null for the original plot.
+    CTeachingPicture* Teaching();
     // The momentum distribution of the final state as "k,density" rows.
     void WriteMomentumCsv(std::ostream& out);
     bool FinishOutputs();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Tavon_1_1View.h"
 
-#include "plot/PictureFile.h"
-#include "plot/PlotScene.h"
+#include "plot/FramePicture.h"
 #include "resources/MainFrameResources.h"
 #include "resources/PresetCommands.h"
 #include "resources/Resource.h"
@@ -26,7 +25,6 @@
 #include "sim/Preset.h"
 #include "sim/StepLoop.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 
@@ -87,18 +85,15 @@ void CTavon_1_1View::OnSize(int type, int cx, int cy)
     m_bFullRedraw = true;
 }
 
-void CTavon_1_1View::DrawFrame(QImage& image, const PlotGeometry& geometry)
+CTeachingPicture* CTavon_1_1View::Teaching()
 {
-    if (m_bTeachingView)
-        m_teaching.Draw(image, m_sim);
-    else
-        DrawPlotScene(image, geometry, m_sim);
+    return m_bTeachingView ? &m_teaching : nullptr;
 }
 
 void CTavon_1_1View::DrawIntoBackBuffer()
 {
     if (!m_bmpBack.isNull())  // null for a width of 0
-        DrawFrame(m_bmpBack, m_geometry);
+        DrawFrame(m_bmpBack, m_geometry, m_sim, Teaching());
     m_bFullRedraw = false;
 }
 
@@ -417,15 +412,8 @@ bool CTavon_1_1View::SaveFrame(const QString& path)
     const QSize size(std::min(m_geometry.width, kMaxPictureSide),
                      std::min(m_geometry.height, kMaxPictureSide));
     QString reason = QStringLiteral("Out of memory.");
-    const QByteArray encoded = EncodePicture(
-        PictureFormatFor(NativeFromPath(path)), size,
-        [this](QImage& image) { DrawFrame(image, m_geometry); },
-        [this, size](QPainter& painter) {
-            if (m_bTeachingView)
-                m_teaching.Draw(painter, size, m_sim);
-            else
-                DrawPlotSceneVectors(painter, m_geometry, m_sim);
-        });
+    const QByteArray encoded =
+        EncodeFrame(PictureFormatFor(NativeFromPath(path)), size, m_geometry, m_sim, Teaching());
     if (!encoded.isEmpty() && WriteWholeFile(path, encoded, &reason))
         return true;
     ShowMessageBox(this, tr("Nie można zapisać obrazu:\n%1\n%2").arg(PathForDisplay(path), reason),

@@ -115,9 +115,8 @@ public:
     bool m_bTeachingView = false;  // the teaching view instead of the original plot
 
 private:
-    // Draws the present state in the chosen view; the teaching view's |psi|^2 axis takes the
-    // state's largest density into account first.
-    void DrawFrame(QImage& image, const PlotGeometry& geometry);
+    // The teaching view's pictures, or null for the original plot.
+    CTeachingPicture* Teaching();
 
     CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
 
