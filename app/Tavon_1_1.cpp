@@ -55,5 +55,7 @@ bool CTavon_1_1App::OnIdle(long lCount)
 QStringList CTavon_1_1App::ProfileKeys() const
 {
     return {kSettingsSection + '/' + kStatusBarEntry, kSettingsSection + '/' + kTeachingViewEntry,
-            kSettingsSection + '/' + kMomentumPanelEntry};
+            kSettingsSection + '/' + kMomentumPanelEntry,
+            kSettingsSection + '/' + kRealAndImaginaryEntry,
+            kSettingsSection + '/' + kPhaseColoursEntry};
 }

@@ -184,7 +184,7 @@ struct OptionSet
         "theory", "Add T_grid and T_continuum to --series and --sweep rows: the plane-wave "
                   "transmission of the run's potential averaged over the packet's momenta, on "
                   "the grid and in the continuum (for a potential that levels off to one value "
-                  "on both sides)."};
+                  "on both sides). With --view teaching, T_grid is in the pictures' caption."};
     QCommandLineOption plot{
         "plot", "Plot the sweep (T and R against the swept value, with the theory's curves "
                 "when --theory is given) or the series (T, R, p_left and p_right against t) "
@@ -229,6 +229,13 @@ struct OptionSet
         "momentum-panel",
         "With --view teaching: a panel below the plot with the momentum distribution of each "
         "picture's state."};
+    QCommandLineOption realImaginary{
+        "real-imaginary",
+        "With --view teaching: Re psi and Im psi as thin curves about the plot's middle, on the "
+        "scale of |psi|."};
+    QCommandLineOption phaseColours{
+        "phase-colours",
+        "With --view teaching: the area under |psi|^2 coloured by the phase arg psi."};
     QCommandLineOption size{
         "size", "Client-area size of the picture, 2x4 to 10000x10000 (default 800x600).", "WxH"};
 
@@ -242,7 +249,7 @@ struct OptionSet
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
                            width, direction, absorb, steps, time, csv, momentum, report, png, view,
-                           momentumPanel, size, series, every, gif, fps, sweep, theory, plot, jobs, shard});
+                           momentumPanel, realImaginary, phaseColours, size, series, every, gif, fps, sweep, theory, plot, jobs, shard});
     }
 };
 
@@ -462,7 +469,9 @@ private:
     bool ReadView()
     {
         if (!m_parser.isSet(m_o.view))
-            return !Refused(m_o.momentumPanel, "--view teaching");
+            return !Refused(m_o.momentumPanel, "--view teaching") &&
+                   !Refused(m_o.realImaginary, "--view teaching") &&
+                   !Refused(m_o.phaseColours, "--view teaching");
         if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif))
             return Fail("--view applies to --png and --gif only");
         const QString text = m_parser.value(m_o.view);
@@ -470,9 +479,13 @@ private:
             return Fail(QStringLiteral("--view must be original or teaching, not '%1'").arg(text));
         m_out.teachingView = text == "teaching";
         m_out.momentumPanel = m_parser.isSet(m_o.momentumPanel);
-        if (m_out.momentumPanel && !m_out.teachingView)
-            return Fail("--momentum-panel applies to --view teaching only");
-        return true;
+        m_out.realImaginary = m_parser.isSet(m_o.realImaginary);
+        m_out.phaseColours = m_parser.isSet(m_o.phaseColours);
+        if (m_out.teachingView)
+            return true;
+        return (!m_out.momentumPanel || Fail("--momentum-panel applies to --view teaching only")) &&
+               (!m_out.realImaginary || Fail("--real-imaginary applies to --view teaching only")) &&
+               (!m_out.phaseColours || Fail("--phase-colours applies to --view teaching only"));
     }
 
     bool ReadSize()
@@ -541,8 +554,10 @@ private:
     bool ReadTheory()
     {
         m_out.theory = m_parser.isSet(m_o.theory);
-        if (m_out.theory && m_out.seriesPath.empty() && !m_parser.isSet(m_o.sweep))
-            return Fail("--theory adds columns to --series and --sweep; give one of them");
+        if (m_out.theory && m_out.seriesPath.empty() && !m_parser.isSet(m_o.sweep) &&
+            !m_out.teachingView)
+            return Fail("--theory adds columns to --series and --sweep, and T to the caption of "
+                        "--view teaching; give one of them");
         return true;
     }
 
@@ -687,7 +702,7 @@ private:
         for (std::string* path : {&m_out.csvPath, &m_out.pngPath, &m_out.seriesPath,
                                   &m_out.gifPath, &m_out.plotPath, &m_out.momentumPath}) {
             if (COutputFile::NamesStandardOutput(*path))
-                *path = COutputFile::kStandardOutput;
+                *path = std::string(COutputFile::kStandardOutput);
         }
         // A picture on standard output is binary: no text may run into it.
         for (const auto& [name, path] : {std::pair{"png", &m_out.pngPath},

@@ -34,6 +34,8 @@ struct BatchOptions
     std::string csvPath;      // empty: no CSV; "-": standard output
     bool teachingView = false;  // --png and --gif in the teaching view
     bool momentumPanel = false; // ... with the momentum panel below the plot
+    bool realImaginary = false; // ... with Re psi and Im psi
+    bool phaseColours = false;  // ... with the area under |psi|^2 coloured by arg psi
     std::string momentumPath; // the momentum distribution's CSV; empty: none; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture

@@ -54,6 +54,10 @@ int CBatchRun::Execute()
     // The teaching view's scales have seen the set-up, as the window's first frame.
     if (m_options.teachingView) {
         m_teaching.SetMomentumPanel(m_options.momentumPanel);
+        m_teaching.SetRealAndImaginary(m_options.realImaginary);
+        m_teaching.SetPhaseColours(m_options.phaseColours);
+        if (m_theory.values)
+            m_teaching.SetTheoryTransmission(m_theory.values->grid);
         m_teaching.Observe(m_simulation);
     }
 

@@ -28,3 +28,5 @@ inline constexpr QRgb kTeachingEnergyColor = 0xFFD01010;     // red, as the pad'
 inline constexpr QRgb kTeachingBandColor = 0xFFCCC4EC;       // the absorbing band, deeper
 inline constexpr QRgb kTeachingInkColor = 0xFF000000;        // axes and text
 inline constexpr QRgb kTeachingMomentumColor = 0xFF2E7D32;   // green: |phi(k)|^2
+inline constexpr QRgb kTeachingRealColor = 0xFFE65100;       // orange: Re psi
+inline constexpr QRgb kTeachingImaginaryColor = 0xFF8E24AA;  // violet: Im psi

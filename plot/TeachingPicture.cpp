@@ -46,14 +46,14 @@ void CTeachingPicture::Draw(QImage& image, const CSimulation& simulation)
 void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& simulation)
 {
     Observe(simulation);
-    if (!m_bMomentumPanel) {
-        DrawTeachingScene(painter, size, simulation, m_density.Top());
-        return;
-    }
+    TeachingExtras extras = m_extras;
     MomentumPanel panel;
-    panel.samples = m_pSamples;
-    panel.densityTop = m_momentumDensity.Top();
-    panel.kHigh = m_momentumRange.Top();
-    panel.kLow = -panel.kHigh;
-    DrawTeachingScene(painter, size, simulation, m_density.Top(), &panel);
+    if (m_bMomentumPanel) {
+        panel.samples = m_pSamples;
+        panel.densityTop = m_momentumDensity.Top();
+        panel.kHigh = m_momentumRange.Top();
+        panel.kLow = -panel.kHigh;
+        extras.panel = &panel;
+    }
+    DrawTeachingScene(painter, size, simulation, m_density.Top(), extras);
 }

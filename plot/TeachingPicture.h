@@ -2,12 +2,15 @@
 #pragma once
 
 #include "DensityScale.h"
+#include "TeachingScene.h"
 
 #include "spectrum/MomentumDistribution.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+
+#include <optional>
 
 class CSimulation;
 
@@ -22,6 +25,15 @@ public:
     void Reset();
     void SetMomentumPanel(bool shown) { m_bMomentumPanel = shown; }
     bool ShowsMomentumPanel() const { return m_bMomentumPanel; }
+    void SetRealAndImaginary(bool shown) { m_extras.realAndImaginary = shown; }
+    bool ShowsRealAndImaginary() const { return m_extras.realAndImaginary; }
+    void SetPhaseColours(bool shown) { m_extras.phaseColours = shown; }
+    bool ShowsPhaseColours() const { return m_extras.phaseColours; }
+    // The theory's transmission of this set-up's packet for the caption; none to show none.
+    void SetTheoryTransmission(std::optional<double> transmission)
+    {
+        m_extras.theoryTransmission = transmission;
+    }
 
     // Takes the present state into the scales.
     void Observe(const CSimulation& simulation);
@@ -32,6 +44,7 @@ public:
 
 private:
     bool m_bMomentumPanel = false;
+    TeachingExtras m_extras;  // without the panel, which is made per picture
     CDensityScale m_density;
     CDensityScale m_momentumRange;    // the largest |k| worth showing, units of 566
     CDensityScale m_momentumDensity;  // the panel's density axis

@@ -3,6 +3,7 @@
 
 #include "Colors.h"
 #include "DensityScale.h"
+#include "PhaseFill.h"
 
 #include "sim/Observables.h"
 #include "sim/Simulation.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -230,7 +232,9 @@ void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPane
 
 // One row above the area's right end: per curve a short line in its colour and style, and
 // its name.
-void DrawLegend(QPainter& painter, const QRectF& area, double line, double baseline)
+// Its sample is a row of hues instead of a line.
+void DrawLegend(QPainter& painter, const QRectF& area, double line, double baseline,
+                const TeachingExtras& extras)
 {
     const QFontMetricsF metrics(painter.font());
     struct Entry
@@ -238,12 +242,20 @@ void DrawLegend(QPainter& painter, const QRectF& area, double line, double basel
         QString name;
         QRgb color;
         Qt::PenStyle style;
+        double width;
+        bool hues = false;
     };
-    const Entry entries[] = {
-        {QStringLiteral("|ψ|²"), kTeachingDensityColor, Qt::SolidLine},
-        {QStringLiteral("V"), kTeachingPotentialColor, Qt::SolidLine},
-        {QStringLiteral("<E>"), kTeachingEnergyColor, Qt::DashLine},
+    std::vector<Entry> entries = {
+        {QStringLiteral("|ψ|²"), kTeachingDensityColor, Qt::SolidLine, line},
+        {QStringLiteral("V"), kTeachingPotentialColor, Qt::SolidLine, line},
+        {QStringLiteral("<E>"), kTeachingEnergyColor, Qt::DashLine, line},
     };
+    if (extras.realAndImaginary) {
+        entries.push_back({QStringLiteral("Re ψ"), kTeachingRealColor, Qt::SolidLine, line});
+        entries.push_back({QStringLiteral("Im ψ"), kTeachingImaginaryColor, Qt::SolidLine, line});
+    }
+    if (extras.phaseColours)
+        entries.push_back({QStringLiteral("arg ψ"), 0, Qt::SolidLine, line, true});
     const double sample = 2.0 * metrics.height();
     const double gap = metrics.height();
     double width = 0.0;
@@ -252,8 +264,18 @@ void DrawLegend(QPainter& painter, const QRectF& area, double line, double basel
     double x = area.right() - width + gap;
     const double y = baseline - metrics.ascent() / 3.0;
     for (const Entry& entry : entries) {
-        DrawPolyline(painter, {QPointF(x, y), QPointF(x + sample, y)}, entry.color, line,
-                     entry.style);
+        if (entry.hues) {
+            const int steps = 12;
+            for (int s = 0; s < steps; ++s) {
+                const double turn = 2.0 * std::numbers::pi * (s + 0.5) / steps;
+                painter.fillRect(QRectF(x + s * sample / steps, y - metrics.ascent() / 3.0,
+                                        sample / steps + 0.5, 2.0 * metrics.ascent() / 3.0),
+                                 PhaseColour(std::cos(turn), std::sin(turn)));
+            }
+        } else {
+            DrawPolyline(painter, {QPointF(x, y), QPointF(x + sample, y)}, entry.color, entry.width,
+                         entry.style);
+        }
         x += sample + gap / 3.0;
         painter.setPen(QColor::fromRgb(kTeachingInkColor));
         painter.drawText(QPointF(x, baseline), entry.name);
@@ -261,16 +283,39 @@ void DrawLegend(QPainter& painter, const QRectF& area, double line, double basel
     }
 }
 
-// t, the step and, with absorbing layers, T and R: one line above the area's left end.
-void DrawCaption(QPainter& painter, const QRectF& area, const Observables& o, double baseline)
+// The caption: one line above the area's left end.
+void DrawCaption(QPainter& painter, const QRectF& area, const QString& text, double baseline)
 {
-    QString text = TeachingScene::tr("t = %1   krok %2").arg(Number(o.time)).arg(o.step);
-    if (o.scattering)
-        text += QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
-                                            .arg(QString::number(100.0 * o.transmitted, 'f', 1),
-                                                 QString::number(100.0 * o.reflected, 'f', 1));
     painter.setPen(QColor::fromRgb(kTeachingInkColor));
     painter.drawText(QPointF(area.left(), baseline), text);
+}
+
+// Re psi and Im psi about the area's middle: +-sqrt(densityTop) at its top and bottom, so
+// that they never leave it. A dotted line marks their zero.
+void DrawRealAndImaginary(QPainter& painter, const QRectF& area, const CSimulation& simulation,
+                          double densityTop, double line)
+{
+    const double middle = area.center().y();
+    const double half = area.height() / 2.0;
+    const double amplitudeTop = std::sqrt(densityTop);
+    const auto Y = [&](double value) {
+        return std::clamp(middle - value / amplitudeTop * half, area.top(), area.bottom());
+    };
+    painter.setPen(
+        QPen(QColor::fromRgb(kTeachingInkColor), std::max(1.0, line / 2.0), Qt::DotLine));
+    painter.drawLine(QPointF(area.left(), middle), QPointF(area.right(), middle));
+
+    const int points = simulation.Points();
+    std::vector<QPointF> real(static_cast<std::size_t>(points));
+    std::vector<QPointF> imaginary(static_cast<std::size_t>(points));
+    for (int i = 0; i < points; ++i) {
+        const double x = area.left() + i * simulation.Dx() * area.width();
+        real[static_cast<std::size_t>(i)] = {x, Y(simulation.Psi()[i].re)};
+        imaginary[static_cast<std::size_t>(i)] = {x, Y(simulation.Psi()[i].im)};
+    }
+    const double thin = std::max(1.0, line / 2.0);
+    DrawPolyline(painter, KeepWhatShows(real, area.width()), kTeachingRealColor, thin);
+    DrawPolyline(painter, KeepWhatShows(imaginary, area.width()), kTeachingImaginaryColor, thin);
 }
 
 // The axes' names above their ends.
@@ -334,9 +379,24 @@ double LargestDensity(const CSimulation& simulation)
     return largest;
 }
 
-void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulation,
-                       double densityTop, const MomentumPanel* panel)
+QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission)
 {
+    QString text = TeachingScene::tr("t = %1   krok %2").arg(Number(o.time)).arg(o.step);
+    if (o.scattering)
+        text += QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
+                                            .arg(QString::number(100.0 * o.transmitted, 'f', 1),
+                                                 QString::number(100.0 * o.reflected, 'f', 1));
+    if (o.scattering && theoryTransmission)
+        text +=
+            QStringLiteral("   ") + TeachingScene::tr("T (teoria) = %1 %")
+                                        .arg(QString::number(100.0 * *theoryTransmission, 'f', 1));
+    return text;
+}
+
+void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulation,
+                       double densityTop, const TeachingExtras& extras)
+{
+    const MomentumPanel* panel = extras.panel;
     const int points = simulation.Points();
     const QRectF area = TeachingPlotArea(size.width(), size.height(), panel != nullptr);
     const Observables observables = ComputeObservables(simulation);
@@ -374,6 +434,10 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
         DrawPolyline(painter, {QPointF(area.left(), y), QPointF(area.right(), y)},
                      kTeachingEnergyColor, line, Qt::DashLine);
     }
+    if (extras.phaseColours)
+        FillByPhase(painter, area, simulation, densityTop);
+    if (extras.realAndImaginary)
+        DrawRealAndImaginary(painter, area, simulation, densityTop, line);
     for (int i = 0; i < points; ++i) {
         const Amplitude& psi = simulation.Psi()[i];
         curve[static_cast<std::size_t>(i)] = {X(i), density.Y(psi.re * psi.re + psi.im * psi.im)};
@@ -383,16 +447,16 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
 
     const QFontMetricsF metrics(painter.font());
     const double firstRow = metrics.height() * 0.3 + metrics.ascent();
-    DrawCaption(painter, area, observables, firstRow);
-    DrawLegend(painter, area, line, firstRow);
+    DrawCaption(painter, area, TeachingCaption(observables, extras.theoryTransmission), firstRow);
+    DrawLegend(painter, area, line, firstRow, extras);
     DrawAxisTitles(painter, area, firstRow + 1.2 * metrics.height());
     if (panel != nullptr && panel->samples != nullptr)
         DrawMomentumPanel(painter, MomentumPanelArea(size.width(), size.height()), *panel, line);
 }
 
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
-                       const MomentumPanel* panel)
+                       const TeachingExtras& extras)
 {
     QPainter painter(&image);
-    DrawTeachingScene(painter, image.size(), simulation, densityTop, panel);
+    DrawTeachingScene(painter, image.size(), simulation, densityTop, extras);
 }

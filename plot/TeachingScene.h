@@ -5,9 +5,12 @@
 #include <QPainter>
 #include <QSize>
 #include <QRectF>
+#include <QString>
 
+#include "sim/Observables.h"
 #include "spectrum/MomentumDistribution.h"
 
+#include <optional>
 #include <vector>
 
 class CSimulation;
@@ -16,7 +19,7 @@ class CSimulation;
 // room. An x axis in box units; on the left an energy axis for V and the packet's mean energy
 // <E> (dashed); on the right |psi|^2 on its own axis, from 0 to densityTop (see
 // CDensityScale); the absorbing layers as a band; a caption with t, the step and, with
-// absorbing layers, T and R; a legend. Lines grow with the picture (2 px at 1000 px wide) and
+// absorbing layers, T and R (and the theory's T when given); a legend. Lines grow with the picture (2 px at 1000 px wide) and
 // are antialiased; text is a fortieth of the height, at least 12 px. Drawn without a window,
 // so that the window and tavon-batch give the same pixels. Requires a simulation (J >= 2).
 // With a momentum panel, the plot gives the picture's lower part to a second panel with the
@@ -29,16 +32,33 @@ struct MomentumPanel
     double densityTop = 1.0;
 };
 
+// What the teaching view may show beside |psi|^2, V and <E>.
+struct TeachingExtras
+{
+    // Re psi and Im psi as thin curves about the plot's middle, on the |psi| scale: the
+    // envelope +-|psi| reaches the plot's top and bottom where |psi|^2 reaches its axis's top.
+    bool realAndImaginary = false;
+    // The area under |psi|^2 coloured by arg psi (see FillByPhase).
+    bool phaseColours = false;
+    // The theory's transmission of the packet, for the caption.
+    std::optional<double> theoryTransmission;
+    const MomentumPanel* panel = nullptr;
+};
+
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
-                       const MomentumPanel* panel = nullptr);
+                       const TeachingExtras& extras = {});
 // The same on any painter (an SVG or PDF generator), for a picture of that size.
 void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulation,
-                       double densityTop, const MomentumPanel* panel = nullptr);
+                       double densityTop, const TeachingExtras& extras = {});
 
 // Where the curves lie in a picture of that size: inside the axes.
 QRectF TeachingPlotArea(int width, int height, bool withPanel = false);
 // Where the momentum panel's curve lies, below the plot.
 QRectF MomentumPanelArea(int width, int height);
+
+// The caption's text: t, the step and, for a scatterer, the measured T and R and the theory's
+// T when given.
+QString TeachingCaption(const Observables& observables, std::optional<double> theoryTransmission);
 
 // The largest |psi|^2 of the present state (0 when none is finite).
 double LargestDensity(const CSimulation& simulation);

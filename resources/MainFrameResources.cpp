@@ -88,6 +88,8 @@ FrameResources MainFrameResources()
              MenuEntry::Item(MainFrame::tr("Pasek stanu"), ID_VIEW_STATUS_BAR),
              MenuEntry::Item(MainFrame::tr("Widok lekcyjny"), ID_WIDOK_LEKCYJNY),
              MenuEntry::Item(MainFrame::tr("Rozklad pedu"), ID_WIDOK_PED),
+             MenuEntry::Item(MainFrame::tr("Czesc rzeczywista i urojona"), ID_WIDOK_RE_IM),
+             MenuEntry::Item(MainFrame::tr("Kolor fazy"), ID_WIDOK_FAZA),
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Czestotliwosc odswiezania"), ID_WIDOK_ODSWIEZANIE)}),
         MenuEntry::Popup(

@@ -18,3 +18,5 @@ inline const QString kSettingsSection = QStringLiteral("Settings");
 inline const QString kStatusBarEntry = QStringLiteral("StatusBar");
 inline const QString kTeachingViewEntry = QStringLiteral("TeachingView");
 inline const QString kMomentumPanelEntry = QStringLiteral("MomentumPanel");
+inline const QString kRealAndImaginaryEntry = QStringLiteral("RealAndImaginary");
+inline const QString kPhaseColoursEntry = QStringLiteral("PhaseColours");

@@ -19,6 +19,8 @@ inline constexpr int ID_OPCJE_POCHLANIANIE = 32793;  // absorbing edges on or of
 inline constexpr int ID_PLIK_ZAPISZ_OBRAZ = 32794;   // the frame as a PNG file
 inline constexpr int ID_WIDOK_LEKCYJNY = 32795;      // the teaching view on or off
 inline constexpr int ID_WIDOK_PED = 32796;           // the momentum panel on or off
+inline constexpr int ID_WIDOK_RE_IM = 32797;         // Re psi and Im psi on or off
+inline constexpr int ID_WIDOK_FAZA = 32798;          // the phase's colours on or off
 
 // Dialog templates and their controls.
 inline constexpr int IDD_ODSW = 132;

@@ -220,6 +220,9 @@ TEST_F(BatchCommandTest, BadOptionsExitWithStatus2AndWriteNothing)
         {{"--potential", "barrier", "--png", "x.png", "--momentum-panel"}, {"--momentum-panel", "--view teaching"}},
         {{"--potential", "barrier", "--png", "x.png", "--view", "original", "--momentum-panel"},
          {"--momentum-panel", "--view teaching"}},
+        {{"--potential", "barrier", "--png", "x.png", "--real-imaginary"}, {"--real-imaginary", "--view teaching"}},
+        {{"--potential", "barrier", "--gif", "x.gif", "--view", "original", "--phase-colours"},
+         {"--phase-colours", "--view teaching"}},
         {{"--potential", "barrier", "--png", "x.png", "--view", "fancy"}, {"--view", "original", "teaching", "fancy"}},
         {{"--potential", "file"}, {"--file"}},
         {{"--potential", "file", "--file", pot, "--time-step", "1.5"}, {"--time-step", "0", "1"}},
@@ -962,7 +965,7 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         {{"--potential", "barrier", "--time", "0.2"}, {"--time", "0.1"}},
         {{"--potential", "barrier", "--time", "nan"}, {"--time"}},
         {{"--potential", "barrier", "--time", "auto"}, {"--time auto", "--absorb"}},
-        {{"--potential", "barrier", "--theory", "--steps", "10"}, {"--theory", "--series", "--sweep"}},
+        {{"--potential", "barrier", "--theory", "--steps", "10"}, {"--theory", "--series", "--sweep", "--view teaching"}},
         {{"--potential", "barrier", "--steps", "10", "--plot", gif}, {"--plot", "--series", "--sweep"}},
         {{"--potential", "barrier", "--series", "-", "--plot", gif}, {"--plot", ".png", ".svg", ".pdf"}},
         // Options that would do nothing, or keep only their last value; an overflowing count.
@@ -1182,6 +1185,24 @@ TEST_F(BatchCommandTest, TheoryStandsBesideTheSimulatedTransmission)
     ASSERT_EQ(series.status, 0) << series.err;
     EXPECT_NE(series.err.find("no scatterer"), std::string::npos) << series.err;
     EXPECT_NE(series.out.find(",,,,,\n"), std::string::npos) << "T, R, absorbed and the theory empty";
+
+    // In a teaching picture's caption: T_grid, rounded as the measured T beside it.
+    const std::string svg = (directory.Path() / "caption.svg").string();
+    const std::vector<std::string> picture = {"--potential", "barrier", "--points", "2000",
+                                              "--absorb", "0.1", "--steps", "3000", "--png",
+                                              svg, "--view", "teaching"};
+    std::vector<std::string> withTheory = picture;
+    withTheory.insert(withTheory.end(), {"--theory", "--series", "-"});
+    const Outcome theory = Run(withTheory);
+    ASSERT_EQ(theory.status, 0) << theory.err;
+    const std::vector<std::vector<std::string>> seriesRows = CsvRows(theory.out);
+    ASSERT_EQ(seriesRows.front()[12], "T_grid");
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "T (teoria) = %.1f %%",
+                  100.0 * std::stod(seriesRows.back()[12]));
+    EXPECT_NE(ReadWhole(svg).find(expected), std::string::npos) << expected;
+    ASSERT_EQ(Run(picture).status, 0);
+    EXPECT_EQ(ReadWhole(svg).find("teoria"), std::string::npos) << "only when asked";
 }
 
 // --plot draws the sweep or the series as PNG, SVG or PDF by the extension, through the same

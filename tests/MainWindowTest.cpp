@@ -89,6 +89,8 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  Pasek stanu 59393",
                         "  Widok lekcyjny 32795",
                         "  Rozklad pedu 32796",
+                        "  Czesc rzeczywista i urojona 32797",
+                        "  Kolor fazy 32798",
                         "  -",
                         "  Czestotliwosc odswiezania 32784",
                         "&Opcje",

@@ -5,6 +5,7 @@
 
 #include "plot/Colors.h"
 #include "plot/DensityScale.h"
+#include "plot/PhaseFill.h"
 #include "plot/TeachingScene.h"
 #include "sim/StepLoop.h"
 
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,152 @@ TEST(TeachingSceneTest, ATallInterferencePeakStaysInsideThePicture)
     // The tallest peak is drawn where it belongs, not cut off at a fixed height.
     const double peakRow = area.bottom() - tallest / scale.Top() * area.height();
     EXPECT_NEAR(highestBlue, peakRow, 4.0);
+}
+
+// A still state of one phase: psi = a e^{i theta} g(x), g a Gaussian of peak 1 at x = 0.4 of
+// the box. Its Re and Im are a cos(theta) g and a sin(theta) g, its phase theta everywhere.
+class OnePhaseStateTest : public ::testing::TestWithParam<double>
+{
+protected:
+    static constexpr double kAmplitude = 1.5;   // |psi|^2 at the peak: 2.25
+    static constexpr double kDensityTop = 4.0;  // so the |psi| scale's top is 2
+    static constexpr double kPeak = 0.4;
+
+    void SetUp() override
+    {
+        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 1000, 0.5, BoundaryFixed));
+        std::vector<Amplitude> psi(static_cast<std::size_t>(simulation.Points()));
+        for (int i = 0; i < simulation.Points(); ++i) {
+            const double g = std::exp(-std::pow((i * simulation.Dx() - kPeak) / 0.05, 2));
+            psi[static_cast<std::size_t>(i)] = {kAmplitude * std::cos(GetParam()) * g,
+                                                kAmplitude * std::sin(GetParam()) * g};
+        }
+        simulation.ReplaceWaveFunction(psi.data());
+    }
+
+    static TeachingExtras RealAndImaginary()
+    {
+        TeachingExtras extras;
+        extras.realAndImaginary = true;
+        return extras;
+    }
+    static TeachingExtras PhaseColours()
+    {
+        TeachingExtras extras;
+        extras.phaseColours = true;
+        return extras;
+    }
+
+    QImage Draw(const TeachingExtras& extras) const
+    {
+        QImage picture(1280, 720, QImage::Format_RGB32);
+        DrawTeachingScene(picture, simulation, kDensityTop, extras);
+        return picture;
+    }
+
+    CSimulation simulation;
+    const QRectF area = TeachingPlotArea(1280, 720);
+    const int peakColumn = static_cast<int>(area.left() + kPeak * area.width());
+};
+
+// Whether a pixel is the colour, or the colour antialiased over white to at least a third.
+bool IsOfColour(QRgb pixel, QRgb colour)
+{
+    const int channels[][2] = {{qRed(pixel), qRed(colour)},
+                               {qGreen(pixel), qGreen(colour)},
+                               {qBlue(pixel), qBlue(colour)}};
+    int reach = 0;  // the channel that moves most from white
+    for (int c = 1; c < 3; ++c) {
+        if (255 - channels[c][1] > 255 - channels[reach][1])
+            reach = c;
+    }
+    const double share = (255.0 - channels[reach][0]) / (255.0 - channels[reach][1]);
+    if (share < 0.33 || share > 1.05)
+        return false;
+    for (const auto& [seen, pure] : channels) {
+        if (std::fabs(seen - (share * pure + (1.0 - share) * 255.0)) > 25.0)
+            return false;
+    }
+    return true;
+}
+
+// The rows inside the plot area where the colour shows, in the seven columns about a column
+// (a curve on the dotted zero line blends with its dots in some of them).
+std::vector<int> RowsOfColour(const QImage& picture, int column, const QRectF& area, QRgb colour)
+{
+    std::vector<int> rows;
+    for (int x = column - 3; x <= column + 3; ++x) {
+        for (int y = static_cast<int>(area.top()); y <= static_cast<int>(area.bottom()); ++y) {
+            if (IsOfColour(picture.pixel(x, y), colour))
+                rows.push_back(y);
+        }
+    }
+    return rows;
+}
+
+// Re psi and Im psi lie about the plot's middle, on the |psi| scale: at the peak, a cos(theta)
+// and a sin(theta) of the scale's top 2 above the middle, and nowhere else about that column.
+TEST_P(OnePhaseStateTest, RealAndImaginaryPartsLieOnTheAmplitudeScale)
+{
+    const QImage picture = Draw(RealAndImaginary());
+    const double half = area.height() / 2.0;
+    const double amplitudeTop = std::sqrt(kDensityTop);
+    for (const auto& [colour, part] : {std::pair{kTeachingRealColor, std::cos(GetParam())},
+                                       std::pair{kTeachingImaginaryColor, std::sin(GetParam())}}) {
+        const double expected = area.center().y() - kAmplitude * part / amplitudeTop * half;
+        const std::vector<int> rows = RowsOfColour(picture, peakColumn, area, colour);
+        ASSERT_FALSE(rows.empty()) << "colour " << std::hex << colour;
+        for (const int row : rows)
+            EXPECT_NEAR(row, expected, 2.5) << "colour " << std::hex << colour;
+    }
+    EXPECT_TRUE(RowsOfColour(Draw({}), peakColumn, area, kTeachingRealColor).empty())
+        << "off by default";
+}
+
+// The area under |psi|^2 takes the colour of arg psi: the hue wheel's turn theta / 2 pi, from
+// the bottom up to the curve, and nothing where there is no density.
+TEST_P(OnePhaseStateTest, PhaseColoursFillTheAreaUnderTheDensity)
+{
+    const QImage picture = Draw(PhaseColours());
+    const QColor expected = PhaseColour(std::cos(GetParam()), std::sin(GetParam()));
+    double turn = GetParam() / (2.0 * std::numbers::pi);
+    turn -= std::floor(turn);
+    EXPECT_NEAR(expected.hueF(), turn, 1.0 / 360.0);
+
+    const double peakRow = area.bottom() - kAmplitude * kAmplitude / kDensityTop * area.height();
+    for (const double height : {0.1, 0.5, 0.9}) {
+        const int row = static_cast<int>(area.bottom() - height * (area.bottom() - peakRow));
+        EXPECT_EQ(picture.pixel(peakColumn, row), expected.rgb()) << "at " << height;
+    }
+    EXPECT_EQ(picture.pixel(peakColumn, static_cast<int>(peakRow) - 6), kPlotBackgroundColor)
+        << "nothing above the curve";
+    const int emptyColumn = static_cast<int>(area.left() + 0.9 * area.width());
+    EXPECT_EQ(picture.pixel(emptyColumn, static_cast<int>(area.bottom()) - 4), kPlotBackgroundColor)
+        << "nothing where the packet is not";
+    EXPECT_NE(Draw({}).pixel(peakColumn, static_cast<int>(area.center().y() + 100)), expected.rgb())
+        << "off by default";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, OnePhaseStateTest,
+                         ::testing::Values(0.0, std::numbers::pi / 2.0, std::numbers::pi,
+                                           -std::numbers::pi / 2.0, 2.0 * std::numbers::pi / 3.0,
+                                           -3.0));
+
+// The caption names t and the step; for a scatterer the measured T and R, and the theory's T
+// when it is given.
+TEST(TeachingSceneTest, CaptionShowsTheTheoryBesideTheMeasurement)
+{
+    Observables o;
+    o.time = 0.0018;
+    o.step = 30000;
+    EXPECT_EQ(TeachingCaption(o, 0.75), "t = 0.0018   krok 30000") << "no scatterer, no T";
+    o.scattering = true;
+    o.transmitted = 0.7391;
+    o.reflected = 0.2609;
+    EXPECT_EQ(TeachingCaption(o, std::nullopt),
+              "t = 0.0018   krok 30000   T = 73.9 %   R = 26.1 %");
+    EXPECT_EQ(TeachingCaption(o, 0.7386),
+              "t = 0.0018   krok 30000   T = 73.9 %   R = 26.1 %   T (teoria) = 73.9 %");
 }
 
 }  // namespace

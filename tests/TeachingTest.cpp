@@ -458,6 +458,64 @@ TEST_F(TeachingTest, TeachingViewIsTavonBatchsTeachingPicture)
     EXPECT_EQ(view->BackBuffer(), original) << "the original picture, unchanged";
 }
 
+// Re and Im and the phase's colours: parts of the teaching view, each switched from the menu
+// and remembered; the window's picture with them is tavon-batch's with the same options.
+TEST_F(TeachingTest, RealImaginaryAndPhaseAreTavonBatchsToo)
+{
+    if (view->m_bTeachingView) {
+        EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    }
+    for (const int command : {ID_WIDOK_RE_IM, ID_WIDOK_FAZA}) {
+        EXPECT_FALSE(frame->ExecuteCommand(command)) << "only in the teaching view";
+    }
+    EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    const struct
+    {
+        int command;
+        const char* entry;
+        const char* option;
+    } parts[] = {{ID_WIDOK_RE_IM, "RealAndImaginary", "--real-imaginary"},
+                 {ID_WIDOK_FAZA, "PhaseColours", "--phase-colours"}};
+    const QString saved = QString::fromStdString((directory.Path() / "parts.png").string());
+    const QString batch = QString::fromStdString((directory.Path() / "batch.png").string());
+    const auto TakeFrame = [&] {
+        view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 2000, 10.0, BoundaryFixed));
+        Run().m_bRunning = 0;
+        Run().m_nStepsPerFrame = 2000;
+        frame->ExecuteCommand(ID_OPCJE_KROK);
+        return view->BackBuffer();
+    };
+    for (const auto& part : parts) {
+        if (app->GetProfileInt("Settings", part.entry, 0) != 0) {
+            EXPECT_TRUE(frame->ExecuteCommand(part.command));  // off, whatever was left before
+        }
+    }
+    QStringList options;
+    QImage previous = TakeFrame();  // the picture with one part less
+    for (const auto& part : parts) {
+        EXPECT_TRUE(frame->ExecuteCommand(part.command));
+        EXPECT_EQ(app->GetProfileInt("Settings", part.entry, 0), 1);
+        options << part.option;
+
+        EXPECT_NE(TakeFrame(), previous) << part.option << " shows";
+        previous = view->BackBuffer();
+        ASSERT_TRUE(view->SaveFrame(saved));
+        const QSize size = view->size();
+        Batch(QStringList{"--potential", "oscillator", "--points", "2000", "--steps", "2000",
+                          "--png", batch, "--view", "teaching",
+                          "--size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height())} +
+              options);
+        EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32),
+                  QImage(batch).convertToFormat(QImage::Format_RGB32))
+            << options.join(' ').toStdString();
+    }
+    for (const auto& part : parts) {
+        EXPECT_TRUE(frame->ExecuteCommand(part.command));
+        EXPECT_EQ(app->GetProfileInt("Settings", part.entry, 1), 0);
+    }
+    EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+}
+
 // With a pace, frames come at that rate, and the loop waits between them instead of spinning.
 TEST_F(TeachingTest, PaceHoldsTheFrameRateWithoutSpinning)
 {

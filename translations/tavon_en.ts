@@ -338,6 +338,14 @@ energy</translation>
         <source>Rozklad pedu</source>
         <translation>Momentum distribution</translation>
     </message>
+    <message>
+        <source>Czesc rzeczywista i urojona</source>
+        <translation>Real and imaginary parts</translation>
+    </message>
+    <message>
+        <source>Kolor fazy</source>
+        <translation>Phase colours</translation>
+    </message>
 </context>
 <context>
     <name>Plot</name>
@@ -465,6 +473,10 @@ energy</translation>
     <message>
         <source>|φ(k)|², rozklad pedu: k w jednostkach 566 (E = 1: k = 1)</source>
         <translation>|φ(k)|², momentum distribution: k in units of 566 (E = 1: k = 1)</translation>
+    </message>
+    <message>
+        <source>T (teoria) = %1 %</source>
+        <translation>T (theory) = %1 %</translation>
     </message>
 </context>
 </TS>

@@ -32,11 +32,40 @@
 #include <cmath>
 #include <new>
 
+namespace {
+
+// The parts of the teaching view that "Widok" switches on and off, each remembered.
+struct TeachingPart
+{
+    int command;
+    const QString& entry;
+    bool (CTeachingPicture::*shown)() const;
+    void (CTeachingPicture::*show)(bool);
+};
+
+const TeachingPart kTeachingParts[] = {
+    {ID_WIDOK_PED, kMomentumPanelEntry, &CTeachingPicture::ShowsMomentumPanel,
+     &CTeachingPicture::SetMomentumPanel},
+    {ID_WIDOK_RE_IM, kRealAndImaginaryEntry, &CTeachingPicture::ShowsRealAndImaginary,
+     &CTeachingPicture::SetRealAndImaginary},
+    {ID_WIDOK_FAZA, kPhaseColoursEntry, &CTeachingPicture::ShowsPhaseColours,
+     &CTeachingPicture::SetPhaseColours},
+};
+
+}  // namespace
+
 CTavon_1_1View::CTavon_1_1View()
 {
-    if (const CWinApp* app = CWinApp::Current()) {
+    const CWinApp* app = CWinApp::Current();
+    if (app != nullptr)
         m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;
-        m_teaching.SetMomentumPanel(app->GetProfileInt(kSettingsSection, kMomentumPanelEntry, 0) != 0);
+    for (const TeachingPart& part : kTeachingParts) {
+        if (app != nullptr)
+            (m_teaching.*part.show)(app->GetProfileInt(kSettingsSection, part.entry, 0) != 0);
+        MapCommand(part.command, [this, &part] { OnWidokTeachingPart(part.command); });
+        MapUpdate(part.command, [this, &part](CCmdUI* ui) {
+            OnUpdateWidokTeachingPart(part.command, ui);
+        });
     }
     m_statusCatchUp.setSingleShot(true);
     connect(&m_statusCatchUp, &QTimer::timeout, this, [this] { UpdateStatusLine(true); });
@@ -58,8 +87,6 @@ CTavon_1_1View::CTavon_1_1View()
     MapCommand(ID_OPCJE_POCHLANIANIE, [this] { OnOpcjePochlanianie(); });
     MapCommand(ID_WIDOK_LEKCYJNY, [this] { OnWidokLekcyjny(); });
     MapUpdate(ID_WIDOK_LEKCYJNY, [this](CCmdUI* ui) { OnUpdateWidokLekcyjny(ui); });
-    MapCommand(ID_WIDOK_PED, [this] { OnWidokPed(); });
-    MapUpdate(ID_WIDOK_PED, [this](CCmdUI* ui) { OnUpdateWidokPed(ui); });
     MapUpdate(ID_OPCJE_POCHLANIANIE, [this](CCmdUI* ui) { OnUpdateOpcjePochlanianie(ui); });
     MapCommand(ID_PLIK_ZAPISZ_OBRAZ, [this] { OnPlikZapiszObraz(); });
     MapUpdate(ID_PLIK_ZAPISZ_OBRAZ, [this](CCmdUI* ui) { OnUpdatePlikZapiszObraz(ui); });
@@ -368,21 +395,28 @@ void CTavon_1_1View::OnUpdateWidokLekcyjny(CCmdUI* ui)
     ui->SetCheck(m_bTeachingView ? 1 : 0);
 }
 
-void CTavon_1_1View::OnWidokPed()
+void CTavon_1_1View::OnWidokTeachingPart(int command)
 {
-    m_teaching.SetMomentumPanel(!m_teaching.ShowsMomentumPanel());
-    if (CWinApp* app = CWinApp::Current())
-        app->WriteProfileInt(kSettingsSection, kMomentumPanelEntry,
-                             m_teaching.ShowsMomentumPanel() ? 1 : 0);
+    for (const TeachingPart& part : kTeachingParts) {
+        if (part.command != command)
+            continue;
+        const bool shown = !(m_teaching.*part.shown)();
+        (m_teaching.*part.show)(shown);
+        if (CWinApp* app = CWinApp::Current())
+            app->WriteProfileInt(kSettingsSection, part.entry, shown ? 1 : 0);
+    }
     if (m_sim.Points() > 0)
         RenderFrame();
 }
 
-void CTavon_1_1View::OnUpdateWidokPed(CCmdUI* ui)
+void CTavon_1_1View::OnUpdateWidokTeachingPart(int command, CCmdUI* ui)
 {
-    // The panel is part of the teaching view's picture.
+    // The parts belong to the teaching view's picture.
     ui->Enable(m_bTeachingView);
-    ui->SetCheck(m_teaching.ShowsMomentumPanel() ? 1 : 0);
+    for (const TeachingPart& part : kTeachingParts) {
+        if (part.command == command)
+            ui->SetCheck((m_teaching.*part.shown)() ? 1 : 0);
+    }
 }
 
 void CTavon_1_1View::OnUpdateOpcjePochlanianie(CCmdUI* ui)

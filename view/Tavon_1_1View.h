@@ -70,8 +70,9 @@ public:
     void OnOpcjePochlanianie();
     void OnWidokLekcyjny();
     void OnUpdateWidokLekcyjny(CCmdUI* ui);
-    void OnWidokPed();
-    void OnUpdateWidokPed(CCmdUI* ui);
+    // The momentum panel, Re and Im, the phase's colours: parts of the teaching view.
+    void OnWidokTeachingPart(int command);
+    void OnUpdateWidokTeachingPart(int command, CCmdUI* ui);
     void OnUpdateOpcjePochlanianie(CCmdUI* ui);
     void OnPlikZapiszObraz();
     void OnUpdatePlikZapiszObraz(CCmdUI* ui);
