@@ -50,5 +50,6 @@ int main(int argc, char* argv[])
     PrintRenderSummary();
     PrintLoadSummary();
     PrintPhysicsSummary();
+    PrintTeachingSummary();
     return 0;
 }

@@ -13,3 +13,4 @@ void PrintStepSummary();
 void PrintRenderSummary();
 void PrintLoadSummary();
 void PrintPhysicsSummary();
+void PrintTeachingSummary();

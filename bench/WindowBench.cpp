@@ -10,8 +10,12 @@
 // time (phases with and without it, in turn, and the cost of one update), and the processor
 // time a second of wall time takes with a pace of 30 frames a second against none.
 //
+// With --views it compares the views in a client area of 1280 x 800: the original plot, the
+// teaching view, and the teaching view with the momentum panel, in turn, frames per second of
+// each and the teaching view's as a share of the original's.
+//
 // Usage: tavon-window-bench [--seconds N] [--file PATH | --points J] [--setup-every S]
-//                           [--teaching]
+//                           [--teaching | --views]
 
 #include "app/Tavon_1_1.h"
 #include "framework/FrameWnd.h"
@@ -149,6 +153,48 @@ void MeasureTeachingLayer(CTimedApp& app, CTavon_1_1View& view, double seconds)
     }
 }
 
+// The original plot and the teaching view, in turn, so that drift falls on all of them.
+void CompareViews(CTavon_1_1View& view, double seconds)
+{
+    struct Shown
+    {
+        const char* name;
+        bool teaching;
+        bool panel;
+        double frames = 0.0;
+        double wall = 0.0;
+    };
+    Shown views[] = {{"original plot", false, false},
+                     {"teaching view", true, false},
+                     {"teaching view with the momentum panel", true, true}};
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        for (Shown& shown : views) {
+            view.m_bTeachingView = shown.teaching;
+            view.TeachingPicture().SetMomentumPanel(shown.panel);
+            const std::int64_t steps = view.Simulation().StepCount();
+            QElapsedTimer wall;
+            wall.start();
+            QEventLoop loop;
+            QTimer::singleShot(static_cast<int>(seconds * 1000 / (kRounds * 3)), &loop,
+                               &QEventLoop::quit);
+            loop.exec();
+            shown.wall += wall.nsecsElapsed() * 1e-9;
+            shown.frames += static_cast<double>(view.Simulation().StepCount() - steps) /
+                            view.RunControl().m_nStepsPerFrame;
+        }
+    }
+    std::printf("%d points, 10 steps per frame, view %d x %d, frames per second:\n",
+                view.Simulation().Points(), view.width(), view.height());
+    const double original = views[0].frames / views[0].wall;
+    for (const Shown& shown : views) {
+        const double rate = shown.frames / shown.wall;
+        std::printf("  %-40s %7.1f  (%.2fx the original plot)\n", shown.name, rate,
+                    rate / original);
+    }
+    std::printf("goal: the teaching view at least 200 frames a second\n");
+}
+
 // Resident memory of this process in kilobytes.
 long ResidentKilobytes()
 {
@@ -189,7 +235,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption points("points", "Generated values (default 100000).", "J", "100000");
     const QCommandLineOption setupEvery("setup-every", "Seconds between new set-ups (soak test).", "S");
     const QCommandLineOption teaching("teaching", "Measure the status line and the pace.");
-    parser.addOptions({seconds, file, points, setupEvery, teaching});
+    const QCommandLineOption views("views", "Compare the original plot and the teaching view.");
+    parser.addOptions({seconds, file, points, setupEvery, teaching, views});
     parser.process(application);
 
     const std::vector<double> values =
@@ -203,9 +250,10 @@ int main(int argc, char* argv[])
     if (!app.InitInstance())
         return 1;
     auto* view = dynamic_cast<CTavon_1_1View*>(app.m_pMainWnd->GetActiveView());
-    // A client area of 1000 x 600 for the view.
+    // A client area of 1000 x 600 for the view; 1280 x 800 to compare the views.
+    const QSize client = parser.isSet(views) ? QSize(1280, 800) : QSize(1000, 600);
     QApplication::processEvents();
-    app.m_pMainWnd->resize(app.m_pMainWnd->size() + QSize(1000, 600) - view->size());
+    app.m_pMainWnd->resize(app.m_pMainWnd->size() + client - view->size());
     QApplication::processEvents();
     const int count = static_cast<int>(values.size());
     const double stableStep = 0.5 / (4.0 * count * count);  // well inside the bound
@@ -239,6 +287,11 @@ int main(int argc, char* argv[])
     }
 
     app.StartIdleLoop();
+    if (parser.isSet(views)) {
+        CompareViews(*view, parser.value(seconds).toDouble());
+        app.ExitInstance();
+        return 0;
+    }
     if (parser.isSet(teaching)) {
         MeasureTeachingLayer(app, *view, parser.value(seconds).toDouble());
         app.ExitInstance();

@@ -39,6 +39,7 @@ void CTeachingPicture::Observe(const CSimulation& simulation)
 
 void CTeachingPicture::Draw(QImage& image, const CSimulation& simulation)
 {
+    image.bits();  // detached before painting, as the curves are written into its pixels
     QPainter painter(&image);
     Draw(painter, image.size(), simulation);
 }

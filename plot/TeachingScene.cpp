@@ -2,6 +2,7 @@
 #include "TeachingScene.h"
 
 #include "Colors.h"
+#include "CurveRaster.h"
 #include "DensityScale.h"
 #include "PhaseFill.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -70,14 +72,22 @@ struct Axis
 // V and <E> in energy units, with zero always shown and a tenth to spare above.
 Axis EnergyAxis(const CSimulation& simulation, double meanEnergy, const QRectF& area)
 {
+    // The extremes in scheme units, then divided: the division keeps the order, so the
+    // extremes are the same, for two divisions instead of one per point.
+    double lowest = HUGE_VAL;
+    double highest = -HUGE_VAL;
+    const double* potential = simulation.Potential();
+    for (int i = 0; i < simulation.Points(); ++i) {
+        if (std::isfinite(potential[i])) {
+            lowest = std::min(lowest, potential[i]);
+            highest = std::max(highest, potential[i]);
+        }
+    }
     double low = std::min(0.0, meanEnergy);
     double high = std::max(0.0, meanEnergy);
-    for (int i = 0; i < simulation.Points(); ++i) {
-        const double v = simulation.Potential()[i] / kEnergyUnit;
-        if (std::isfinite(v)) {
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
+    if (lowest <= highest) {
+        low = std::min(low, lowest / kEnergyUnit);
+        high = std::max(high, highest / kEnergyUnit);
     }
     if (!std::isfinite(low) || !std::isfinite(high) || high - low < 1e-12) {
         low = std::isfinite(low) ? low : 0.0;
@@ -132,12 +142,86 @@ std::vector<QPointF> KeepWhatShows(const std::vector<QPointF>& curve, double col
     return kept;
 }
 
+// The curve of value(i) over the grid's points across the area, at x_i = i dx of the box,
+// kept to what shows as KeepWhatShows keeps it, without first making a point for each of
+// the grid's points: in each pixel column the values are scanned for their lowest and highest
+// and only the kept ones are placed. toY must fall as the value rises.
+template <typename Value, typename ToY>
+std::vector<QPointF> GridCurve(const CSimulation& simulation, const QRectF& area, Value value,
+                               ToY toY)
+{
+    const int points = simulation.Points();
+    const double dx = simulation.Dx();
+    const auto X = [&](int i) { return area.left() + i * dx * area.width(); };
+    std::vector<QPointF> curve;
+    if (points <= 2.0 * area.width()) {
+        curve.reserve(static_cast<std::size_t>(points));
+        for (int i = 0; i < points; ++i)
+            curve.emplace_back(X(i), toY(value(i)));
+        return curve;
+    }
+    curve.reserve(static_cast<std::size_t>(4.0 * area.width()) + 8);
+    const double pointsPerColumn = 1.0 / (dx * area.width());
+    int first = 0;
+    while (first < points) {
+        const double column = std::floor(X(first));
+        // The column's last point: a guess from the spacing, then made exact.
+        int last = std::clamp(static_cast<int>((column + 1.0 - area.left()) * pointsPerColumn) - 1,
+                              first, points - 1);
+        while (last > first && std::floor(X(last)) != column)
+            --last;
+        while (last + 1 < points && std::floor(X(last + 1)) == column)
+            ++last;
+        int lowest = first;  // the smallest value: the lowest point on the screen
+        int highest = first;
+        double smallest = value(first);
+        double largest = smallest;
+        for (int i = first + 1; i <= last; ++i) {
+            const double v = value(i);
+            if (v < smallest) {
+                smallest = v;
+                lowest = i;
+            }
+            if (v > largest) {
+                largest = v;
+                highest = i;
+            }
+        }
+        curve.emplace_back(X(first), toY(value(first)));
+        for (const int k : {std::min(lowest, highest), std::max(lowest, highest)}) {
+            if (k != first && k != last)
+                curve.emplace_back(X(k), toY(value(k)));
+        }
+        if (last != first)
+            curve.emplace_back(X(last), toY(value(last)));
+        first = last + 1;
+    }
+    return curve;
+}
+
 void DrawPolyline(QPainter& painter, const std::vector<QPointF>& points, QRgb color, double width,
                   Qt::PenStyle style = Qt::SolidLine)
 {
     QPen pen{QColor::fromRgb(color), width, style, Qt::RoundCap, Qt::RoundJoin};
     painter.setPen(pen);
     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+// A curve of the plot, kept to what shows, clipped to clip. Into an image it is rasterized by
+// RasterizeCurve, many times faster than QPainter's stroke of a wide line; onto any other
+// device (SVG, PDF) it is QPainter's polyline, as vectors.
+void DrawCurve(QPainter& painter, const std::vector<QPointF>& curve, QRgb color, double width,
+               const QRectF& clip)
+{
+    const std::vector<QPointF> kept = KeepWhatShows(curve, clip.width());
+    auto* image = dynamic_cast<QImage*>(painter.device());
+    if (image != nullptr && painter.transform().isIdentity() &&
+        RasterizeCurve(*image, kept, color, width, clip))
+        return;
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    DrawPolyline(painter, kept, color, width);
+    painter.restore();
 }
 
 // Ticks and their labels under a horizontal axis at the area's bottom, at x(value).
@@ -224,10 +308,8 @@ void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPane
         if (sample.k >= panel.kLow && sample.k <= panel.kHigh)
             curve.emplace_back(X(sample.k), density.Y(sample.density));
     }
-    painter.save();
-    painter.setClipRect(area.adjusted(-line, -line, line, line));
-    DrawPolyline(painter, KeepWhatShows(curve, area.width()), kTeachingMomentumColor, line);
-    painter.restore();
+    DrawCurve(painter, curve, kTeachingMomentumColor, line,
+              area.adjusted(-line, -line, line, line));
 }
 
 // One row above the area's right end: per curve a short line in its colour and style, and
@@ -305,17 +387,17 @@ void DrawRealAndImaginary(QPainter& painter, const QRectF& area, const CSimulati
         QPen(QColor::fromRgb(kTeachingInkColor), std::max(1.0, line / 2.0), Qt::DotLine));
     painter.drawLine(QPointF(area.left(), middle), QPointF(area.right(), middle));
 
-    const int points = simulation.Points();
-    std::vector<QPointF> real(static_cast<std::size_t>(points));
-    std::vector<QPointF> imaginary(static_cast<std::size_t>(points));
-    for (int i = 0; i < points; ++i) {
-        const double x = area.left() + i * simulation.Dx() * area.width();
-        real[static_cast<std::size_t>(i)] = {x, Y(simulation.Psi()[i].re)};
-        imaginary[static_cast<std::size_t>(i)] = {x, Y(simulation.Psi()[i].im)};
-    }
+    const Amplitude* psi = simulation.Psi();
     const double thin = std::max(1.0, line / 2.0);
-    DrawPolyline(painter, KeepWhatShows(real, area.width()), kTeachingRealColor, thin);
-    DrawPolyline(painter, KeepWhatShows(imaginary, area.width()), kTeachingImaginaryColor, thin);
+    const QRectF clip = area.adjusted(-line, -line, line, line);
+    DrawCurve(painter,
+              GridCurve(
+                  simulation, area, [&](int i) { return psi[i].re; }, Y),
+              kTeachingRealColor, thin, clip);
+    DrawCurve(painter,
+              GridCurve(
+                  simulation, area, [&](int i) { return psi[i].im; }, Y),
+              kTeachingImaginaryColor, thin, clip);
 }
 
 // The axes' names above their ends.
@@ -369,14 +451,20 @@ QRectF MomentumPanelArea(int width, int height)
 
 double LargestDensity(const CSimulation& simulation)
 {
-    double largest = 0.0;
-    for (int i = 0; i < simulation.Points(); ++i) {
-        const Amplitude& psi = simulation.Psi()[i];
-        const double density = psi.re * psi.re + psi.im * psi.im;
-        if (std::isfinite(density))
-            largest = std::max(largest, density);
+    // Four running maxima side by side: the largest does not depend on the order.
+    constexpr int kLanes = 4;
+    double largest[kLanes] = {};
+    const Amplitude* psi = simulation.Psi();
+    const int points = simulation.Points();
+    for (int i = 0; i < points; i += kLanes) {
+        for (int lane = 0; lane < kLanes && i + lane < points; ++lane) {
+            const Amplitude& a = psi[i + lane];
+            const double density = a.re * a.re + a.im * a.im;
+            if (density > largest[lane] && density <= std::numeric_limits<double>::max())
+                largest[lane] = density;
+        }
     }
-    return largest;
+    return *std::max_element(largest, largest + kLanes);
 }
 
 QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission)
@@ -397,7 +485,6 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
                        double densityTop, const TeachingExtras& extras)
 {
     const MomentumPanel* panel = extras.panel;
-    const int points = simulation.Points();
     const QRectF area = TeachingPlotArea(size.width(), size.height(), panel != nullptr);
     const Observables observables = ComputeObservables(simulation);
     const double line = LineWidth(size.width());
@@ -407,8 +494,6 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgb(kPlotBackgroundColor));
     painter.setFont(TextFont(size.height()));
 
-    // x_i = i dx in box units, the box [0, 1) across the area.
-    const auto X = [&](int i) { return area.left() + i * simulation.Dx() * area.width(); };
     const CAbsorbingLayers& layers = simulation.AbsorbingLayers();
     if (!layers.Empty()) {
         const double band = layers.Width() * area.width();
@@ -422,13 +507,17 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     const Axis density{0.0, densityTop, area.top(), area.bottom()};
     DrawAxes(painter, area, energy, density, line);
 
+    const QRectF clip = area.adjusted(-line, -line, line, line);
     painter.save();
-    painter.setClipRect(area.adjusted(-line, -line, line, line));
-    std::vector<QPointF> curve(static_cast<std::size_t>(points));
-    for (int i = 0; i < points; ++i)
-        curve[static_cast<std::size_t>(i)] = {X(i),
-                                              energy.Y(simulation.Potential()[i] / kEnergyUnit)};
-    DrawPolyline(painter, KeepWhatShows(curve, area.width()), kTeachingPotentialColor, line);
+    painter.setClipRect(clip);
+    const double* potential = simulation.Potential();
+    const Amplitude* psi = simulation.Psi();
+    // Scanned in scheme units, and only the kept points divided (the order is the same).
+    DrawCurve(painter,
+              GridCurve(
+                  simulation, area, [&](int i) { return potential[i]; },
+                  [&](double v) { return energy.Y(v / kEnergyUnit); }),
+              kTeachingPotentialColor, line, clip);
     if (std::isfinite(observables.energy)) {
         const double y = energy.Y(observables.energy);
         DrawPolyline(painter, {QPointF(area.left(), y), QPointF(area.right(), y)},
@@ -438,11 +527,12 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
         FillByPhase(painter, area, simulation, densityTop);
     if (extras.realAndImaginary)
         DrawRealAndImaginary(painter, area, simulation, densityTop, line);
-    for (int i = 0; i < points; ++i) {
-        const Amplitude& psi = simulation.Psi()[i];
-        curve[static_cast<std::size_t>(i)] = {X(i), density.Y(psi.re * psi.re + psi.im * psi.im)};
-    }
-    DrawPolyline(painter, KeepWhatShows(curve, area.width()), kTeachingDensityColor, line);
+    DrawCurve(painter,
+              GridCurve(
+                  simulation, area,
+                  [&](int i) { return psi[i].re * psi[i].re + psi[i].im * psi[i].im; },
+                  [&](double d) { return density.Y(d); }),
+              kTeachingDensityColor, line, clip);
     painter.restore();
 
     const QFontMetricsF metrics(painter.font());
@@ -457,6 +547,7 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
                        const TeachingExtras& extras)
 {
+    image.bits();  // detached before painting, as the curves are written into its pixels
     QPainter painter(&image);
     DrawTeachingScene(painter, image.size(), simulation, densityTop, extras);
 }

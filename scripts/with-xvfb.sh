@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual X display of its own, then closes the display.
-# Usage: scripts/with-xvfb.sh COMMAND [ARGUMENTS...]
+# Usage: [XVFB_SCREEN=WxH] scripts/with-xvfb.sh COMMAND [ARGUMENTS...]  (default 1280x1024)
 set -euo pipefail
 
 scratch=$(mktemp -d)
@@ -14,7 +14,7 @@ trap cleanup EXIT
 
 # Xvfb writes the display's number once it accepts connections.
 exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$scratch/display" ] && break

@@ -4,12 +4,14 @@
 #include "SimulationTestSupport.h"
 
 #include "plot/Colors.h"
+#include "plot/CurveRaster.h"
 #include "plot/DensityScale.h"
 #include "plot/PhaseFill.h"
 #include "plot/TeachingScene.h"
 #include "sim/StepLoop.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -234,4 +236,60 @@ TEST(TeachingSceneTest, CaptionShowsTheTheoryBesideTheMeasurement)
               "t = 0.0018   krok 30000   T = 73.9 %   R = 26.1 %   T (teoria) = 73.9 %");
 }
 
+// A curve rasterized straight into the image covers what QPainter's antialiased stroke of the
+// same polyline covers: the same ink in total, in the same places.
+struct RasterCase
+{
+    const char* name;
+    std::vector<QPointF> points;
+    double width;
+};
+
+double Ink(QRgb pixel)  // 0 white ... 1 the full blue of kTeachingDensityColor's red channel
+{
+    return (255.0 - qRed(pixel)) / (255.0 - qRed(kTeachingDensityColor));
+}
+
+TEST(CurveRasterTest, CoversWhatQPaintersStrokeCovers)
+{
+    std::vector<QPointF> sine, zigzag;
+    for (int i = 0; i <= 400; ++i)
+        sine.emplace_back(20.0 + i * 0.9, 150.0 + 80.0 * std::sin(i * 0.03));
+    for (int i = 0; i <= 60; ++i)
+        zigzag.emplace_back(20.0 + i * 5.3, i % 2 == 0 ? 60.0 : 240.0);
+    const RasterCase cases[] = {
+        {"flat", {QPointF(20.5, 100.25), QPointF(380.0, 100.25)}, 2.56},
+        {"slope", {QPointF(20.0, 250.0), QPointF(380.0, 40.0)}, 2.56},
+        {"step",
+         {QPointF(20.0, 250.0), QPointF(200.0, 250.0), QPointF(200.0, 60.0), QPointF(380.0, 60.0)},
+         3.0},
+        {"sine", sine, 2.56},
+        {"zigzag", zigzag, 1.28},
+    };
+    for (const RasterCase& c : cases) {
+        QImage ours(400, 300, QImage::Format_RGB32);
+        ours.fill(Qt::white);
+        QImage theirs = ours;
+        ASSERT_TRUE(
+            RasterizeCurve(ours, c.points, kTeachingDensityColor, c.width, QRectF(0, 0, 400, 300)));
+        QPainter painter(&theirs);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor::fromRgb(kTeachingDensityColor), c.width, Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(c.points.data(), static_cast<int>(c.points.size()));
+        painter.end();
+        double inkOurs = 0.0, inkTheirs = 0.0, apart = 0.0;
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                inkOurs += Ink(ours.pixel(x, y));
+                inkTheirs += Ink(theirs.pixel(x, y));
+                apart += std::fabs(Ink(ours.pixel(x, y)) - Ink(theirs.pixel(x, y)));
+            }
+        }
+        // Measured: the same to 0.1 % flat, up to 6 % more on slopes (each quarter column
+        // holds the curve's whole extent over its width), 9 % of the ink apart in a zigzag.
+        EXPECT_NEAR(inkOurs, inkTheirs, 0.08 * inkTheirs) << c.name;
+        EXPECT_LT(apart, 0.12 * inkTheirs) << c.name;
+    }
+}
 }  // namespace

@@ -114,6 +114,8 @@ private:
 public:
     int m_bAbsorbingEdges = 0;  // layers of kAbsorbingEdgeWidth at both ends
     bool m_bTeachingView = false;  // the teaching view instead of the original plot
+    // The teaching view's parts and scales (its parts are switched from the menu).
+    CTeachingPicture& TeachingPicture() { return m_teaching; }
 
 private:
     // The teaching view's pictures, or null for the original plot.
