@@ -9,14 +9,11 @@
 #include <immintrin.h>
 #endif
 
-// The vector kernels keep the interleaved layout: one 256-bit register holds two points as
-// (re_i, im_i, re_i+1, im_i+1). The real part of the result needs the imaginary parts of the
-// input and the other way round, so the inputs are swapped within each point first. Each lane
-// then performs exactly the scalar operations, in the same order and with the same operand
-// order, and no multiply-add is fused: the bits are those of the straightforward loop.
-//
-// Each kernel comes plain and damped (for points inside absorbing layers); the damped one
-// finishes each point with bracket sb + prev a in place of bracket s + prev.
+// The vector kernels keep the interleaved layout, (re_i, im_i) per point, and give the bits of
+// the straightforward loop: each lane performs exactly its scalar operations in the same
+// order, and every multiply-add is one whose product is exact (see the note before the AVX2
+// kernel). Each kernel comes plain and damped (for points inside absorbing layers);
+// the damped one finishes each point with bracket sb + prev a in place of bracket s + prev.
 
 namespace {
 
@@ -53,36 +50,36 @@ void DampedLeapfrogStraightforward(const Amplitude* c, const Amplitude* p, Ampli
 
 namespace {
 
-// Two points: their (im, re)-swapped samples, the neighbours to the left and right.
-struct SwappedPair
-{
-    __m256d left, centre, right;
-};
+// The vector kernels compute in the stored order, (re_i, im_i) per point: a re lane makes the
+// imaginary part of the result from the real parts, an im lane the real part from the
+// imaginary parts, and one swap at the end puts each where it belongs. The operations that
+// differ between the two lanes of a point are multiply-adds with a factor of +1 or -1:
+// x * (+-1) is exact, so fma(x, +-1, y) rounds once, exactly as y + x or y - x would, and
+// with the same sign of a zero result (IEEE addition is commutative, x - y is x + (-y)).
+//   re lane (the imaginary part):  ((re_r - 2 re_i) + re_l) / dx2 - V re_i
+//   im lane (the real part):       ((2 im_i - im_r) - im_l) / dx2 + V im_i
+// fmaddsub(a, b, c) is a b - c in even (re) lanes and a b + c in odd (im) lanes. Only
+// fmaddsub and fmadd are used: a compiler may rewrite fmsubadd as fmaddsub of a negated c,
+// which turns the sign of a NaN. The final "bracket s + prev" stays a multiply and an add.
 
-__attribute__((target("avx2"))) inline __m256d SwappedLoad(const double* samples)
-{
-    return _mm256_permute_pd(_mm256_loadu_pd(samples), 0b0101);
-}
-
+// Two points of the AVX2 kernel.
 template <bool Damped>
-__attribute__((target("avx2"))) inline void LeapfrogPairAvx2(const SwappedPair& in, const double* old,
+__attribute__((target("avx2,fma"))) inline void LeapfrogPairAvx2(const double* in, const double* old,
                                                              const double* v, __m256d divisor,
                                                              __m256d factor, double* out,
                                                              const double* sb, const double* a)
 {
-    const __m256d twice = _mm256_add_pd(in.centre, in.centre);  // 2 x, exactly
-    // re lanes: (2 im_i) - im_r; im lanes: re_r - (2 re_i)
-    const __m256d first = _mm256_blend_pd(_mm256_sub_pd(twice, in.right),
-                                          _mm256_sub_pd(in.right, twice), 0b1010);
-    // re lanes: ... - im_l; im lanes: ... + re_l
-    const __m256d second = _mm256_addsub_pd(first, in.left);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d alternate = _mm256_set_pd(-1.0, 1.0, -1.0, 1.0);
+    const __m256d centre = _mm256_loadu_pd(in);
+    const __m256d twice = _mm256_add_pd(centre, centre);  // 2 x, exactly
+    const __m256d first = _mm256_fmaddsub_pd(_mm256_loadu_pd(in + 2), alternate, twice);
+    const __m256d second = _mm256_fmadd_pd(_mm256_loadu_pd(in - 2), alternate, first);
     const __m256d quotient = _mm256_div_pd(second, divisor);
     const __m256d potential =
         _mm256_permute4x64_pd(_mm256_castpd128_pd256(_mm_loadu_pd(v)), 0b01010000);
-    const __m256d energy = _mm256_mul_pd(potential, in.centre);
-    // re lanes: ... + V im_i; im lanes: ... - V re_i
-    const __m256d sum = _mm256_blend_pd(_mm256_add_pd(quotient, energy),
-                                        _mm256_sub_pd(quotient, energy), 0b1010);
+    const __m256d energy = _mm256_mul_pd(potential, centre);
+    const __m256d sum = _mm256_permute_pd(_mm256_fmaddsub_pd(quotient, one, energy), 0b0101);
     if constexpr (Damped) {
         _mm256_storeu_pd(out, _mm256_add_pd(_mm256_mul_pd(sum, _mm256_loadu_pd(sb)),
                                             _mm256_mul_pd(_mm256_loadu_pd(old), _mm256_loadu_pd(a))));
@@ -92,9 +89,10 @@ __attribute__((target("avx2"))) inline void LeapfrogPairAvx2(const SwappedPair& 
 }
 
 template <bool Damped>
-__attribute__((target("avx2"))) void Avx2Loop(const Amplitude* c, const Amplitude* p, Amplitude* n,
-                                              const double* v, double s, double dx2, int begin,
-                                              int end, const double* sb, const double* keep)
+__attribute__((target("avx2,fma"))) void Avx2Loop(const Amplitude* c, const Amplitude* p,
+                                                      Amplitude* n, const double* v, double s,
+                                                      double dx2, int begin, int end,
+                                                      const double* sb, const double* keep)
 {
     const __m256d divisor = _mm256_set1_pd(dx2);
     const __m256d factor = _mm256_set1_pd(s);
@@ -102,34 +100,28 @@ __attribute__((target("avx2"))) void Avx2Loop(const Amplitude* c, const Amplitud
     const auto* old = reinterpret_cast<const double*>(p);
     auto* out = reinterpret_cast<double*>(n);
     int i = begin;
-    // Four points a round: the right neighbours of the first pair are the left ones of the
-    // second.
     for (; i + 4 <= end; i += 4) {
-        const __m256d a = SwappedLoad(in + 2 * i - 2);
-        const __m256d b = SwappedLoad(in + 2 * i);
-        const __m256d middle = SwappedLoad(in + 2 * i + 2);
-        const __m256d d = SwappedLoad(in + 2 * i + 4);
-        const __m256d e = SwappedLoad(in + 2 * i + 6);
         const std::ptrdiff_t k = 2 * (i - begin);  // the factors' index of point i
-        LeapfrogPairAvx2<Damped>({a, b, middle}, old + 2 * i, v + i, divisor, factor, out + 2 * i,
-                                 Damped ? sb + k : nullptr, Damped ? keep + k : nullptr);
-        LeapfrogPairAvx2<Damped>({middle, d, e}, old + 2 * i + 4, v + i + 2, divisor, factor,
-                                 out + 2 * i + 4, Damped ? sb + k + 4 : nullptr,
-                                 Damped ? keep + k + 4 : nullptr);
+        LeapfrogPairAvx2<Damped>(in + 2 * i, old + 2 * i, v + i, divisor, factor, out + 2 * i,
+                             Damped ? sb + k : nullptr, Damped ? keep + k : nullptr);
+        LeapfrogPairAvx2<Damped>(in + 2 * i + 4, old + 2 * i + 4, v + i + 2, divisor, factor,
+                             out + 2 * i + 4, Damped ? sb + k + 4 : nullptr,
+                             Damped ? keep + k + 4 : nullptr);
     }
     const std::ptrdiff_t k = 2 * (i - begin);
     StraightforwardLoop<Damped>(c, p, n, v, s, dx2, i, end, Damped ? sb + k : nullptr,
                                 Damped ? keep + k : nullptr);
 }
 
-void LeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v, double s,
-                  double dx2, int begin, int end)
+void LeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
+                      double s, double dx2, int begin, int end)
 {
     Avx2Loop<false>(c, p, n, v, s, dx2, begin, end, nullptr, nullptr);
 }
 
 void DampedLeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
-                        double s, double dx2, int begin, int end, const double* sb, const double* a)
+                            double s, double dx2, int begin, int end, const double* sb,
+                            const double* a)
 {
     Avx2Loop<true>(c, p, n, v, s, dx2, begin, end, sb, a);
 }
@@ -140,34 +132,35 @@ void DampedLeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, co
 
 template <bool Damped>
 __attribute__((target("avx512f"))) void Avx512Loop(const Amplitude* c, const Amplitude* p,
-                                                   Amplitude* n, const double* v, double s,
-                                                   double dx2, int begin, int end,
-                                                   const double* sb, const double* a)
+                                                       Amplitude* n, const double* v, double s,
+                                                       double dx2, int begin, int end,
+                                                       const double* sb, const double* a)
 {
-    const __m512d two = _mm512_set1_pd(2.0);
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d alternate = _mm512_set_pd(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
     const __m512d divisor = _mm512_set1_pd(dx2);
     const __m512d factor = _mm512_set1_pd(s);
-    const __mmask8 imaginary = 0b10101010;
     const __m512i duplicate = _mm512_set_epi64(3, 3, 2, 2, 1, 1, 0, 0);
     const auto* in = reinterpret_cast<const double*>(c);
     const auto* old = reinterpret_cast<const double*>(p);
     auto* out = reinterpret_cast<double*>(n);
     int i = begin;
     for (; i + 4 <= end; i += 4) {
-        const __m512d centre = _mm512_permute_pd(_mm512_loadu_pd(in + 2 * i), 0b01010101);
-        const __m512d left = _mm512_permute_pd(_mm512_loadu_pd(in + 2 * i - 2), 0b01010101);
-        const __m512d right = _mm512_permute_pd(_mm512_loadu_pd(in + 2 * i + 2), 0b01010101);
-        const __m512d twice = _mm512_mul_pd(two, centre);
-        const __m512d first =
-            _mm512_mask_sub_pd(_mm512_sub_pd(twice, right), imaginary, right, twice);
-        const __m512d second =
-            _mm512_mask_add_pd(_mm512_sub_pd(first, left), imaginary, first, left);
+        const __m512d centre = _mm512_loadu_pd(in + 2 * i);
+        const __m512d left = _mm512_loadu_pd(in + 2 * i - 2);
+        const __m512d right = _mm512_loadu_pd(in + 2 * i + 2);
+        const __m512d twice = _mm512_add_pd(centre, centre);  // 2 x, exactly
+        // re: right - twice; im: twice - right
+        const __m512d first = _mm512_fmaddsub_pd(right, alternate, twice);
+        // re: first + left; im: first - left
+        const __m512d second = _mm512_fmadd_pd(left, alternate, first);
         const __m512d quotient = _mm512_div_pd(second, divisor);
         const __m512d potential =
             _mm512_permutexvar_pd(duplicate, _mm512_zextpd256_pd512(_mm256_loadu_pd(v + i)));
         const __m512d energy = _mm512_mul_pd(potential, centre);
+        // re: quotient - energy; im: quotient + energy; then each part to its place
         const __m512d sum =
-            _mm512_mask_sub_pd(_mm512_add_pd(quotient, energy), imaginary, quotient, energy);
+            _mm512_permute_pd(_mm512_fmaddsub_pd(quotient, one, energy), 0b01010101);
         const __m512d previous = _mm512_loadu_pd(old + 2 * i);
         __m512d result;
         if constexpr (Damped) {
@@ -187,14 +180,14 @@ __attribute__((target("avx512f"))) void Avx512Loop(const Amplitude* c, const Amp
 #pragma GCC diagnostic pop
 
 void LeapfrogAvx512(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
-                    double s, double dx2, int begin, int end)
+                        double s, double dx2, int begin, int end)
 {
     Avx512Loop<false>(c, p, n, v, s, dx2, begin, end, nullptr, nullptr);
 }
 
-void DampedLeapfrogAvx512(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
-                          double s, double dx2, int begin, int end, const double* sb,
-                          const double* a)
+void DampedLeapfrogAvx512(const Amplitude* c, const Amplitude* p, Amplitude* n,
+                              const double* v, double s, double dx2, int begin, int end,
+                              const double* sb, const double* a)
 {
     Avx512Loop<true>(c, p, n, v, s, dx2, begin, end, sb, a);
 }
@@ -209,7 +202,7 @@ std::vector<NamedKernel> AvailableLeapfrogKernels()
         {"straightforward", LeapfrogStraightforward, DampedLeapfrogStraightforward}};
 #if TAVON_X86_VECTORS
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         kernels.push_back({"avx2", LeapfrogAvx2, DampedLeapfrogAvx2});
     if (__builtin_cpu_supports("avx512f"))
         kernels.push_back({"avx512", LeapfrogAvx512, DampedLeapfrogAvx512});

@@ -5,6 +5,8 @@
 
 #include "sim/LeapfrogKernel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -45,7 +47,7 @@ TEST(LeapfrogKernelTest, ThisMachineRunsAVectorKernel)
     ASSERT_GE(kernels.size(), 1u);
     EXPECT_STREQ(kernels[0].name, "straightforward");
     EXPECT_EQ(FastestLeapfrogKernel(), kernels.back().kernel);
-    if (__builtin_cpu_supports("avx2")) {
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
         EXPECT_GE(kernels.size(), 2u);
     }
 }
@@ -55,13 +57,32 @@ struct KernelCase
     int points;
     int steps;
     double timeStep;  // 1.0 diverges within a few steps
+    PhysicsOptions physics = {};
 };
+
+// Absorbing layers (the damped kernels in whole runs), and a narrow packet whose tails hold
+// zeros and subnormal numbers.
+PhysicsOptions Absorbing()
+{
+    PhysicsOptions physics;
+    physics.absorbingWidth = 0.1;
+    return physics;
+}
+
+PhysicsOptions Narrow()
+{
+    PhysicsOptions physics;
+    physics.width = 0.004;
+    return physics;
+}
 
 TEST(LeapfrogKernelTest, VectorKernelsGiveTheBitsOfTheStraightforwardLoop)
 {
     const std::vector<KernelCase> cases = {
         {300, 4000, 7e-7}, {301, 3000, 7e-7}, {302, 3000, 7e-7}, {303, 3000, 7e-7},
-        {5000, 1000, 1e-8}, {100000, 200, 1e-11}, {307, 400, 1.0}};
+        {5000, 1000, 1e-8}, {100000, 200, 1e-11}, {307, 400, 1.0},
+        {1001, 3000, 1e-7, Absorbing()}, {1002, 3000, 1e-7, Absorbing()},
+        {4000, 500, 1e-8, Narrow()}};
     for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
         for (const KernelCase& c : cases) {
             const std::vector<double> potential = RandomPotential(c.points, c.points);
@@ -69,7 +90,8 @@ TEST(LeapfrogKernelTest, VectorKernelsGiveTheBitsOfTheStraightforwardLoop)
                 CSimulation reference(std::make_unique<CLeapfrog>(LeapfrogStraightforward));
                 CSimulation vector(std::make_unique<CLeapfrog>(kernel.kernel));
                 for (CSimulation* s : {&reference, &vector})
-                    s->SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3, boundary));
+                    s->SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3,
+                                                   boundary, c.physics));
                 for (int step = 0; step < c.steps; ++step) {
                     reference.Step();
                     vector.Step();
@@ -78,6 +100,12 @@ TEST(LeapfrogKernelTest, VectorKernelsGiveTheBitsOfTheStraightforwardLoop)
                     << kernel.name << ", J = " << c.points << ", boundary " << boundary;
                 if (c.timeStep == 1.0) {
                     EXPECT_TRUE(reference.HasDiverged()) << "non-finite values are compared too";
+                }
+                if (c.physics.width) {
+                    const Amplitude* psi = reference.Psi();
+                    EXPECT_TRUE(std::any_of(psi, psi + c.points, [](const Amplitude& a) {
+                        return std::fpclassify(a.re) == FP_SUBNORMAL;
+                    })) << "subnormal numbers are compared too";
                 }
             }
         }
