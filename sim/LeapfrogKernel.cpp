@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LeapfrogKernel.h"
 
+#include "ReciprocalDivision.h"
 #include "VectorSupport.h"
 
 #include <cstddef>
@@ -19,7 +20,8 @@ namespace {
 
 template <bool Damped>
 void StraightforwardLoop(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
-                         double s, double dx2, int begin, int end, const double* sb, const double* a)
+                         double s, double dx2, int begin, int end, const double* sb,
+                         const double* a)
 {
     for (int i = begin; i < end; ++i) {
         if constexpr (Damped) {
@@ -64,10 +66,9 @@ namespace {
 
 // Two points of the AVX2 kernel.
 template <bool Damped>
-__attribute__((target("avx2,fma"))) inline void LeapfrogPairAvx2(const double* in, const double* old,
-                                                             const double* v, __m256d divisor,
-                                                             __m256d factor, double* out,
-                                                             const double* sb, const double* a)
+__attribute__((target("avx2,fma"))) inline void
+LeapfrogPairAvx2(const double* in, const double* old, const double* v, __m256d divisor,
+                 __m256d factor, double* out, const double* sb, const double* a)
 {
     const __m256d one = _mm256_set1_pd(1.0);
     const __m256d alternate = _mm256_set_pd(-1.0, 1.0, -1.0, 1.0);
@@ -81,18 +82,18 @@ __attribute__((target("avx2,fma"))) inline void LeapfrogPairAvx2(const double* i
     const __m256d energy = _mm256_mul_pd(potential, centre);
     const __m256d sum = _mm256_permute_pd(_mm256_fmaddsub_pd(quotient, one, energy), 0b0101);
     if constexpr (Damped) {
-        _mm256_storeu_pd(out, _mm256_add_pd(_mm256_mul_pd(sum, _mm256_loadu_pd(sb)),
-                                            _mm256_mul_pd(_mm256_loadu_pd(old), _mm256_loadu_pd(a))));
+        _mm256_storeu_pd(out,
+                         _mm256_add_pd(_mm256_mul_pd(sum, _mm256_loadu_pd(sb)),
+                                       _mm256_mul_pd(_mm256_loadu_pd(old), _mm256_loadu_pd(a))));
     } else {
         _mm256_storeu_pd(out, _mm256_add_pd(_mm256_mul_pd(sum, factor), _mm256_loadu_pd(old)));
     }
 }
 
 template <bool Damped>
-__attribute__((target("avx2,fma"))) void Avx2Loop(const Amplitude* c, const Amplitude* p,
-                                                      Amplitude* n, const double* v, double s,
-                                                      double dx2, int begin, int end,
-                                                      const double* sb, const double* keep)
+__attribute__((target("avx2,fma"))) void
+Avx2Loop(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v, double s,
+         double dx2, int begin, int end, const double* sb, const double* keep)
 {
     const __m256d divisor = _mm256_set1_pd(dx2);
     const __m256d factor = _mm256_set1_pd(s);
@@ -103,25 +104,24 @@ __attribute__((target("avx2,fma"))) void Avx2Loop(const Amplitude* c, const Ampl
     for (; i + 4 <= end; i += 4) {
         const std::ptrdiff_t k = 2 * (i - begin);  // the factors' index of point i
         LeapfrogPairAvx2<Damped>(in + 2 * i, old + 2 * i, v + i, divisor, factor, out + 2 * i,
-                             Damped ? sb + k : nullptr, Damped ? keep + k : nullptr);
+                                 Damped ? sb + k : nullptr, Damped ? keep + k : nullptr);
         LeapfrogPairAvx2<Damped>(in + 2 * i + 4, old + 2 * i + 4, v + i + 2, divisor, factor,
-                             out + 2 * i + 4, Damped ? sb + k + 4 : nullptr,
-                             Damped ? keep + k + 4 : nullptr);
+                                 out + 2 * i + 4, Damped ? sb + k + 4 : nullptr,
+                                 Damped ? keep + k + 4 : nullptr);
     }
     const std::ptrdiff_t k = 2 * (i - begin);
     StraightforwardLoop<Damped>(c, p, n, v, s, dx2, i, end, Damped ? sb + k : nullptr,
                                 Damped ? keep + k : nullptr);
 }
 
-void LeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
-                      double s, double dx2, int begin, int end)
+void LeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v, double s,
+                  double dx2, int begin, int end)
 {
     Avx2Loop<false>(c, p, n, v, s, dx2, begin, end, nullptr, nullptr);
 }
 
 void DampedLeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
-                            double s, double dx2, int begin, int end, const double* sb,
-                            const double* a)
+                        double s, double dx2, int begin, int end, const double* sb, const double* a)
 {
     Avx2Loop<true>(c, p, n, v, s, dx2, begin, end, sb, a);
 }
@@ -130,12 +130,29 @@ void DampedLeapfrogAvx2(const Amplitude* c, const Amplitude* p, Amplitude* n, co
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-template <bool Damped>
-__attribute__((target("avx512f"))) void Avx512Loop(const Amplitude* c, const Amplitude* p,
-                                                       Amplitude* n, const double* v, double s,
-                                                       double dx2, int begin, int end,
-                                                       const double* sb, const double* a)
+// second / dx2 as DivideByReciprocal (ReciprocalDivision.h) gives it: a multiply and two
+// multiply-adds, and the division itself only for a vector with a lane outside the safe range.
+__attribute__((target("avx512f"))) inline __m512d QuotientByReciprocal(__m512d a, __m512d b,
+                                                                       __m512d y)
 {
+    const __m512d magnitude = _mm512_abs_pd(a);
+    const __mmask8 safe =
+        _mm512_cmp_pd_mask(magnitude, _mm512_setzero_pd(), _CMP_EQ_OQ) |
+        (_mm512_cmp_pd_mask(magnitude, _mm512_set1_pd(kReciprocalSafeLow), _CMP_GE_OQ) &
+         _mm512_cmp_pd_mask(magnitude, _mm512_set1_pd(kReciprocalSafeHigh), _CMP_LE_OQ));
+    if (safe != 0xFF)
+        return _mm512_div_pd(a, b);
+    const __m512d q0 = _mm512_mul_pd(a, y);
+    const __m512d r = _mm512_fmsub_pd(q0, b, a);  // q0 b - a, exactly
+    return _mm512_fnmadd_pd(r, y, q0);            // q0 - r y, rounded once
+}
+
+template <bool Damped, bool Reciprocal = false>
+__attribute__((target("avx512f"))) void
+Avx512Loop(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v, double s,
+           double dx2, int begin, int end, const double* sb, const double* a)
+{
+    const __m512d reciprocal = _mm512_set1_pd(1.0 / dx2);
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512d alternate = _mm512_set_pd(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
     const __m512d divisor = _mm512_set1_pd(dx2);
@@ -154,7 +171,8 @@ __attribute__((target("avx512f"))) void Avx512Loop(const Amplitude* c, const Amp
         const __m512d first = _mm512_fmaddsub_pd(right, alternate, twice);
         // re: first + left; im: first - left
         const __m512d second = _mm512_fmadd_pd(left, alternate, first);
-        const __m512d quotient = _mm512_div_pd(second, divisor);
+        const __m512d quotient = Reciprocal ? QuotientByReciprocal(second, divisor, reciprocal)
+                                            : _mm512_div_pd(second, divisor);
         const __m512d potential =
             _mm512_permutexvar_pd(duplicate, _mm512_zextpd256_pd512(_mm256_loadu_pd(v + i)));
         const __m512d energy = _mm512_mul_pd(potential, centre);
@@ -179,15 +197,28 @@ __attribute__((target("avx512f"))) void Avx512Loop(const Amplitude* c, const Amp
 
 #pragma GCC diagnostic pop
 
-void LeapfrogAvx512(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
-                        double s, double dx2, int begin, int end)
+void LeapfrogAvx512Reciprocal(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
+                              double s, double dx2, int begin, int end)
+{
+    Avx512Loop<false, true>(c, p, n, v, s, dx2, begin, end, nullptr, nullptr);
+}
+
+void DampedLeapfrogAvx512Reciprocal(const Amplitude* c, const Amplitude* p, Amplitude* n,
+                                    const double* v, double s, double dx2, int begin, int end,
+                                    const double* sb, const double* a)
+{
+    Avx512Loop<true, true>(c, p, n, v, s, dx2, begin, end, sb, a);
+}
+
+void LeapfrogAvx512(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v, double s,
+                    double dx2, int begin, int end)
 {
     Avx512Loop<false>(c, p, n, v, s, dx2, begin, end, nullptr, nullptr);
 }
 
-void DampedLeapfrogAvx512(const Amplitude* c, const Amplitude* p, Amplitude* n,
-                              const double* v, double s, double dx2, int begin, int end,
-                              const double* sb, const double* a)
+void DampedLeapfrogAvx512(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v,
+                          double s, double dx2, int begin, int end, const double* sb,
+                          const double* a)
 {
     Avx512Loop<true>(c, p, n, v, s, dx2, begin, end, sb, a);
 }
@@ -204,8 +235,14 @@ std::vector<NamedKernel> AvailableLeapfrogKernels()
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         kernels.push_back({"avx2", LeapfrogAvx2, DampedLeapfrogAvx2});
-    if (__builtin_cpu_supports("avx512f"))
+    if (__builtin_cpu_supports("avx512f")) {
+        // Division through the reciprocal is measured beside the division, and kept only
+        // where it runs faster: it does not on the AVX2 and AVX-512 machines measured so
+        // far (see the README's table), so the program runs the dividing kernel, the last.
+        kernels.push_back(
+            {"avx512-reciprocal", LeapfrogAvx512Reciprocal, DampedLeapfrogAvx512Reciprocal});
         kernels.push_back({"avx512", LeapfrogAvx512, DampedLeapfrogAvx512});
+    }
 #endif
     return kernels;
 }
