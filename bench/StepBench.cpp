@@ -12,7 +12,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,6 +106,143 @@ void BM_DivisionThroughput(benchmark::State& state)
 
 BENCHMARK(BM_DivisionThroughput);
 
+// Multiply-adds: eight independent chains, as many as the units can keep busy.
+constexpr int kMultiplyAdds = 4096;
+
+__attribute__((target("avx512f"))) double MultiplyAddsAvx512(double x)
+{
+    __m512d chains[8];
+    for (__m512d& chain : chains)
+        chain = _mm512_set1_pd(x);
+    const __m512d factor = _mm512_set1_pd(0.999999);
+    const __m512d term = _mm512_set1_pd(1e-7);
+    for (int i = 0; i < kMultiplyAdds; i += 64)
+        for (__m512d& chain : chains)
+            chain = _mm512_fmadd_pd(chain, factor, term);
+    __m512d sum = chains[0];
+    for (int k = 1; k < 8; ++k)
+        sum = _mm512_add_pd(sum, chains[k]);
+    double lanes[8];
+    _mm512_storeu_pd(lanes, sum);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3] + lanes[4] + lanes[5] + lanes[6] + lanes[7];
+}
+
+__attribute__((target("avx2,fma"))) double MultiplyAddsAvx2(double x)
+{
+    __m256d chains[8];
+    for (__m256d& chain : chains)
+        chain = _mm256_set1_pd(x);
+    const __m256d factor = _mm256_set1_pd(0.999999);
+    const __m256d term = _mm256_set1_pd(1e-7);
+    for (int i = 0; i < kMultiplyAdds; i += 32)
+        for (__m256d& chain : chains)
+            chain = _mm256_fmadd_pd(chain, factor, term);
+    __m256d sum = chains[0];
+    for (int k = 1; k < 8; ++k)
+        sum = _mm256_add_pd(sum, chains[k]);
+    double lanes[4];
+    _mm256_storeu_pd(lanes, sum);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
+void BM_MultiplyAddThroughput(benchmark::State& state)
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) {
+        state.SkipWithError("no vector multiply-add to measure");
+        return;
+    }
+    const bool wide = __builtin_cpu_supports("avx512f");
+    double x = 1.0;
+    for (auto _ : state) {
+        x = wide ? MultiplyAddsAvx512(x) : MultiplyAddsAvx2(x);
+        benchmark::DoNotOptimize(x);
+    }
+    state.SetItemsProcessed(state.iterations() * kMultiplyAdds);  // lane operations
+}
+BENCHMARK(BM_MultiplyAddThroughput);
+
+// A stream of the step's shape over arrays of J points: read the current and previous
+// wave functions and the potential, write the next one (56 bytes a point), as fast as the
+// caches deliver, with no arithmetic to speak of. range(0): J.
+__attribute__((target("avx2"))) void StreamOfTheStepsShape(const double* current,
+                                                          const double* previous,
+                                                          const double* potential, double* next,
+                                                          int points)
+{
+    for (int i = 0; i + 2 <= points; i += 2) {
+        const __m256d v = _mm256_permute4x64_pd(
+            _mm256_castpd128_pd256(_mm_loadu_pd(potential + i)), 0b01010000);
+        _mm256_storeu_pd(next + 2 * i, _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(current + 2 * i),
+                                                                   _mm256_loadu_pd(previous + 2 * i)),
+                                                     v));
+    }
+}
+
+void BM_StreamOfTheStepsShape(benchmark::State& state)
+{
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2")) {
+        state.SkipWithError("no vectors to stream with");
+        return;
+    }
+    const int points = static_cast<int>(state.range(0));
+    std::vector<double> a(2 * points, 1.0), b(2 * points, 2.0), c(2 * points), d(2 * points);
+    std::vector<double> v(points, 0.5);
+    // Three arrays rotate as the leapfrog's do.
+    double* arrays[3] = {a.data(), b.data(), c.data()};
+    int turn = 0;
+    for (auto _ : state) {
+        StreamOfTheStepsShape(arrays[turn % 3], arrays[(turn + 1) % 3], v.data(),
+                              arrays[(turn + 2) % 3], points);
+        ++turn;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(BM_StreamOfTheStepsShape)->Arg(5000)->Arg(100000);
+
+}  // namespace
+
+namespace {
+
+// This machine's bounds for the step at J = 5000 and J = 100000, the tightest of them, and
+// each kernel's speed as a share of it.
+void PrintRoofline(const std::map<std::string, double>& rates,
+                   const std::vector<NamedKernel>& kernels, double divider)
+{
+    const auto rate = [&](const std::string& name) {
+        const auto found = rates.find(name);
+        return found == rates.end() ? 0.0 : found->second;
+    };
+    // The vector kernels make about ten vector operations a vector of points, one of them
+    // the division; the multiply-add rate stands for what the other units can issue.
+    const double operations = rate("BM_MultiplyAddThroughput") / 10.0;
+    if (divider <= 0.0 || operations <= 0.0)
+        return;
+    std::printf("\nRoofline: grid points per second each bound allows, and each kernel's speed "
+                "as a share of the tightest\n");
+    std::printf("%8s %10s %10s %10s %10s", "J", "divider", "operations", "stream", "tightest");
+    for (std::size_t k = 1; k < kernels.size(); ++k)
+        std::printf(" %17s", kernels[k].name);
+    std::printf("\n");
+    for (const int points : {5000, 100000}) {
+        const double stream = rate("BM_StreamOfTheStepsShape/" + std::to_string(points));
+        const double tightest = std::min({divider, operations, stream > 0 ? stream : divider});
+        std::printf("%8d %10.3g %10.3g %10.3g %10.3g", points, divider, operations, stream,
+                    tightest);
+        for (std::size_t k = 1; k < kernels.size(); ++k) {
+            double best = 0.0;  // of the two boundary codes
+            for (const int boundary : {0, 1})
+                best = std::max(best, rate(std::string("BM_Step_") + kernels[k].name + "/" +
+                                           std::to_string(points) + "/" +
+                                           std::to_string(boundary)));
+            std::printf("       %9.0f%%", 100.0 * best / tightest);
+        }
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 void PrintStepSummary()
@@ -142,4 +281,5 @@ void PrintStepSummary()
         }
     }
     std::printf("divider bound: %.3g grid points per second (two divisions each)\n", bound);
+    PrintRoofline(rates, kernels, bound);
 }
