@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -66,6 +67,36 @@ const bool kRegistered = [] {
     }
     return true;
 }();
+
+// Steps of the program's kernel two a pass, in blocks of range(1) points (0: one step a pass),
+// at J = range(0), fixed ends.
+void BM_StepsInBlocks(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    const std::vector<double> potential = RandomPotential(points);
+    auto leapfrog = std::make_unique<CLeapfrog>();
+    if (state.range(1) > 0)
+        leapfrog->SetTemporalBlocking(0, static_cast<int>(state.range(1)));
+    else
+        leapfrog->SetTemporalBlocking(std::numeric_limits<int>::max(), CLeapfrog::kBlock);
+    CSimulation simulation(std::move(leapfrog));
+    simulation.SetUp(SetUpRequest::ForFile(potential.data(), points,
+                                           0.1 / (4.0 * points * 1.0 * points), 0.25, 0));
+    for (auto _ : state) {
+        simulation.Steps(10);
+        benchmark::DoNotOptimize(simulation.Psi());
+    }
+    state.SetItemsProcessed(state.iterations() * 10 * points);
+}
+BENCHMARK(BM_StepsInBlocks)
+    ->Args({100000, 0})
+    ->Args({100000, 1024})
+    ->Args({100000, 2048})
+    ->Args({100000, 4096})
+    ->Args({100000, 8192})
+    ->Args({100000, 16384})
+    ->Args({5000, 0})
+    ->Args({5000, 1024});
 
 // Independent divisions from a small array, with the widest vectors this processor has.
 constexpr int kDivisions = 4096;
@@ -241,6 +272,13 @@ void PrintRoofline(const std::map<std::string, double>& rates,
         }
         std::printf("\n");
     }
+    const double oneAPass = rate("BM_StepsInBlocks/100000/0");
+    const double stream = rate("BM_StreamOfTheStepsShape/100000");
+    const double twoAPass = rate("BM_StepsInBlocks/100000/" + std::to_string(CLeapfrog::kBlock));
+    if (oneAPass > 0 && stream > 0 && twoAPass > 0)
+        std::printf("J = 100000, two steps a pass in blocks of %d: %.3g grid points per second, "
+                    "%.2fx one step a pass, %.2fx the one-level stream bound (goal: 1.3x)\n",
+                    CLeapfrog::kBlock, twoAPass, twoAPass / oneAPass, twoAPass / stream);
 }
 
 }  // namespace

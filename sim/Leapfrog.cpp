@@ -87,10 +87,18 @@ void CLeapfrog::SetLevels(const Amplitude* current, const Amplitude* previous)
 
 void CLeapfrog::UpdatePoints(int begin, int end)
 {
+    UpdateRange(m_current, m_previous, m_next, begin, end);
+}
+
+void CLeapfrog::UpdateRange(const Amplitude* c, const Amplitude* p, Amplitude* n, int begin,
+                            int end) const
+{
+    if (begin >= end)
+        return;
     const double* v = m_lattice.potential;
     const double dx2 = m_lattice.dx2;
     if (m_layers.Empty()) {
-        m_kernel(m_current, m_previous, m_next, v, m_stepFactor, dx2, begin, end);
+        m_kernel(c, p, n, v, m_stepFactor, dx2, begin, end);
         return;
     }
     // The layers with the damped kernel, the inside with the plain one.
@@ -102,23 +110,29 @@ void CLeapfrog::UpdatePoints(int begin, int end)
         if (from >= to)
             continue;
         if (layer)
-            m_dampedKernel(m_current, m_previous, m_next, v, m_stepFactor, dx2, from, to,
-                           m_layers.StepFactors(from), m_layers.KeepFactors(from));
+            m_dampedKernel(c, p, n, v, m_stepFactor, dx2, from, to, m_layers.StepFactors(from),
+                           m_layers.KeepFactors(from));
         else
-            m_kernel(m_current, m_previous, m_next, v, m_stepFactor, dx2, from, to);
+            m_kernel(c, p, n, v, m_stepFactor, dx2, from, to);
     }
 }
 
 void CLeapfrog::EndPoint(int i, int l, int r)
 {
+    EndPointOf(m_current, m_previous, m_next, i, l, r);
+}
+
+void CLeapfrog::EndPointOf(const Amplitude* c, const Amplitude* p, Amplitude* n, int i, int l,
+                           int r) const
+{
     const double* v = m_lattice.potential;
     if (m_layers.Empty()) {
-        LeapfrogPoint(m_current, m_previous, m_next, v, m_stepFactor, m_lattice.dx2, i, l, r);
+        LeapfrogPoint(c, p, n, v, m_stepFactor, m_lattice.dx2, i, l, r);
         return;
     }
     // The ends lie inside the layers.
-    DampedLeapfrogPoint(m_current, m_previous, m_next, v, m_lattice.dx2, i, l, r,
-                        *m_layers.StepFactors(i), *m_layers.KeepFactors(i));
+    DampedLeapfrogPoint(c, p, n, v, m_lattice.dx2, i, l, r, *m_layers.StepFactors(i),
+                        *m_layers.KeepFactors(i));
 }
 
 void CLeapfrog::StepFixed()
@@ -134,6 +148,52 @@ void CLeapfrog::StepPeriodic()
     EndPoint(0, last, 1);
     UpdatePoints(1, last);
     EndPoint(last, last - 1, 0);
+    TallyFlow();
+    RotateArrays();
+}
+
+void CLeapfrog::Steps(std::int64_t count)
+{
+    if (m_lattice.points >= m_blockedFrom) {
+        for (; count >= 2; count -= 2)
+            StepPair();
+    }
+    for (; count > 0; --count)
+        Step();
+}
+
+// The levels t (current), t - 1 (previous) and the free array: level t + 1 goes into the free
+// array from (current, previous), level t + 2 into the previous array from (level t + 1,
+// current), as two Step calls would put them. Each point is computed by the same kernel from
+// the same values: level t + 2 at point i needs level t + 1 at i - 1, i and i + 1, so it runs
+// a point behind, and it overwrites level t - 1 at i only after level t + 1 at i has used it.
+// The periodic ends need the other end's level t + 1, so their level t + 2 comes last.
+void CLeapfrog::StepPair()
+{
+    const Amplitude* c = m_current;
+    Amplitude* p = m_previous;
+    Amplitude* n = m_next;
+    const int last = m_lattice.Last();
+    const bool periodic = m_lattice.boundary == BoundaryPeriodic;
+    if (periodic)
+        EndPointOf(c, p, n, 0, last, 1);
+    int lagging = 1;  // the first interior point whose level t + 2 is still to be made
+    for (int begin = 1; begin < last; begin += m_block) {
+        const int end = std::min(begin + m_block, last);
+        UpdateRange(c, p, n, begin, end);
+        UpdateRange(n, c, p, lagging, end - 1);
+        lagging = std::max(lagging, end - 1);
+    }
+    if (periodic)
+        EndPointOf(c, p, n, last, last - 1, 0);
+    UpdateRange(n, c, p, lagging, last);
+    if (periodic) {
+        EndPointOf(n, c, p, 0, last, 1);
+        EndPointOf(n, c, p, last, last - 1, 0);
+    }
+    // The flows of each step from its own present level, in the steps' order.
+    TallyFlow();
+    RotateArrays();
     TallyFlow();
     RotateArrays();
 }

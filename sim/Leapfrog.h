@@ -30,6 +30,18 @@ public:
     void Step() override;
     void StepFixed();
     void StepPeriodic();
+    // Beyond the cache (from kBlockedFrom points on), two steps a pass: see StepPair.
+    void Steps(std::int64_t count) override;
+
+    // Two steps a pass from this many points on, in blocks of this many (for the tests, which
+    // need small grids to reach the blocks' edges).
+    static constexpr int kBlockedFrom = 20000;
+    static constexpr int kBlock = 4096;
+    void SetTemporalBlocking(int fromPoints, int block)
+    {
+        m_blockedFrom = fromPoints;
+        m_block = block;
+    }
 
     const Amplitude* Psi() const override { return m_current; }
     std::int64_t StepCount() const override { return m_stepCount; }
@@ -44,8 +56,7 @@ public:
         return (1.0 + static_cast<double>(steps)) * timeStep;
     }
 
-    void SetAbsorbingLayers(double width, double waveNumber, int leftBond,
-                            int rightBond) override;
+    void SetAbsorbingLayers(double width, double waveNumber, int leftBond, int rightBond) override;
     const CAbsorbingLayers& AbsorbingLayers() const override { return m_layers; }
     // The leapfrog conserves sum_j Re(conj(psi_j^n) psi_j^(n-1)) exactly where it does not damp;
     // one step changes its part between two bonds inside the undamped points by the flows
@@ -67,14 +78,24 @@ public:
 private:
     // The update of the points [begin, end): the kernel, and the layers' damped kernel.
     void UpdatePoints(int begin, int end);
+    // The same from the levels c and p into n.
+    void UpdateRange(const Amplitude* c, const Amplitude* p, Amplitude* n, int begin,
+                     int end) const;
     // A periodic end point i, with its neighbours l and r across the ends.
     void EndPoint(int i, int l, int r);
+    void EndPointOf(const Amplitude* c, const Amplitude* p, Amplitude* n, int i, int l,
+                    int r) const;
+    // Two steps in one pass, block by block, so that a block's second level is made while its
+    // first is still in the cache.
+    void StepPair();
     void RotateArrays();
     // The flows of this step across the layers' inner edges, added to the account.
     void TallyFlow();
     // sum of Re(conj(current) previous) over the points [begin, end).
     double ConservedNorm(int begin, int end) const;
 
+    int m_blockedFrom = kBlockedFrom;
+    int m_block = kBlock;
     LeapfrogKernel m_kernel;
     DampedLeapfrogKernel m_dampedKernel;
     Lattice m_lattice;

@@ -46,6 +46,13 @@ public:
     // The step count, and so the time, stay.
     virtual void Replace(const Amplitude* present) = 0;
     virtual void Step() = 0;
+    // count steps (0 or more); a scheme may make several in one pass over its arrays, with the
+    // same results, bit for bit, as one at a time.
+    virtual void Steps(std::int64_t count)
+    {
+        for (std::int64_t k = 0; k < count; ++k)
+            Step();
+    }
 
     // The present wave function, J samples; null before Prepare.
     virtual const Amplitude* Psi() const = 0;

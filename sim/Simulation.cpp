@@ -85,6 +85,11 @@ void CSimulation::Step()
     m_propagator->Step();
 }
 
+void CSimulation::Steps(std::int64_t count)
+{
+    m_propagator->Steps(count);
+}
+
 void CSimulation::Advance(int steps)
 {
     RunSteps(*this, steps);

@@ -34,6 +34,7 @@ public:
     void Clear();
 
     void Step();              // one step
+    void Steps(std::int64_t count);  // count steps, as the propagator makes them best
     void Advance(int steps);  // that many steps, through RunSteps (StepLoop.h)
 
     // Absorbing layers of the given width (box units) at both ends, for the present grid,

@@ -27,8 +27,8 @@ std::int64_t RunSteps(CSimulation& simulation, std::int64_t steps, const StepLoo
         // Up to the end of the chunk, or to the next observation if it comes first.
         const std::int64_t nextObservation = (done / every + 1) * every;
         const std::int64_t until = std::min({done + chunk, steps, nextObservation});
-        for (; done < until; ++done)
-            simulation.Step();
+        simulation.Steps(until - done);
+        done = until;
         if (observing && done == nextObservation)
             hooks.observe(simulation);
         if (hooks.progress)

@@ -112,6 +112,52 @@ TEST(LeapfrogKernelTest, VectorKernelsGiveTheBitsOfTheStraightforwardLoop)
     }
 }
 
+// Two steps a pass, block by block, give the bits of one step at a time: every level, the flow
+// account behind T and R, and the step count. Small blocks put the blocks' edges, the ends and
+// the layers' edges close together.
+struct BlockingCase
+{
+    int points;
+    int block;
+    int steps;
+    double timeStep;
+    PhysicsOptions physics = {};
+};
+
+TEST(LeapfrogKernelTest, TwoStepsAPassGiveTheBitsOfOneAtATime)
+{
+    const BlockingCase cases[] = {
+        {300, 64, 1001, 7e-7}, {301, 64, 1000, 7e-7}, {320, 320, 11, 7e-7},
+        {319, 320, 12, 7e-7},  {321, 320, 13, 7e-7},  {1000, 128, 2000, 1e-7, Absorbing()},
+        {999, 97, 2001, 1e-7, Absorbing()}, {4000, 256, 500, 1e-8, Narrow()},
+        {307, 50, 400, 1.0}};
+    for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
+        for (const BlockingCase& c : cases) {
+            const std::vector<double> potential = RandomPotential(c.points, c.points + 1);
+            for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
+                CSimulation oneByOne(std::make_unique<CLeapfrog>(kernel.kernel));
+                auto blocked = std::make_unique<CLeapfrog>(kernel.kernel);
+                blocked->SetTemporalBlocking(0, c.block);
+                CSimulation paired(std::move(blocked));
+                for (CSimulation* s : {&oneByOne, &paired})
+                    s->SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3,
+                                                   boundary, c.physics));
+                for (int step = 0; step < c.steps; ++step)
+                    oneByOne.Step();
+                paired.Steps(c.steps);
+                ASSERT_TRUE(SameBitsEverywhere(oneByOne, paired))
+                    << kernel.name << ", J = " << c.points << ", block " << c.block
+                    << ", boundary " << boundary;
+                EXPECT_EQ(paired.StepCount(), c.steps);
+                const FlowAccount expected = oneByOne.Flow();
+                const FlowAccount actual = paired.Flow();
+                EXPECT_EQ(std::memcmp(&expected.left, &actual.left, sizeof(double)), 0);
+                EXPECT_EQ(std::memcmp(&expected.right, &actual.right, sizeof(double)), 0);
+            }
+        }
+    }
+}
+
 // A kernel writes the points of its range and nothing else.
 TEST(LeapfrogKernelTest, KernelsWriteOnlyTheirRange)
 {
