@@ -94,8 +94,7 @@ void BM_RunTavon(benchmark::State& state)
         LoadPotentialFile(path, values);
         CSimulation simulation;
         simulation.SetUp(SetUpRequest::ForFile(values.GetData(), values.GetCount(), 1e-12, 0.25, 0));
-        for (int n = 0; n < kRunSteps; ++n)
-            simulation.Step();
+        simulation.Steps(kRunSteps);  // as tavon-batch runs them
         benchmark::DoNotOptimize(simulation.Psi());
     }
     state.SetItemsProcessed(state.iterations());

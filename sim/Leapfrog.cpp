@@ -154,12 +154,68 @@ void CLeapfrog::StepPeriodic()
 
 void CLeapfrog::Steps(std::int64_t count)
 {
+    if (m_lattice.points >= m_blockedFrom && m_lattice.boundary == BoundaryFixed) {
+        for (; count >= kLevelsAPass; count -= kLevelsAPass)
+            StepLevels(kLevelsAPass);
+    }
     if (m_lattice.points >= m_blockedFrom) {
         for (; count >= 2; count -= 2)
             StepPair();
     }
     for (; count > 0; --count)
         Step();
+}
+
+// Fixed ends: levels t + 1 ... t + levels in one pass, block by block, each level a point
+// behind the one before. The three arrays rotate as the steps would rotate them: level t + j
+// is made from the arrays of levels t + j - 1 (current) and t + j - 2 (previous) into that of
+// level t + j - 3. There it overwrites values that level t + j - 2 needs at i - 1 ... i + 1
+// and level t + j - 1 at i, which have both passed i + 1 by then, as each level runs at least
+// a point behind the one before. The walls hold zero in every array. The flows of each step
+// need its present level at the two bonds, which a later level overwrites, so they are kept
+// as the levels pass the bonds and added afterwards, in the steps' order.
+void CLeapfrog::StepLevels(int levels)
+{
+    Amplitude* arrays[3] = {m_previous, m_current, m_next};  // levels t - 1, t, t + 1
+    const int last = m_lattice.Last();
+    const int bondPoints[4] = {m_flow.leftBond - 1, m_flow.leftBond, m_flow.rightBond - 1,
+                               m_flow.rightBond};
+    Amplitude atBonds[kLevelsAPass][4];  // level t + j at the bonds' points, j < levels
+    const auto Keep = [&](int level, const Amplitude* values, int from, int to) {
+        if (!m_flow.tracked || level >= levels)
+            return;
+        for (int k = 0; k < 4; ++k) {
+            if (bondPoints[k] >= from && bondPoints[k] < to)
+                atBonds[level][k] = values[bondPoints[k]];
+        }
+    };
+    Keep(0, arrays[1], 0, m_lattice.points);
+    int made[kLevelsAPass + 1];  // level t + j is made on [1, made[j])
+    std::fill(made, made + kLevelsAPass + 1, 1);
+    for (int begin = 1; begin < last; begin += m_block) {
+        made[0] = std::min(begin + m_block, last);  // how far level t + 1 may go
+        for (int j = 1; j <= levels; ++j) {
+            const int upTo = made[j - 1] == last ? last : made[j - 1] - 1;
+            if (j == 1) {
+                UpdateRange(arrays[1], arrays[0], arrays[2], made[1], made[0]);
+                Keep(1, arrays[2], made[1], made[0]);
+                made[1] = made[0];
+                continue;
+            }
+            Amplitude* out = arrays[(j + 1) % 3];
+            UpdateRange(arrays[j % 3], arrays[(j - 1) % 3], out, made[j], upTo);
+            Keep(j, out, made[j], upTo);
+            made[j] = std::max(made[j], upTo);
+        }
+    }
+    // Walls are never made; their zeros are every level's.
+    for (int j = 1; j < levels; ++j)
+        Keep(j, arrays[(j + 1) % 3], 0, 1), Keep(j, arrays[(j + 1) % 3], last, last + 1);
+    for (int j = 0; j < levels; ++j) {
+        if (m_flow.tracked)
+            TallyBonds(atBonds[j]);
+        RotateArrays();
+    }
 }
 
 // The levels t (current), t - 1 (previous) and the free array: level t + 1 goes into the free
@@ -202,13 +258,18 @@ void CLeapfrog::TallyFlow()
 {
     if (!m_flow.tracked)
         return;
-    const auto flowInto = [this](int b) {  // across the bond between b - 1 and b
-        const Amplitude& l = m_current[b - 1];
-        const Amplitude& r = m_current[b];
+    const Amplitude atBonds[4] = {m_current[m_flow.leftBond - 1], m_current[m_flow.leftBond],
+                                  m_current[m_flow.rightBond - 1], m_current[m_flow.rightBond]};
+    TallyBonds(atBonds);
+}
+
+void CLeapfrog::TallyBonds(const Amplitude (&atBonds)[4])
+{
+    const auto flowInto = [this](const Amplitude& l, const Amplitude& r) {  // l, then r
         return (m_stepFactor / m_lattice.dx2) * (l.re * r.im - l.im * r.re);
     };
-    m_flow.left -= flowInto(m_flow.leftBond);
-    m_flow.right += flowInto(m_flow.rightBond);
+    m_flow.left -= flowInto(atBonds[0], atBonds[1]);
+    m_flow.right += flowInto(atBonds[2], atBonds[3]);
 }
 
 double CLeapfrog::ConservedNorm(int begin, int end) const

@@ -37,6 +37,7 @@ public:
     // need small grids to reach the blocks' edges).
     static constexpr int kBlockedFrom = 20000;
     static constexpr int kBlock = 4096;
+    static constexpr int kLevelsAPass = 4;  // fixed ends; periodic ends make two
     void SetTemporalBlocking(int fromPoints, int block)
     {
         m_blockedFrom = fromPoints;
@@ -88,6 +89,11 @@ private:
     // Two steps in one pass, block by block, so that a block's second level is made while its
     // first is still in the cache.
     void StepPair();
+    // Fixed ends: that many steps (2 ... kLevelsAPass) in one pass.
+    void StepLevels(int levels);
+    // The flows of a step from its present level at the bonds' points (left bond - 1, left
+    // bond, right bond - 1, right bond).
+    void TallyBonds(const Amplitude (&atBonds)[4]);
     void RotateArrays();
     // The flows of this step across the layers' inner edges, added to the account.
     void TallyFlow();
