@@ -68,8 +68,8 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// Steps of the program's kernel two a pass, in blocks of range(1) points (0: one step a pass),
-// at J = range(0), fixed ends.
+// Steps of the program's kernel several a pass (as the program makes them beyond the cache), in
+// blocks of range(1) points (0: one step a pass), at J = range(0), fixed ends.
 void BM_StepsInBlocks(benchmark::State& state)
 {
     const int points = static_cast<int>(state.range(0));
@@ -276,9 +276,11 @@ void PrintRoofline(const std::map<std::string, double>& rates,
     const double stream = rate("BM_StreamOfTheStepsShape/100000");
     const double twoAPass = rate("BM_StepsInBlocks/100000/" + std::to_string(CLeapfrog::kBlock));
     if (oneAPass > 0 && stream > 0 && twoAPass > 0)
-        std::printf("J = 100000, two steps a pass in blocks of %d: %.3g grid points per second, "
-                    "%.2fx one step a pass, %.2fx the one-level stream bound (goal: 1.3x)\n",
-                    CLeapfrog::kBlock, twoAPass, twoAPass / oneAPass, twoAPass / stream);
+        std::printf("J = 100000, fixed ends, %d steps a pass in blocks of %d: %.3g grid points "
+                    "per second, %.2fx one step a pass, %.2fx the one-level stream bound "
+                    "(goal: 1.3x)\n",
+                    CLeapfrog::kLevelsAPass, CLeapfrog::kBlock, twoAPass, twoAPass / oneAPass,
+                    twoAPass / stream);
 }
 
 }  // namespace

@@ -209,8 +209,10 @@ void CLeapfrog::StepLevels(int levels)
         }
     }
     // Walls are never made; their zeros are every level's.
-    for (int j = 1; j < levels; ++j)
-        Keep(j, arrays[(j + 1) % 3], 0, 1), Keep(j, arrays[(j + 1) % 3], last, last + 1);
+    for (int j = 1; j < levels; ++j) {
+        Keep(j, arrays[(j + 1) % 3], 0, 1);
+        Keep(j, arrays[(j + 1) % 3], last, last + 1);
+    }
     for (int j = 0; j < levels; ++j) {
         if (m_flow.tracked)
             TallyBonds(atBonds[j]);
