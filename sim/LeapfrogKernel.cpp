@@ -147,6 +147,19 @@ __attribute__((target("avx512f"))) inline __m512d QuotientByReciprocal(__m512d a
     return _mm512_fnmadd_pd(r, y, q0);            // q0 - r y, rounded once
 }
 
+// The four points from one point (two lanes) into low on, continued by high; and from three.
+__attribute__((target("avx512f"))) inline __m512d ShiftedByOnePoint(__m512d high, __m512d low)
+{
+    return _mm512_castsi512_pd(
+        _mm512_alignr_epi64(_mm512_castpd_si512(high), _mm512_castpd_si512(low), 2));
+}
+
+__attribute__((target("avx512f"))) inline __m512d ShiftedByThreePoints(__m512d high, __m512d low)
+{
+    return _mm512_castsi512_pd(
+        _mm512_alignr_epi64(_mm512_castpd_si512(high), _mm512_castpd_si512(low), 6));
+}
+
 template <bool Damped, bool Reciprocal = false>
 __attribute__((target("avx512f"))) void
 Avx512Loop(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v, double s,
@@ -162,10 +175,20 @@ Avx512Loop(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v
     const auto* old = reinterpret_cast<const double*>(p);
     auto* out = reinterpret_cast<double*>(n);
     int i = begin;
+    // The neighbours come from the vectors of points i - 4 ... i + 7 by shifts across them:
+    // each sample is loaded once.
+    __m512d centre = _mm512_setzero_pd();
+    __m512d left = _mm512_setzero_pd();
+    if (i + 4 <= end) {
+        centre = _mm512_loadu_pd(in + 2 * i);
+        left = _mm512_loadu_pd(in + 2 * i - 2);
+    }
     for (; i + 4 <= end; i += 4) {
-        const __m512d centre = _mm512_loadu_pd(in + 2 * i);
-        const __m512d left = _mm512_loadu_pd(in + 2 * i - 2);
-        const __m512d right = _mm512_loadu_pd(in + 2 * i + 2);
+        // Points i + 4 ... i + 7; only i + 4 at the range's end, where the rest may lie
+        // beyond the array.
+        const __m512d following = i + 8 <= end ? _mm512_loadu_pd(in + 2 * i + 8)
+                                               : _mm512_maskz_loadu_pd(0b00000011, in + 2 * i + 8);
+        const __m512d right = ShiftedByOnePoint(following, centre);
         const __m512d twice = _mm512_add_pd(centre, centre);  // 2 x, exactly
         // re: right - twice; im: twice - right
         const __m512d first = _mm512_fmaddsub_pd(right, alternate, twice);
@@ -189,6 +212,8 @@ Avx512Loop(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v
             result = _mm512_add_pd(_mm512_mul_pd(sum, factor), previous);
         }
         _mm512_storeu_pd(out + 2 * i, result);
+        left = ShiftedByThreePoints(following, centre);
+        centre = following;
     }
     const std::ptrdiff_t k = 2 * (i - begin);
     StraightforwardLoop<Damped>(c, p, n, v, s, dx2, i, end, Damped ? sb + k : nullptr,
