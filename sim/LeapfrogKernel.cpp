@@ -67,15 +67,14 @@ namespace {
 // Two points of the AVX2 kernel.
 template <bool Damped>
 __attribute__((target("avx2,fma"))) inline void
-LeapfrogPairAvx2(const double* in, const double* old, const double* v, __m256d divisor,
-                 __m256d factor, double* out, const double* sb, const double* a)
+LeapfrogPairAvx2(__m256d left, __m256d centre, __m256d right, const double* old, const double* v,
+                 __m256d divisor, __m256d factor, double* out, const double* sb, const double* a)
 {
     const __m256d one = _mm256_set1_pd(1.0);
     const __m256d alternate = _mm256_set_pd(-1.0, 1.0, -1.0, 1.0);
-    const __m256d centre = _mm256_loadu_pd(in);
     const __m256d twice = _mm256_add_pd(centre, centre);  // 2 x, exactly
-    const __m256d first = _mm256_fmaddsub_pd(_mm256_loadu_pd(in + 2), alternate, twice);
-    const __m256d second = _mm256_fmadd_pd(_mm256_loadu_pd(in - 2), alternate, first);
+    const __m256d first = _mm256_fmaddsub_pd(right, alternate, twice);
+    const __m256d second = _mm256_fmadd_pd(left, alternate, first);
     const __m256d quotient = _mm256_div_pd(second, divisor);
     const __m256d potential =
         _mm256_permute4x64_pd(_mm256_castpd128_pd256(_mm_loadu_pd(v)), 0b01010000);
@@ -101,13 +100,24 @@ Avx2Loop(const Amplitude* c, const Amplitude* p, Amplitude* n, const double* v, 
     const auto* old = reinterpret_cast<const double*>(p);
     auto* out = reinterpret_cast<double*>(n);
     int i = begin;
+    // Each sample is loaded once: a round loads points i ... i + 3 and point i + 4, and the
+    // neighbours' pairs straddle two of these (a 128-bit lane from each).
+    __m256d before = _mm256_setzero_pd();  // its upper half: point i - 1
+    if (i + 4 <= end)
+        before = _mm256_insertf128_pd(before, _mm_loadu_pd(in + 2 * i - 2), 1);
     for (; i + 4 <= end; i += 4) {
-        const std::ptrdiff_t k = 2 * (i - begin);  // the factors' index of point i
-        LeapfrogPairAvx2<Damped>(in + 2 * i, old + 2 * i, v + i, divisor, factor, out + 2 * i,
+        const std::ptrdiff_t k = 2 * (i - begin);              // the factors' index of point i
+        const __m256d low = _mm256_loadu_pd(in + 2 * i);       // points i, i + 1
+        const __m256d high = _mm256_loadu_pd(in + 2 * i + 4);  // points i + 2, i + 3
+        const __m256d after = _mm256_castpd128_pd256(_mm_loadu_pd(in + 2 * i + 8));  // i + 4
+        const __m256d middle = _mm256_permute2f128_pd(low, high, 0x21);              // i + 1, i + 2
+        LeapfrogPairAvx2<Damped>(_mm256_permute2f128_pd(before, low, 0x21), low, middle,
+                                 old + 2 * i, v + i, divisor, factor, out + 2 * i,
                                  Damped ? sb + k : nullptr, Damped ? keep + k : nullptr);
-        LeapfrogPairAvx2<Damped>(in + 2 * i + 4, old + 2 * i + 4, v + i + 2, divisor, factor,
-                                 out + 2 * i + 4, Damped ? sb + k + 4 : nullptr,
-                                 Damped ? keep + k + 4 : nullptr);
+        LeapfrogPairAvx2<Damped>(middle, high, _mm256_permute2f128_pd(high, after, 0x21),
+                                 old + 2 * i + 4, v + i + 2, divisor, factor, out + 2 * i + 4,
+                                 Damped ? sb + k + 4 : nullptr, Damped ? keep + k + 4 : nullptr);
+        before = high;
     }
     const std::ptrdiff_t k = 2 * (i - begin);
     StraightforwardLoop<Damped>(c, p, n, v, s, dx2, i, end, Damped ? sb + k : nullptr,
