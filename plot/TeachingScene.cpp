@@ -231,20 +231,19 @@ void DrawLegend(QPainter& painter, const QRectF& area, double line, double basel
         QString name;
         QRgb color;
         Qt::PenStyle style;
-        double width;
         bool hues = false;
     };
     std::vector<Entry> entries = {
-        {QStringLiteral("|ψ|²"), kTeachingDensityColor, Qt::SolidLine, line},
-        {QStringLiteral("V"), kTeachingPotentialColor, Qt::SolidLine, line},
-        {QStringLiteral("<E>"), kTeachingEnergyColor, Qt::DashLine, line},
+        {QStringLiteral("|ψ|²"), kTeachingDensityColor, Qt::SolidLine},
+        {QStringLiteral("V"), kTeachingPotentialColor, Qt::SolidLine},
+        {QStringLiteral("<E>"), kTeachingEnergyColor, Qt::DashLine},
     };
     if (extras.realAndImaginary) {
-        entries.push_back({QStringLiteral("Re ψ"), kTeachingRealColor, Qt::SolidLine, line});
-        entries.push_back({QStringLiteral("Im ψ"), kTeachingImaginaryColor, Qt::SolidLine, line});
+        entries.push_back({QStringLiteral("Re ψ"), kTeachingRealColor, Qt::SolidLine});
+        entries.push_back({QStringLiteral("Im ψ"), kTeachingImaginaryColor, Qt::SolidLine});
     }
     if (extras.phaseColours)
-        entries.push_back({QStringLiteral("arg ψ"), 0, Qt::SolidLine, line, true});
+        entries.push_back({QStringLiteral("arg ψ"), 0, Qt::SolidLine, true});
     const double sample = 2.0 * metrics.height();
     const double gap = metrics.height();
     double width = 0.0;
@@ -262,7 +261,7 @@ void DrawLegend(QPainter& painter, const QRectF& area, double line, double basel
                                  PhaseColour(std::cos(turn), std::sin(turn)));
             }
         } else {
-            DrawPolyline(painter, {QPointF(x, y), QPointF(x + sample, y)}, entry.color, entry.width,
+            DrawPolyline(painter, {QPointF(x, y), QPointF(x + sample, y)}, entry.color, line,
                          entry.style);
         }
         x += sample + gap / 3.0;
