@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a potential file: the program's reader against a straightforward one (the whole
-// file in a string, std::from_chars, a std::vector), and a whole tavon-batch run of a
-// 100000-value file against the straightforward reader and step loop.
+// file in a string, std::from_chars, a std::vector), and whole tavon-batch runs (a
+// 100000-value file; the barrier at J = 5000) against the straightforward reader and step loop.
 
 #include "BenchResults.h"
 
@@ -35,7 +35,8 @@ const std::string& PotentialFile(int count)
     std::string& path = paths[count];
     if (path.empty()) {
         path = (std::filesystem::temp_directory_path() /
-                ("tavon-bench-" + std::to_string(count) + ".pot")).string();
+                ("tavon-bench-" + std::to_string(count) + ".pot"))
+                   .string();
         std::ofstream file(path);
         std::mt19937_64 generator(7);
         std::uniform_real_distribution<double> noise(-0.05, 0.05);
@@ -93,7 +94,8 @@ void BM_RunTavon(benchmark::State& state)
         CDoubleArray values(400, 400);
         LoadPotentialFile(path, values);
         CSimulation simulation;
-        simulation.SetUp(SetUpRequest::ForFile(values.GetData(), values.GetCount(), 1e-12, 0.25, 0));
+        simulation.SetUp(
+            SetUpRequest::ForFile(values.GetData(), values.GetCount(), 1e-12, 0.25, 0));
         simulation.Steps(kRunSteps);  // as tavon-batch runs them
         benchmark::DoNotOptimize(simulation.Psi());
     }
@@ -106,9 +108,32 @@ void BM_RunStraightforward(benchmark::State& state)
     for (auto _ : state) {
         const std::vector<double> values = StraightforwardRead(path);
         CSimulation simulation(std::make_unique<CLeapfrog>(LeapfrogStraightforward));
-        simulation.SetUp(SetUpRequest::ForFile(values.data(), static_cast<int>(values.size()), 1e-12, 0.25, 0));
+        simulation.SetUp(
+            SetUpRequest::ForFile(values.data(), static_cast<int>(values.size()), 1e-12, 0.25, 0));
         for (int n = 0; n < kRunSteps; ++n)
             simulation.Step();
+        benchmark::DoNotOptimize(simulation.Psi());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// What tavon-batch does for --potential barrier --points 5000 --steps 200000, against the
+// straightforward loop one step at a time: range(0) 1 for the program, 0 for the loop.
+constexpr int kBarrierSteps = 200000;
+
+void BM_BarrierRun(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CSimulation simulation(state.range(0) != 0
+                                   ? std::make_unique<CLeapfrog>()
+                                   : std::make_unique<CLeapfrog>(LeapfrogStraightforward));
+        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.8, BoundaryFixed));
+        if (state.range(0) != 0) {
+            simulation.Steps(kBarrierSteps);
+        } else {
+            for (int n = 0; n < kBarrierSteps; ++n)
+                simulation.Step();
+        }
         benchmark::DoNotOptimize(simulation.Psi());
     }
     state.SetItemsProcessed(state.iterations());
@@ -124,6 +149,13 @@ BENCHMARK(BM_LoadTavon)->Apply(Sizes);
 BENCHMARK(BM_LoadStraightforward)->Apply(Sizes);
 BENCHMARK(BM_RunTavon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunStraightforward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarrierRun)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -147,9 +179,16 @@ void PrintLoadSummary()
     const double small = rate("BM_LoadTavon/10000");
     const double large = rate("BM_LoadTavon/100000");
     std::printf("time per value at 100000 as a multiple of that at 10000 (linear: about 1): "
-                "%.2f\n", large > 0 ? small / large : 0.0);
+                "%.2f\n",
+                large > 0 ? small / large : 0.0);
     const double run = rate("BM_RunTavon");
     const double plainRun = rate("BM_RunStraightforward");
     std::printf("whole run, 100000 values and %d steps: %.2fx faster than the straightforward "
-                "reader and loop (goal: at least 2.5)\n", kRunSteps, plainRun > 0 ? run / plainRun : 0.0);
+                "reader and loop (goal: at least 3.3)\n",
+                kRunSteps, plainRun > 0 ? run / plainRun : 0.0);
+    const double barrier = rate("BM_BarrierRun/1/iterations:1/repeats:3_median");
+    const double plainBarrier = rate("BM_BarrierRun/0/iterations:1/repeats:3_median");
+    std::printf("whole run, the barrier at J = 5000 and %d steps: %.2fx faster than the "
+                "straightforward loop (goal: at least 3.3)\n",
+                kBarrierSteps, plainBarrier > 0 ? barrier / plainBarrier : 0.0);
 }

@@ -41,8 +41,8 @@ void RunSteps(benchmark::State& state, LeapfrogKernel kernel)
     const std::vector<double> potential = RandomPotential(points);
     CSimulation simulation(std::make_unique<CLeapfrog>(kernel));
     // a time step well inside the stability bound for this grid
-    simulation.SetUp(SetUpRequest::ForFile(potential.data(), points, 0.1 / (4.0 * points * points), 0.25,
-                                  static_cast<int>(state.range(1))));
+    simulation.SetUp(SetUpRequest::ForFile(potential.data(), points, 0.1 / (4.0 * points * points),
+                                           0.25, static_cast<int>(state.range(1))));
     for (auto _ : state) {
         simulation.Step();
         benchmark::DoNotOptimize(simulation.Psi());
@@ -61,8 +61,9 @@ void StepArguments(benchmark::internal::Benchmark* benchmark)
 const bool kRegistered = [] {
     for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
         const LeapfrogKernel function = kernel.kernel;
-        benchmark::RegisterBenchmark((std::string("BM_Step_") + kernel.name).c_str(),
-                                     [function](benchmark::State& state) { RunSteps(state, function); })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Step_") + kernel.name).c_str(),
+            [function](benchmark::State& state) { RunSteps(state, function); })
             ->Apply(StepArguments);
     }
     return true;
@@ -197,16 +198,17 @@ BENCHMARK(BM_MultiplyAddThroughput);
 // wave functions and the potential, write the next one (56 bytes a point), as fast as the
 // caches deliver, with no arithmetic to speak of. range(0): J.
 __attribute__((target("avx2"))) void StreamOfTheStepsShape(const double* current,
-                                                          const double* previous,
-                                                          const double* potential, double* next,
-                                                          int points)
+                                                           const double* previous,
+                                                           const double* potential, double* next,
+                                                           int points)
 {
     for (int i = 0; i + 2 <= points; i += 2) {
-        const __m256d v = _mm256_permute4x64_pd(
-            _mm256_castpd128_pd256(_mm_loadu_pd(potential + i)), 0b01010000);
-        _mm256_storeu_pd(next + 2 * i, _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(current + 2 * i),
-                                                                   _mm256_loadu_pd(previous + 2 * i)),
-                                                     v));
+        const __m256d v =
+            _mm256_permute4x64_pd(_mm256_castpd128_pd256(_mm_loadu_pd(potential + i)), 0b01010000);
+        _mm256_storeu_pd(next + 2 * i,
+                         _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(current + 2 * i),
+                                                     _mm256_loadu_pd(previous + 2 * i)),
+                                       v));
     }
 }
 
@@ -265,9 +267,9 @@ void PrintRoofline(const std::map<std::string, double>& rates,
         for (std::size_t k = 1; k < kernels.size(); ++k) {
             double best = 0.0;  // of the two boundary codes
             for (const int boundary : {0, 1})
-                best = std::max(best, rate(std::string("BM_Step_") + kernels[k].name + "/" +
-                                           std::to_string(points) + "/" +
-                                           std::to_string(boundary)));
+                best =
+                    std::max(best, rate(std::string("BM_Step_") + kernels[k].name + "/" +
+                                        std::to_string(points) + "/" + std::to_string(boundary)));
             std::printf("       %9.0f%%", 100.0 * best / tightest);
         }
         std::printf("\n");
@@ -275,12 +277,16 @@ void PrintRoofline(const std::map<std::string, double>& rates,
     const double oneAPass = rate("BM_StepsInBlocks/100000/0");
     const double stream = rate("BM_StreamOfTheStepsShape/100000");
     const double twoAPass = rate("BM_StepsInBlocks/100000/" + std::to_string(CLeapfrog::kBlock));
-    if (oneAPass > 0 && stream > 0 && twoAPass > 0)
+    // Blocks that stay in L2 can at most reach the kernel's own speed there.
+    double inCache = 0.0;
+    for (const NamedKernel& kernel : kernels)
+        inCache = std::max(inCache, rate(std::string("BM_Step_") + kernel.name + "/5000/0"));
+    if (oneAPass > 0 && stream > 0 && twoAPass > 0 && inCache > 0)
         std::printf("J = 100000, fixed ends, %d steps a pass in blocks of %d: %.3g grid points "
                     "per second, %.2fx one step a pass, %.2fx the one-level stream bound "
-                    "(goal: 1.3x)\n",
+                    "(goal: 1.3x), %.0f%% of the best kernel's speed in L2 (J = 5000)\n",
                     CLeapfrog::kLevelsAPass, CLeapfrog::kBlock, twoAPass, twoAPass / oneAPass,
-                    twoAPass / stream);
+                    twoAPass / stream, 100.0 * twoAPass / inCache);
 }
 
 }  // namespace

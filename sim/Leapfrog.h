@@ -30,14 +30,15 @@ public:
     void Step() override;
     void StepFixed();
     void StepPeriodic();
-    // Beyond the cache (from kBlockedFrom points on), two steps a pass: see StepPair.
+    // Beyond the cache (from kBlockedFrom points on), several steps a pass: see StepLevels
+    // (fixed ends) and StepPair (periodic ends).
     void Steps(std::int64_t count) override;
 
-    // Two steps a pass from this many points on, in blocks of this many (for the tests, which
+    // Several steps a pass from this many points on, in blocks of this many (for the tests, which
     // need small grids to reach the blocks' edges).
     static constexpr int kBlockedFrom = 20000;
     static constexpr int kBlock = 4096;
-    static constexpr int kLevelsAPass = 4;  // fixed ends; periodic ends make two
+    static constexpr int kLevelsAPass = 8;  // fixed ends; periodic ends make two
     void SetTemporalBlocking(int fromPoints, int block)
     {
         m_blockedFrom = fromPoints;
