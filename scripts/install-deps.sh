@@ -8,7 +8,8 @@ purpose=${1:-test}
 packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 libgif-dev
           qt6-tools-dev qt6-l10n-tools  # lupdate and lrelease, for the English translation
           qt6-charts-dev qt6-svg-dev libqt6opengl6-dev  # tavon-batch --plot (Qt Charts needs OpenGL's)
-          libfftw3-dev pkg-config)  # the momentum distribution
+          libfftw3-dev pkg-config  # the momentum distribution
+          liblapacke-dev)  # the levels and stationary states
 if [ "$purpose" = test ] || [ "$purpose" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi

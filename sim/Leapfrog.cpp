@@ -74,6 +74,17 @@ void CLeapfrog::Start(const Amplitude* initial)
     m_stepCount = 0;
 }
 
+void CLeapfrog::StartFromLevels(const Amplitude* initial, const Amplitude* first)
+{
+    SetLevels(first, initial);
+    if (m_lattice.boundary == BoundaryFixed) {
+        const int last = m_lattice.Last();
+        for (Amplitude* psi : {m_current, m_next, m_previous})
+            psi[0] = psi[last] = Amplitude{0.0, 0.0};
+    }
+    m_stepCount = 0;
+}
+
 void CLeapfrog::Replace(const Amplitude* present)
 {
     SetLevels(present, present);

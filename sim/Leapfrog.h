@@ -25,6 +25,7 @@ public:
     // potential and wraps at the ends for both boundary codes, to the present one; fixed ends
     // then hold zero at the walls of all three arrays.
     void Start(const Amplitude* initial) override;
+    void StartFromLevels(const Amplitude* initial, const Amplitude* first) override;
     void Replace(const Amplitude* present) override;
     // One step of the kind the lattice's boundary selects.
     void Step() override;

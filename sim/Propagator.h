@@ -41,6 +41,10 @@ public:
     virtual void Release() = 0;
     // Starts from psi(0) (J samples); the step count starts at 0.
     virtual void Start(const Amplitude* initial) = 0;
+    // Starts from psi(0) and the scheme's next level psi(dt) given (J samples each), for states
+    // whose evolution is known exactly, such as the grid's own stationary states; the step
+    // count starts at 0.
+    virtual void StartFromLevels(const Amplitude* initial, const Amplitude* first) = 0;
     // Replaces the present wave function by a state made by hand (for pictures and
     // measurements of chosen states); whatever history the scheme keeps is set to it as well.
     // The step count, and so the time, stay.

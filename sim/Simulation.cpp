@@ -80,6 +80,12 @@ void CSimulation::SetUp(const SetUpRequest& request)
         m_warnings = ComputeSetUpWarnings(*this);
 }
 
+void CSimulation::StartFromLevels(const Amplitude* initial, const Amplitude* first)
+{
+    m_propagator->StartFromLevels(initial, first);
+    SetAbsorbingLayers(m_propagator->AbsorbingLayers().Width());
+}
+
 void CSimulation::Step()
 {
     m_propagator->Step();

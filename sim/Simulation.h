@@ -64,6 +64,10 @@ public:
     // True once any amplitude of the present wave function is infinite or not a number.
     bool HasDiverged() const;
 
+    // Starts again from psi(0) and psi(dt) given (J samples each) instead of the packet, on the
+    // grid and potential of the set-up; the absorbing layers and their account start anew.
+    void StartFromLevels(const Amplitude* initial, const Amplitude* first);
+
     // States made by hand, for pictures and measurements of chosen states: the present wave
     // function (J samples), or the potential (J values, scheme units). The time stays.
     void ReplaceWaveFunction(const Amplitude* psi);

@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BoundStates.h"
+
+#include "sim/Boundary.h"
+#include "sim/Hamiltonian.h"
+#include "sim/Simulation.h"
+#include "sim/Units.h"
+
+#include <lapacke.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using Vector = std::vector<double>;
+
+void Check(lapack_int info, const char* routine)
+{
+    if (info != 0)
+        throw std::runtime_error(std::string(routine) + " failed (info " + std::to_string(info) +
+                                 ")");
+}
+
+// Sign and scale that make a state the same on every machine: sum psi^2 = 1, and the first of
+// the largest samples positive.
+void Normalise(Vector& state)
+{
+    double sum = 0.0;
+    for (const double value : state)
+        sum += value * value;
+    const auto largest = std::max_element(
+        state.begin(), state.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+    const double scale = (*largest < 0.0 ? -1.0 : 1.0) / std::sqrt(sum);
+    for (double& value : state)
+        value *= scale;
+}
+
+// Fixed ends: H on the J - 2 interior points is tridiagonal. dstevr (relatively robust
+// representations) finds a subset of levels in time linear in J per level, and its states are
+// orthogonal to working precision without any reorthogonalisation.
+void SolveFixed(const CSimulation& simulation, int count, BoundStates& out)
+{
+    const int interior = simulation.Points() - 2;
+    Vector diagonal(static_cast<std::size_t>(interior));
+    Vector offDiagonal(static_cast<std::size_t>(interior),
+                       HamiltonianOffDiagonal(simulation.Dx2()));
+    for (int i = 0; i < interior; ++i)
+        diagonal[static_cast<std::size_t>(i)] =
+            HamiltonianDiagonalShift(simulation.Dx2()) + simulation.Potential()[i + 1];
+    Vector values(static_cast<std::size_t>(interior));
+    Vector vectors(static_cast<std::size_t>(interior) * count);
+    std::vector<lapack_int> support(2 * static_cast<std::size_t>(count));
+    lapack_int found = 0;
+    Check(LAPACKE_dstevr(LAPACK_COL_MAJOR, 'V', 'I', interior, diagonal.data(), offDiagonal.data(),
+                         0.0, 0.0, 1, count, 0.0, &found, values.data(), vectors.data(), interior,
+                         support.data()),
+          "dstevr");
+    out.schemeEnergies.assign(values.begin(), values.begin() + found);
+    for (int k = 0; k < found; ++k) {
+        Vector state(static_cast<std::size_t>(simulation.Points()), 0.0);
+        const double* column = vectors.data() + static_cast<std::size_t>(k) * interior;
+        std::copy(column, column + interior, state.begin() + 1);
+        Normalise(state);
+        out.states.push_back(std::move(state));
+    }
+}
+
+// Periodic ends: the ring's H couples the last point to the first. Taken in the order
+// 0, J-1, 1, J-2, 2, ... every pair of neighbours lies at most two places apart, so H becomes
+// a symmetric band matrix of half-width 2 and no dense J x J matrix is ever made.
+class RingBand
+{
+public:
+    static constexpr int kHalfWidth = 2;
+
+    explicit RingBand(const CSimulation& simulation)
+        : m_points(simulation.Points()),
+          m_order(static_cast<std::size_t>(m_points))
+    {
+        for (int low = 0, high = m_points - 1, place = 0; low <= high; ++low, --high) {
+            m_order[static_cast<std::size_t>(place++)] = low;
+            if (high != low)
+                m_order[static_cast<std::size_t>(place++)] = high;
+        }
+        m_placeOf.resize(m_order.size());
+        for (int place = 0; place < m_points; ++place)
+            m_placeOf[static_cast<std::size_t>(m_order[static_cast<std::size_t>(place)])] = place;
+        const double shift = HamiltonianDiagonalShift(simulation.Dx2());
+        m_diagonal.resize(m_order.size());
+        for (int place = 0; place < m_points; ++place)
+            m_diagonal[static_cast<std::size_t>(place)] =
+                shift + simulation.Potential()[m_order[static_cast<std::size_t>(place)]];
+        m_offDiagonal = HamiltonianOffDiagonal(simulation.Dx2());
+    }
+
+    int Size() const { return m_points; }
+    double Norm() const
+    {
+        double largest = 0.0;
+        for (const double d : m_diagonal)
+            largest = std::max(largest, std::fabs(d));
+        return largest + 2.0 * std::fabs(m_offDiagonal);
+    }
+
+    // Calls add(row, column, value) for the upper triangle's entries, in place order.
+    template <typename Add>
+    void ForEachUpper(double shift, Add add) const
+    {
+        for (int place = 0; place < m_points; ++place)
+            add(place, place, m_diagonal[static_cast<std::size_t>(place)] - shift);
+        for (int i = 0; i < m_points; ++i) {
+            const int a = m_placeOf[static_cast<std::size_t>(i)];
+            const int b = m_placeOf[static_cast<std::size_t>((i + 1) % m_points)];
+            add(std::min(a, b), std::max(a, b), m_offDiagonal);
+        }
+    }
+
+    // The lowest count eigenvalues; the band reduction without its transformation, then
+    // bisection.
+    Vector LowestValues(int count) const
+    {
+        const int rows = kHalfWidth + 1;
+        Vector band(static_cast<std::size_t>(rows) * m_points, 0.0);
+        ForEachUpper(0.0, [&](int row, int column, double value) {
+            band[static_cast<std::size_t>(kHalfWidth + row - column) +
+                 static_cast<std::size_t>(column) * rows] += value;
+        });
+        Vector values(static_cast<std::size_t>(m_points));
+        std::vector<lapack_int> failed(static_cast<std::size_t>(m_points));
+        double unused = 0.0;
+        lapack_int found = 0;
+        const double tolerance = 2.0 * LAPACKE_dlamch('S');
+        Check(LAPACKE_dsbevx(LAPACK_COL_MAJOR, 'N', 'I', 'U', m_points, kHalfWidth, band.data(),
+                             rows, &unused, 1, 0.0, 0.0, 1, count, tolerance, &found, values.data(),
+                             &unused, 1, failed.data()),
+              "dsbevx");
+        values.resize(static_cast<std::size_t>(found));
+        return values;
+    }
+
+    // The LU factors of H - shift as a general band (dgbtrf), for inverse iteration.
+    struct Factors
+    {
+        Vector band;
+        std::vector<lapack_int> pivots;
+    };
+    static constexpr int kFactorRows = 3 * kHalfWidth + 1;
+
+    lapack_int Factor(double shift, Factors& f) const
+    {
+        f.band.assign(static_cast<std::size_t>(kFactorRows) * m_points, 0.0);
+        f.pivots.resize(static_cast<std::size_t>(m_points));
+        const auto put = [&](int row, int column, double value) {
+            f.band[static_cast<std::size_t>(2 * kHalfWidth + row - column) +
+                   static_cast<std::size_t>(column) * kFactorRows] += value;
+        };
+        ForEachUpper(shift, [&](int row, int column, double value) {
+            put(row, column, value);
+            if (row != column)
+                put(column, row, value);
+        });
+        return LAPACKE_dgbtrf(LAPACK_COL_MAJOR, m_points, m_points, kHalfWidth, kHalfWidth,
+                              f.band.data(), kFactorRows, f.pivots.data());
+    }
+
+    void Solve(const Factors& f, Vector& x) const
+    {
+        Check(LAPACKE_dgbtrs(LAPACK_COL_MAJOR, 'N', m_points, kHalfWidth, kHalfWidth, 1,
+                             f.band.data(), kFactorRows, f.pivots.data(), x.data(), m_points),
+              "dgbtrs");
+    }
+
+    // A vector in place order back in grid order.
+    Vector InGridOrder(const Vector& inPlaces) const
+    {
+        Vector state(inPlaces.size());
+        for (int place = 0; place < m_points; ++place)
+            state[static_cast<std::size_t>(m_order[static_cast<std::size_t>(place)])] =
+                inPlaces[static_cast<std::size_t>(place)];
+        return state;
+    }
+
+private:
+    int m_points;
+    std::vector<int> m_order;    // the grid point at each place
+    std::vector<int> m_placeOf;  // the place of each grid point
+    Vector m_diagonal;           // in place order
+    double m_offDiagonal = 0.0;
+};
+
+double Dot(const Vector& a, const Vector& b)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        sum += a[i] * b[i];
+    return sum;
+}
+
+void ScaleToUnit(Vector& x)
+{
+    const double length = std::sqrt(Dot(x, x));
+    for (double& value : x)
+        value /= length;
+}
+
+// Inverse iteration at a computed eigenvalue: a few solves with H - E from a fixed random
+// start. States of levels closer than a thousandth of |H| (LAPACK's dstein rule) are made
+// orthogonal to each other after every solve, which also separates the ring's degenerate
+// pairs (a wave running left and one running right).
+Vector InverseIteration(const RingBand& ring, const Vector& values, int level,
+                        const std::vector<Vector>& earlier)
+{
+    const double norm = ring.Norm();
+    double shift = values[static_cast<std::size_t>(level)];
+    RingBand::Factors factors;
+    for (int attempt = 0; ring.Factor(shift, factors) != 0; ++attempt) {
+        if (attempt == 8)
+            throw std::runtime_error("dgbtrf failed at a level of the ring");
+        shift += std::numeric_limits<double>::epsilon() * norm;  // exactly singular: move off
+    }
+    int clusterBegin = level;
+    while (clusterBegin > 0 && values[static_cast<std::size_t>(clusterBegin)] -
+                                       values[static_cast<std::size_t>(clusterBegin - 1)] <=
+                                   1e-3 * norm)
+        --clusterBegin;
+    std::mt19937_64 generator(static_cast<std::uint64_t>(level) + 1);
+    std::uniform_real_distribution<double> start(-1.0, 1.0);
+    Vector x(static_cast<std::size_t>(ring.Size()));
+    for (double& value : x)
+        value = start(generator);
+    for (int solve = 0; solve < 3; ++solve) {
+        ScaleToUnit(x);
+        ring.Solve(factors, x);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int j = clusterBegin; j < level; ++j) {
+                const Vector& other = earlier[static_cast<std::size_t>(j)];
+                const double overlap = Dot(x, other);
+                for (std::size_t i = 0; i < x.size(); ++i)
+                    x[i] -= overlap * other[i];
+            }
+        }
+    }
+    ScaleToUnit(x);
+    return x;
+}
+
+void SolvePeriodic(const CSimulation& simulation, int count, BoundStates& out)
+{
+    const RingBand ring(simulation);
+    out.schemeEnergies = ring.LowestValues(count);
+    std::vector<Vector> inPlaces;
+    for (int level = 0; level < out.Count(); ++level)
+        inPlaces.push_back(InverseIteration(ring, out.schemeEnergies, level, inPlaces));
+    for (const Vector& x : inPlaces) {
+        Vector state = ring.InGridOrder(x);
+        Normalise(state);
+        out.states.push_back(std::move(state));
+    }
+}
+
+// The Rayleigh quotient psi^T H psi / psi^T psi with the kinetic part as the sum of the squared
+// differences across the bonds (the walls' zeros included): no term cancels another, so the
+// small levels of a fine grid come out to a few units of the last place, where the solvers'
+// values, found on H's entries 2/dx^2 and -1/dx^2, can be off by 1e-12 of the level. An
+// eigenvector's error enters squared.
+double RayleighQuotient(const CSimulation& simulation, const Vector& psi)
+{
+    const int points = simulation.Points();
+    const bool periodic = simulation.Boundary() == BoundaryPeriodic;
+    double kinetic = 0.0;
+    double potential = 0.0;
+    double norm = 0.0;
+    for (int i = 0; i + 1 < points; ++i) {
+        const double step = psi[static_cast<std::size_t>(i + 1)] - psi[static_cast<std::size_t>(i)];
+        kinetic += step * step;
+    }
+    if (periodic) {
+        const double step = psi.front() - psi.back();
+        kinetic += step * step;
+    }
+    for (int i = 0; i < points; ++i) {
+        const double value = psi[static_cast<std::size_t>(i)];
+        potential += simulation.Potential()[i] * (value * value);
+        norm += value * value;
+    }
+    return (kinetic / simulation.Dx2() + potential) / norm;
+}
+
+void SortByEnergy(BoundStates& out)
+{
+    std::vector<std::size_t> order(out.schemeEnergies.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return out.schemeEnergies[a] < out.schemeEnergies[b];
+    });
+    BoundStates sorted;
+    for (const std::size_t k : order) {
+        sorted.schemeEnergies.push_back(out.schemeEnergies[k]);
+        sorted.states.push_back(std::move(out.states[k]));
+    }
+    out.schemeEnergies = std::move(sorted.schemeEnergies);
+    out.states = std::move(sorted.states);
+}
+
+}  // namespace
+
+int LevelCount(const CSimulation& simulation)
+{
+    return simulation.Boundary() == BoundaryPeriodic ? simulation.Points()
+                                                     : simulation.Points() - 2;
+}
+
+BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool withStates)
+{
+    if (simulation.Empty() || count < 1 || count > LevelCount(simulation))
+        throw std::invalid_argument(
+            "the number of levels must be from 1 to the grid's " +
+            std::to_string(simulation.Empty() ? 0 : LevelCount(simulation)));
+    // The states are always made: their Rayleigh quotients are the levels given.
+    BoundStates out;
+    if (simulation.Boundary() == BoundaryPeriodic)
+        SolvePeriodic(simulation, count, out);
+    else
+        SolveFixed(simulation, count, out);
+    for (int level = 0; level < out.Count(); ++level)
+        out.schemeEnergies[static_cast<std::size_t>(level)] =
+            RayleighQuotient(simulation, out.states[static_cast<std::size_t>(level)]);
+    SortByEnergy(out);  // a degenerate pair's two quotients may differ in the last place
+    if (!withStates)
+        out.states.clear();
+    for (const double e : out.schemeEnergies)
+        out.energies.push_back(e / kEnergyUnit);
+    const double* v = simulation.Potential();
+    out.wallEnergy = std::min(v[0], v[simulation.Last()]) / kEnergyUnit;
+    return out;
+}

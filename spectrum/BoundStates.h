@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <vector>
+
+class CSimulation;
+
+// The lowest levels and stationary states of the grid's own Hamiltonian, H = -D2/dx^2 + V on
+// the points a step updates (fixed ends: the interior, the walls held at zero; periodic ends:
+// the whole ring), so that a stationary state of the program stands still in the program.
+//
+// In a box every level is discrete. A level is bound in the potential's own sense when it lies
+// below the potential at both walls: if the walls were taken away, it would stay in the box;
+// levels at or above that value belong to the box, not to the potential.
+struct BoundStates
+{
+    std::vector<double> schemeEnergies;  // ascending, in the units of H (1/length^2)
+    std::vector<double> energies;        // the same in energy units
+    // One per level, J samples (the walls' zeros included), sum psi^2 = 1, the largest sample
+    // positive; empty when only the energies were asked for.
+    std::vector<std::vector<double>> states;
+    double wallEnergy = 0.0;  // the lower of V at the two ends, energy units
+
+    int Count() const { return static_cast<int>(schemeEnergies.size()); }
+    bool IsBound(int level) const { return energies[static_cast<std::size_t>(level)] < wallEnergy; }
+};
+
+// The number of levels the grid has: the points a step updates.
+int LevelCount(const CSimulation& simulation);
+
+// The lowest count levels (1 <= count <= LevelCount), with their states if asked. Fixed ends
+// by LAPACK's dstevr on the tridiagonal H; periodic ends, whose H is cyclic, by the banded
+// solver dsbevx on H reordered to a band of width 2, and the states by inverse iteration on
+// that band. Throws std::invalid_argument for a count out of range, std::bad_alloc, and
+// std::runtime_error when LAPACK fails.
+BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool withStates = true);

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "StationaryStart.h"
+
+#include "BoundStates.h"
+
+#include "sim/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The scheme's factor per step for a level of energy E (units of H).
+Amplitude StepFactorOfLevel(double timeStep, double energy)
+{
+    const double phase = timeStep * energy;
+    return {std::sqrt(std::max(0.0, 1.0 - phase * phase)), -phase};
+}
+
+double SumOfSquares(const Amplitude* psi, int points)
+{
+    double sum = 0.0;
+    for (int i = 0; i < points; ++i)
+        sum += psi[i].re * psi[i].re + psi[i].im * psi[i].im;
+    return sum;
+}
+
+}  // namespace
+
+void StartFromStates(CSimulation& simulation, const InitialState& initial,
+                     const BoundStates& levels)
+{
+    if (initial.IsPacket())
+        return;
+    std::vector<int> members{initial.n};
+    if (initial.kind == InitialState::Kind::Superposition)
+        members.push_back(initial.m);
+    const int points = simulation.Points();
+    // As much probability as the packet of the set-up.
+    const double weight =
+        std::sqrt(SumOfSquares(simulation.Psi(), points) / static_cast<double>(members.size()));
+    std::vector<Amplitude> atZero(static_cast<std::size_t>(points));
+    std::vector<Amplitude> atFirst(static_cast<std::size_t>(points));
+    for (const int level : members) {
+        const std::vector<double>& state = levels.states[static_cast<std::size_t>(level)];
+        const Amplitude c = StepFactorOfLevel(
+            simulation.TimeStep(), levels.schemeEnergies[static_cast<std::size_t>(level)]);
+        for (std::size_t i = 0; i < state.size(); ++i) {
+            const double value = weight * state[i];
+            atZero[i].re += value;
+            atFirst[i].re += c.re * value;
+            atFirst[i].im += c.im * value;
+        }
+    }
+    simulation.StartFromLevels(atZero.data(), atFirst.data());
+}
+
+void StartFromInitialState(CSimulation& simulation, const InitialState& initial)
+{
+    if (initial.IsPacket())
+        return;
+    StartFromStates(simulation, initial,
+                    ComputeBoundStates(simulation, initial.LevelsNeeded(), true));
+}
+
+std::optional<InitialState> ParseInitialState(const std::string& text)
+{
+    const auto wholeNumber = [](const std::string& digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoi(digits);
+    };
+    InitialState initial;
+    if (text == "packet")
+        return initial;
+    const std::string state = "state:";
+    const std::string superposition = "superposition:";
+    if (text.rfind(state, 0) == 0) {
+        const auto n = wholeNumber(text.substr(state.size()));
+        if (!n)
+            return std::nullopt;
+        initial.kind = InitialState::Kind::State;
+        initial.n = *n;
+        return initial;
+    }
+    if (text.rfind(superposition, 0) != 0)
+        return std::nullopt;
+    const std::string pair = text.substr(superposition.size());
+    const auto comma = pair.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    const auto n = wholeNumber(pair.substr(0, comma));
+    const auto m = wholeNumber(pair.substr(comma + 1));
+    if (!n || !m || *n == *m)
+        return std::nullopt;
+    initial.kind = InitialState::Kind::Superposition;
+    initial.n = *n;
+    initial.m = *m;
+    return initial;
+}
+
+std::string InitialStateText(const InitialState& initial)
+{
+    switch (initial.kind) {
+    case InitialState::Kind::State: return "state:" + std::to_string(initial.n);
+    case InitialState::Kind::Superposition:
+        return "superposition:" + std::to_string(initial.n) + "," + std::to_string(initial.m);
+    case InitialState::Kind::Packet: break;
+    }
+    return "packet";
+}

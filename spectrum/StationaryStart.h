@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "sim/InitialState.h"
+
+#include <optional>
+#include <string>
+
+class CSimulation;
+struct BoundStates;
+
+// Starts a set-up simulation again from the grid's stationary state n, or from the
+// superposition (psi_n + psi_m)/sqrt 2, instead of its packet, with as much probability as the
+// packet had. Both of the leapfrog's first levels are given exactly: a state of energy E is
+// multiplied by c = sqrt(1 - (dt E)^2) - i dt E at every step, the root of the scheme's own
+// c^2 = 1 - 2 i dt E c of modulus 1, so a stationary state keeps |psi|^2 as it is and nothing
+// else is excited. The states come from levels, which must hold them.
+void StartFromStates(CSimulation& simulation, const InitialState& initial,
+                     const BoundStates& levels);
+
+// Computes the levels the start needs and starts from them; nothing for the packet.
+void StartFromInitialState(CSimulation& simulation, const InitialState& initial);
+
+// "state:n" or "superposition:n,m" (n and m different whole numbers from 0 on), or "packet".
+std::optional<InitialState> ParseInitialState(const std::string& text);
+// The inverse: the text ParseInitialState reads back.
+std::string InitialStateText(const InitialState& initial);
