@@ -9,6 +9,7 @@
 #include "sim/Boundary.h"
 #include "sim/InputLimits.h"
 #include "sim/Preset.h"
+#include "spectrum/StationaryStart.h"
 
 #include "BatchSetUp.h"
 #include "plot/PlotGeometry.h"
@@ -236,6 +237,23 @@ struct OptionSet
     QCommandLineOption phaseColours{
         "phase-colours",
         "With --view teaching: the area under |psi|^2 coloured by the phase arg psi."};
+    QCommandLineOption levels{
+        "levels",
+        "Write the lowest N levels of the grid's Hamiltonian as CSV (n,energy; energy units) to "
+        "standard output, N from 1 to the points a step updates (J - 2 at fixed ends, J at "
+        "periodic ends).",
+        "N"};
+    QCommandLineOption states{
+        "states",
+        "Write the lowest N stationary states as CSV (i,x,psi_0,...,psi_N-1; each with "
+        "sum psi^2 = 1) to PATH, or - for standard output. Two values: --states N PATH.",
+        "N PATH"};
+    QCommandLineOption initial{
+        "initial",
+        "Start from the Gaussian packet (packet, the default), the grid's stationary state n "
+        "(state:n, from 0) or the superposition of the states n and m with equal weights "
+        "(superposition:n,m).",
+        "packet|state:n|superposition:n,m"};
     QCommandLineOption size{
         "size", "Client-area size of the picture, 2x4 to 10000x10000 (default 800x600).", "WxH"};
 
@@ -249,7 +267,8 @@ struct OptionSet
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
                            width, direction, absorb, steps, time, csv, momentum, report, png, view,
-                           momentumPanel, realImaginary, phaseColours, size, series, every, gif, fps, sweep, theory, plot, jobs, shard});
+                           momentumPanel, realImaginary, phaseColours, size, series, every, gif, fps, sweep, theory, plot, jobs, shard,
+                           levels, states, initial});
     }
 };
 
@@ -275,8 +294,10 @@ public:
         m_o.AddTo(m_parser);
     }
 
-    Outcome Read(const QStringList& arguments)
+    Outcome Read(QStringList arguments)
     {
+        if (!TakeStatesPath(arguments))
+            return Outcome::Error;
         if (!m_parser.parse(arguments))
             return Refuse(InOurStyle(m_parser.errorText()));
         if (m_parser.isSet(m_o.help))
@@ -292,11 +313,68 @@ public:
                               .arg(m_parser.positionalArguments()[0]));
         const bool ok = ReadPotential() && ReadBoundary() && ReadPacket() && ReadSteps() &&
                         ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && ReadTheory() && ReadPlot() &&
-                        OutputsDiffer();
+                        ReadLevels() && OutputsDiffer();
         return ok ? Outcome::Run : Outcome::Error;
     }
 
 private:
+    // --states takes two values, N and PATH, which Qt's parser cannot: the PATH is taken out
+    // here and the option keeps N. A PATH that looks like an option is the next option (a file
+    // of such a name can be given as ./NAME).
+    bool TakeStatesPath(QStringList& arguments)
+    {
+        for (int i = 0; i < arguments.size(); ++i) {
+            if (arguments[i] != "--states" && arguments[i] != "-states")
+                continue;
+            if (i + 2 >= arguments.size() ||
+                (arguments[i + 2].startsWith('-') && arguments[i + 2] != "-"))
+                return Fail("--states needs two values, N and PATH");
+            m_statesPathGiven = true;
+            m_out.statesPath = PathBytes(arguments[i + 2]);
+            arguments.removeAt(i + 2);
+            break;
+        }
+        return true;
+    }
+
+    bool ReadLevels()
+    {
+        if (m_parser.isSet(m_o.initial)) {
+            const auto initial = ParseInitialState(m_parser.value(m_o.initial).toStdString());
+            if (!initial)
+                return Fail(QStringLiteral("--initial must be packet, state:n or "
+                                           "superposition:n,m (n and m different whole numbers "
+                                           "from 0), not '%1'")
+                                .arg(m_parser.value(m_o.initial)));
+            m_out.initial = *initial;
+        }
+        const auto count = [&](const QCommandLineOption& option, int& value) {
+            if (!m_parser.isSet(option))
+                return true;
+            bool ok = false;
+            value = m_parser.value(option).toInt(&ok);
+            return (ok && value >= 1) ||
+                   Fail(QStringLiteral("--%1 must be a whole number from 1 to the grid's levels, "
+                                       "not '%2'")
+                            .arg(option.names()[0], m_parser.value(option)));
+        };
+        if (!count(m_o.levels, m_out.levels) || !count(m_o.states, m_out.states))
+            return false;
+        if (m_parser.isSet(m_o.states) && m_out.statesPath.empty())
+            return Fail(m_statesPathGiven ? "--states needs a PATH, or - for standard output"
+                                          : "--states needs two values, N and PATH");
+        if (m_parser.isSet(m_o.sweep)) {
+            for (const QCommandLineOption* single : {&m_o.levels, &m_o.states, &m_o.initial}) {
+                if (m_parser.isSet(*single))
+                    return Fail(QStringLiteral("--%1 applies to single runs, not to --sweep")
+                                    .arg(single->names()[0]));
+            }
+        }
+        if (m_out.levels > 0 && m_out.report)
+            return Fail("--levels and --report both write to standard output; give one of them");
+        return true;
+    }
+
     Outcome Refuse(const QString& message)
     {
         m_error = message;
@@ -700,7 +778,8 @@ private:
         // A path that names the file behind standard output is standard output: it is written
         // through the descriptor, and checked as "-".
         for (std::string* path : {&m_out.csvPath, &m_out.pngPath, &m_out.seriesPath,
-                                  &m_out.gifPath, &m_out.plotPath, &m_out.momentumPath}) {
+                                  &m_out.gifPath, &m_out.plotPath, &m_out.momentumPath,
+                                  &m_out.statesPath}) {
             if (COutputFile::NamesStandardOutput(*path))
                 *path = std::string(COutputFile::kStandardOutput);
         }
@@ -711,10 +790,17 @@ private:
             if (*path == "-" && m_out.report)
                 return Fail(QStringLiteral("--%1 - and --report both write to standard output; "
                                            "give the picture a file").arg(name));
+
         }
         const std::pair<const char*, const std::string*> outputs[] = {
             {"csv", &m_out.csvPath}, {"momentum", &m_out.momentumPath}, {"png", &m_out.pngPath},
-            {"series", &m_out.seriesPath}, {"gif", &m_out.gifPath}, {"plot", &m_out.plotPath}};
+            {"series", &m_out.seriesPath}, {"gif", &m_out.gifPath}, {"plot", &m_out.plotPath},
+            {"states", &m_out.statesPath}};
+        for (const auto& [name, path] : outputs) {
+            if (*path == "-" && m_out.levels > 0)
+                return Fail(QStringLiteral("--%1 - and --levels both write to standard output; "
+                                           "give --%1 a file").arg(name));
+        }
         for (std::size_t a = 0; a < std::size(outputs); ++a) {
             for (std::size_t b = a + 1; b < std::size(outputs); ++b) {
                 const std::string& first = *outputs[a].second;
@@ -732,6 +818,7 @@ private:
 
     OptionSet m_o;
     QCommandLineParser m_parser;
+    bool m_statesPathGiven = false;
     BatchOptions& m_out;
     QString& m_error;
 };

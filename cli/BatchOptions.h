@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sim/InitialState.h"
 #include "sim/PhysicsOptions.h"
 #include "sim/Preset.h"
 
@@ -50,10 +51,14 @@ struct BatchOptions
     int jobs = 1;             // threads of a sweep
     int shard = 1;            // a sweep's values K, K + N, K + 2N, ... (K counts from 1)
     int shards = 1;
+    int levels = 0;           // the lowest levels as CSV on standard output; 0: none
+    int states = 0;           // the lowest stationary states as CSV ...
+    std::string statesPath;   // ... to this path; "-": standard output
+    InitialState initial;     // the packet (the default), a stationary state or two
 
     bool WritesSomething() const
     {
         return !csvPath.empty() || !momentumPath.empty() || report || !pngPath.empty() ||
-               !seriesPath.empty() || !gifPath.empty();
+               !seriesPath.empty() || !gifPath.empty() || levels > 0 || states > 0;
     }
 };

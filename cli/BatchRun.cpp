@@ -3,6 +3,7 @@
 
 #include "BatchSweep.h"
 #include "InterruptSignals.h"
+#include "LevelsCsv.h"
 #include "ObservablesCsv.h"
 #include "ProgressMeter.h"
 #include "RunPlots.h"
@@ -17,8 +18,10 @@
 #include "sim/StepLoop.h"
 #include "plot/FramePicture.h"
 #include "spectrum/MomentumDistribution.h"
+#include "spectrum/StationaryStart.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -43,13 +46,15 @@ int CBatchRun::Execute()
                 return SweepPlot(m_options, rows);
             });
     if (!m_options.WritesSomething()) {
-        Say("nothing to write: give --csv, --report, --png, --series or --gif "
-            "(see tavon-batch --help)");
+        Say("nothing to write: give --csv, --report, --png, --series, --gif, --levels or "
+            "--states (see tavon-batch --help)");
         return kExitDone;
     }
     // The outputs are opened before the run, so that a bad path costs no simulation time.
     if (!OpenOutputs() || !SetUpBatchSimulation(m_simulation, m_options, m_values))
         return kExitFileProblem;
+    if (!SetUpLevels())
+        return kExitBadOptions;
     m_theory = TheoryFor(m_simulation, m_options);
     // The teaching view's scales have seen the set-up, as the window's first frame.
     if (m_options.teachingView) {
@@ -85,13 +90,14 @@ bool CBatchRun::OpenOutputs()
     const BatchOptions& o = m_options;
     const bool standardOutput = o.csvPath == "-" || o.momentumPath == "-" || o.seriesPath == "-" ||
                                 o.pngPath == "-" || o.gifPath == "-" || o.plotPath == "-" ||
-                                o.report;
+                                o.statesPath == "-" || o.report || o.levels > 0;
     if ((ToFile(o.csvPath) && !Open(m_csv, o.csvPath)) ||
         (ToFile(o.momentumPath) && !Open(m_momentum, o.momentumPath)) ||
         (ToFile(o.pngPath) && !Open(m_png, o.pngPath)) ||
         (ToFile(o.seriesPath) && !Open(m_series, o.seriesPath)) ||
         (ToFile(o.gifPath) && !Open(m_gif, o.gifPath)) ||
         (ToFile(o.plotPath) && !Open(m_plot, o.plotPath)) ||
+        (ToFile(o.statesPath) && !Open(m_states, o.statesPath)) ||
         (standardOutput && !Open(m_standardOutput, COutputFile::kStandardOutput)))
         return false;
     if (!o.seriesPath.empty())
@@ -117,6 +123,8 @@ COutputFile& CBatchRun::OutputFor(const std::string& path)
         return *m_plot;
     if (path == m_options.momentumPath)
         return *m_momentum;
+    if (path == m_options.statesPath)
+        return *m_states;
     return path == m_options.pngPath ? *m_png : *m_csv;
 }
 
@@ -160,6 +168,42 @@ void CBatchRun::Run()
         WarnIfStillBetweenLayers(m_simulation);
 }
 
+bool CBatchRun::SetUpLevels()
+{
+    const BatchOptions& o = m_options;
+    const int needed = std::max({o.levels, o.states, o.initial.LevelsNeeded()});
+    if (needed == 0)
+        return true;
+    const int available = LevelCount(m_simulation);
+    const auto tooMany = [&](const std::string& option, int count) {
+        if (count <= available)
+            return false;
+        Say(option + " asks for " + std::to_string(count) + " levels, but this grid has " +
+            std::to_string(available) + " (the points a step updates)");
+        return true;
+    };
+    if (tooMany("--levels", o.levels) || tooMany("--states", o.states) ||
+        tooMany("--initial " + InitialStateText(o.initial), o.initial.LevelsNeeded()))
+        return false;
+    try {
+        m_levels = ComputeBoundStates(m_simulation, needed, o.states > 0 || !o.initial.IsPacket());
+    } catch (const std::bad_alloc&) {
+        Say("out of memory");
+        return false;
+    }
+    StartFromStates(m_simulation, o.initial, m_levels);
+    if (o.levels > 0) {
+        const auto unbound = std::count_if(m_levels.energies.begin(),
+                                           m_levels.energies.begin() + o.levels,
+                                           [&](double e) { return e >= m_levels.wallEnergy; });
+        if (unbound > 0)
+            Say("note: " + std::to_string(unbound) + " of the levels lie at or above the "
+                "potential at the walls (" + FormatRoundTrip(m_levels.wallEnergy) +
+                "): the box holds them, the potential alone would not");
+    }
+    return true;
+}
+
 void CBatchRun::WarnIfDiverged()
 {
     if (!m_simulation.HasDiverged())
@@ -186,6 +230,11 @@ void CBatchRun::WriteOutputs()
         WriteStateCsv(OutputFor(m_options.csvPath).Stream(), m_simulation);
     if (!m_options.momentumPath.empty())
         WriteMomentumCsv(OutputFor(m_options.momentumPath).Stream());
+    if (m_options.levels > 0)
+        WriteLevelsCsv(m_standardOutput->Stream(), m_levels, m_options.levels);
+    if (m_options.states > 0)
+        WriteStatesCsv(OutputFor(m_options.statesPath).Stream(), m_simulation, m_levels,
+                       m_options.states);
     if (m_options.report) {
         const HalfBoxSums sums = ComputeHalfBoxSums(m_simulation.Points(), m_simulation.Psi());
         m_standardOutput->Stream() << FormatHalfBoxReport(sums.first, sums.second) << '\n';
@@ -237,8 +286,8 @@ bool CBatchRun::FinishOutputs()
     bool finished = !m_pictureFailed;
     const bool animationFailed = m_animation && !m_animation->Close();
     bool animationFileFailed = false;  // then its own reason says why the animation failed
-    const std::unique_ptr<COutputFile>* files[] = {&m_csv,    &m_momentum, &m_png,
-                                                   &m_series, &m_gif,      &m_plot};
+    const std::unique_ptr<COutputFile>* files[] = {&m_csv, &m_momentum, &m_png,   &m_series,
+                                                   &m_gif, &m_plot,     &m_states};
     for (const auto* output : files) {
         if (*output && !(*output)->Finish()) {
             Say((*output)->ErrorText());

@@ -9,6 +9,7 @@
 #include "io/DoubleArray.h"
 #include "plot/TeachingPicture.h"
 #include "sim/Simulation.h"
+#include "spectrum/BoundStates.h"
 
 #include <QImage>
 
@@ -40,6 +41,9 @@ private:
     void Run();
     // The series' row and the animation's frame of the current step.
     void Observe();
+    // The levels and states the options ask for, and the start from them; false after the
+    // message of a count beyond the grid's levels.
+    bool SetUpLevels();
     void WarnIfDiverged();
     void WriteOutputs();
     // The teaching view's pictures, or null for the original plot.
@@ -59,11 +63,13 @@ private:
     std::unique_ptr<COutputFile> m_series;
     std::unique_ptr<COutputFile> m_gif;
     std::unique_ptr<COutputFile> m_plot;
+    std::unique_ptr<COutputFile> m_states;
     std::unique_ptr<COutputFile> m_standardOutput;
     std::unique_ptr<CGifWriter> m_animation;
     QImage m_frame;
     CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
     int m_frames = 0;  // frames of the animation so far
+    BoundStates m_levels;  // as many as the options need
     TheoryColumns m_theory;  // the series' theory columns, the same in every row
     std::vector<Observables> m_seriesRows;  // for the plot of the series
     bool m_pictureFailed = false;

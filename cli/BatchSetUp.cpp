@@ -45,7 +45,7 @@ void WarnIfUnstable(const CSimulation& simulation)
 void WarnIfCoarse(const CSimulation& simulation, const BatchOptions& options)
 {
     const SetUpWarnings& warnings = simulation.Warnings();
-    if (!warnings.CoarseGrid())
+    if (!warnings.CoarseGrid() || !options.initial.IsPacket())  // about the packet only
         return;
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.3g", warnings.kdx);

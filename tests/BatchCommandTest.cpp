@@ -1449,4 +1449,129 @@ TEST_F(BatchCommandTest, SpeaksEnglishOnlyWhenTheUserPrefersIt)
     }
 }
 
+// CSV rows as numbers, the header apart.
+std::vector<std::vector<double>> CsvRows(const std::string& text, std::string& header)
+{
+    std::istringstream lines(text);
+    std::getline(lines, header);
+    std::vector<std::vector<double>> rows;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<double> row;
+        std::istringstream cells(line);
+        std::string cell;
+        while (std::getline(cells, cell, ','))
+            row.push_back(std::stod(cell));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The oscillator's ladder hbar omega (n + 1/2), omega = sqrt(2 K 320356), and its states: the
+// ground state has no node, the n-th state n of them.
+TEST_F(BatchCommandTest, LevelsAndStatesOfTheGrid)
+{
+    const std::string states = (directory.Path() / "states.csv").string();
+    const Outcome outcome = Run({"--potential", "oscillator", "--points", "2000", "--levels", "5",
+                                 "--states", "3", states});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::string header;
+    const auto levels = CsvRows(outcome.out, header);
+    EXPECT_EQ(header, "n,energy");
+    ASSERT_EQ(levels.size(), 5u);
+    const double omega = std::sqrt(2.0 * 10.0 * 320356.0) / 320356.0;  // energy units
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(levels[n][0], n);
+        EXPECT_NEAR(levels[n][1], omega * (n + 0.5), 1e-3 * omega * (n + 0.5)) << n;
+    }
+    const auto samples = CsvRows(ReadWhole(states), header);
+    EXPECT_EQ(header, "i,x,psi_0,psi_1,psi_2");
+    ASSERT_EQ(samples.size(), 2000u);
+    for (int n = 0; n < 3; ++n) {
+        double norm = 0.0;
+        int nodes = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double value = samples[i][2 + n];
+            norm += value * value;
+            // A sign change between two samples that matter (the tails hold tiny wiggles).
+            if (i > 0 && value * samples[i - 1][2 + n] < 0.0 && std::fabs(value) > 1e-6)
+                ++nodes;
+        }
+        EXPECT_NEAR(norm, 1.0, 1e-12) << n;
+        EXPECT_EQ(nodes, n);
+    }
+    EXPECT_EQ(samples[1000][1], 0.5);
+}
+
+// A stationary state keeps its density; a superposition moves; the packet is the default.
+TEST_F(BatchCommandTest, InitialStatesStandStillOrMove)
+{
+    const auto density = [&](const std::string& initial, const char* steps) {
+        const Outcome outcome =
+            Run({"--potential", "oscillator", "--initial", initial, "--steps", steps, "--csv", "-"});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        std::string header;
+        std::vector<double> values;
+        for (const auto& row : CsvRows(outcome.out, header))
+            values.push_back(row[4]);
+        return values;
+    };
+    for (const std::string initial : {"state:0", "state:5", "superposition:0,1"}) {
+        const std::vector<double> start = density(initial, "0");
+        const std::vector<double> later = density(initial, "3000");
+        ASSERT_EQ(start.size(), later.size());
+        const double peak = *std::max_element(start.begin(), start.end());
+        double change = 0.0;
+        for (std::size_t i = 0; i < start.size(); ++i)
+            change = std::max(change, std::fabs(later[i] - start[i]));
+        if (initial[0] == 's' && initial[1] == 't')
+            EXPECT_LT(change, 1e-9 * peak) << initial;
+        else
+            EXPECT_GT(change, 0.1 * peak) << initial << " sloshes";
+    }
+    const Outcome packet = Run({"--potential", "barrier", "--steps", "100", "--csv", "-"});
+    const Outcome named =
+        Run({"--potential", "barrier", "--steps", "100", "--csv", "-", "--initial", "packet"});
+    EXPECT_EQ(packet.out, named.out);
+}
+
+TEST_F(BatchCommandTest, LevelOptionsAreChecked)
+{
+    const std::string states = (directory.Path() / "states.csv").string();
+    const std::string pot = directory.Write("flat.pot", CountingNumerals(300));
+    const std::vector<BadOptionCase> cases = {
+        {{"--potential", "oscillator", "--levels", "0"}, {"--levels", "0"}},
+        {{"--potential", "oscillator", "--levels", "two"}, {"--levels", "two"}},
+        {{"--potential", "oscillator", "--levels", "399"}, {"--levels", "399", "398"}},
+        {{"--potential", "oscillator", "--boundary", "periodic", "--levels", "401"}, {"--levels", "400"}},
+        {{"--potential", "file", "--file", pot, "--levels", "299"}, {"--levels", "298"}},
+        {{"--potential", "oscillator", "--states", "3"}, {"--states", "N and PATH"}},
+        {{"--potential", "oscillator", "--states", "0", states}, {"--states", "0"}},
+        {{"--potential", "oscillator", "--states", "3", ""}, {"--states", "PATH"}},
+        {{"--potential", "oscillator", "--states", "500", states}, {"--states", "398"}},
+        {{"--potential", "oscillator", "--initial", "state:"}, {"--initial", "state:n"}},
+        {{"--potential", "oscillator", "--initial", "superposition:1,1"}, {"--initial", "superposition:n,m"}},
+        {{"--potential", "oscillator", "--initial", "state:398"}, {"--initial", "398"}},
+        {{"--potential", "oscillator", "--initial", "superposition:0,400"}, {"--initial", "398"}},
+        {{"--potential", "oscillator", "--levels", "3", "--csv", "-"}, {"--levels", "--csv"}},
+        {{"--potential", "oscillator", "--levels", "3", "--states", "2", "-"}, {"--levels", "--states"}},
+        {{"--potential", "oscillator", "--levels", "3", "--sweep", "strength=1:2:1"}, {"--levels", "--sweep"}},
+        {{"--potential", "oscillator", "--initial", "state:0", "--sweep", "strength=1:2:1"}, {"--initial", "--sweep"}},
+    };
+    for (const BadOptionCase& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        if (std::find(arguments.begin(), arguments.end(), "--levels") == arguments.end() &&
+            std::find(arguments.begin(), arguments.end(), "--sweep") == arguments.end())
+            arguments.insert(arguments.end(), {"--report"});
+        const Outcome outcome = Run(arguments);
+        const std::string shown = testing::PrintToString(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << shown;
+        EXPECT_EQ(outcome.out, "") << shown;
+        EXPECT_FALSE(std::filesystem::exists(states)) << shown;
+        for (const std::string& word : c.mentions)
+            EXPECT_NE(outcome.err.find(word), std::string::npos)
+                << shown << " should mention " << word << ", said: " << outcome.err;
+    }
+}
+
 }  // namespace

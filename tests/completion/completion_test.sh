@@ -48,7 +48,10 @@ expect "tavon-batch --potential file --file " "- notes.txt picture.png well.pot"
 expect "tavon-batch --png " "picture.png"
 expect "tavon-batch --sweep en" "energy="
 expect "tavon-batch --points " ""
-expect "tavon-batch --report --s" "--series --shard --size --start --steps --strength --sweep"
+expect "tavon-batch --report --s" "--series --shard --size --start --states --steps --strength --sweep"
+expect "tavon-batch --initial " "packet state: superposition:"
+expect "tavon-batch --states 3 p" "picture.png"
+expect "tavon-batch --levels " ""
 
 # The options offered for "--" are the ones the program knows.
 offered=$(complete_line "tavon-batch --" | tr ' ' '\n' | sort)
