@@ -50,6 +50,7 @@ int main(int argc, char* argv[])
     PrintRenderSummary();
     PrintLoadSummary();
     PrintPhysicsSummary();
+    PrintLevelsSummary();
     PrintTeachingSummary();
     return 0;
 }

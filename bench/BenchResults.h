@@ -14,3 +14,4 @@ void PrintRenderSummary();
 void PrintLoadSummary();
 void PrintPhysicsSummary();
 void PrintTeachingSummary();
+void PrintLevelsSummary();

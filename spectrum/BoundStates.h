@@ -29,8 +29,8 @@ struct BoundStates
 int LevelCount(const CSimulation& simulation);
 
 // The lowest count levels (1 <= count <= LevelCount), with their states if asked. Fixed ends
-// by LAPACK's dstevr on the tridiagonal H; periodic ends, whose H is cyclic, by the banded
-// solver dsbevx on H reordered to a band of width 2, and the states by inverse iteration on
-// that band. Throws std::invalid_argument for a count out of range, std::bad_alloc, and
-// std::runtime_error when LAPACK fails.
+// by LAPACK's dstevr on the tridiagonal H; periodic ends, whose H is cyclic, by bisection on
+// Sturm counts and inverse iteration with H reordered to a band of width 2 (LAPACK's dgbtrf).
+// The levels given are the states' Rayleigh quotients. Throws std::invalid_argument for a
+// count out of range, std::bad_alloc, and std::runtime_error when LAPACK fails.
 BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool withStates = true);

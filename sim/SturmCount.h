@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <vector>
+
+class CSimulation;
+
+// H restricted to the points a step updates: diagonal 2/dx^2 + V_i, neighbours -1/dx^2; with
+// periodic ends the last point also neighbours the first.
+struct GridHamiltonian
+{
+    const double* potential;  // of the updated points
+    int size;
+    double diagonalShift;  // 2 / dx^2
+    double offDiagonal;    // -1 / dx^2
+    bool periodic;
+
+    double Diagonal(int i) const { return diagonalShift + potential[i]; }
+};
+
+// H of the points the simulation's step updates: fixed ends leave the walls at zero.
+GridHamiltonian UpdatedHamiltonian(const CSimulation& simulation);
+
+// The number of eigenvalues of H below x, a Sturm count in O(J); pivots and rights are
+// scratch space of h.size values.
+int CountBelow(const GridHamiltonian& h, double x, std::vector<double>& pivots,
+               std::vector<double>& rights);
+
+// The k-th smallest eigenvalue (k from 1), bisected between lowest and highest, which must
+// enclose it, until the interval is a 1e-14 part of their extent.
+double BisectEigenvalue(const GridHamiltonian& h, int k, double lowest, double highest);
