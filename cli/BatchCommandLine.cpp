@@ -237,6 +237,10 @@ struct OptionSet
     QCommandLineOption phaseColours{
         "phase-colours",
         "With --view teaching: the area under |psi|^2 coloured by the phase arg psi."};
+    QCommandLineOption energyLevels{
+        "energy-levels",
+        "With --view teaching: the grid's levels as short lines on the energy axis, numbered "
+        "(the lowest and those nearest <E>; dashed above the potential at the walls)."};
     QCommandLineOption levels{
         "levels",
         "Write the lowest N levels of the grid's Hamiltonian as CSV (n,energy; energy units) to "
@@ -268,7 +272,7 @@ struct OptionSet
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
                            width, direction, absorb, steps, time, csv, momentum, report, png, view,
                            momentumPanel, realImaginary, phaseColours, size, series, every, gif, fps, sweep, theory, plot, jobs, shard,
-                           levels, states, initial});
+                           levels, states, initial, energyLevels});
     }
 };
 
@@ -549,7 +553,8 @@ private:
         if (!m_parser.isSet(m_o.view))
             return !Refused(m_o.momentumPanel, "--view teaching") &&
                    !Refused(m_o.realImaginary, "--view teaching") &&
-                   !Refused(m_o.phaseColours, "--view teaching");
+                   !Refused(m_o.phaseColours, "--view teaching") &&
+                   !Refused(m_o.energyLevels, "--view teaching");
         if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif))
             return Fail("--view applies to --png and --gif only");
         const QString text = m_parser.value(m_o.view);
@@ -559,11 +564,13 @@ private:
         m_out.momentumPanel = m_parser.isSet(m_o.momentumPanel);
         m_out.realImaginary = m_parser.isSet(m_o.realImaginary);
         m_out.phaseColours = m_parser.isSet(m_o.phaseColours);
+        m_out.energyLevels = m_parser.isSet(m_o.energyLevels);
         if (m_out.teachingView)
             return true;
         return (!m_out.momentumPanel || Fail("--momentum-panel applies to --view teaching only")) &&
                (!m_out.realImaginary || Fail("--real-imaginary applies to --view teaching only")) &&
-               (!m_out.phaseColours || Fail("--phase-colours applies to --view teaching only"));
+               (!m_out.phaseColours || Fail("--phase-colours applies to --view teaching only")) &&
+               (!m_out.energyLevels || Fail("--energy-levels applies to --view teaching only"));
     }
 
     bool ReadSize()

@@ -37,6 +37,7 @@ struct BatchOptions
     bool momentumPanel = false; // ... with the momentum panel below the plot
     bool realImaginary = false; // ... with Re psi and Im psi
     bool phaseColours = false;  // ... with the area under |psi|^2 coloured by arg psi
+    bool energyLevels = false;  // ... with the grid's levels on the energy axis
     std::string momentumPath; // the momentum distribution's CSV; empty: none; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture

@@ -61,6 +61,7 @@ int CBatchRun::Execute()
         m_teaching.SetMomentumPanel(m_options.momentumPanel);
         m_teaching.SetRealAndImaginary(m_options.realImaginary);
         m_teaching.SetPhaseColours(m_options.phaseColours);
+        m_teaching.SetEnergyLevels(m_options.energyLevels);
         if (m_theory.values)
             m_teaching.SetTheoryTransmission(m_theory.values->grid);
         m_teaching.Observe(m_simulation);

@@ -30,3 +30,4 @@ inline constexpr QRgb kTeachingInkColor = 0xFF000000;        // axes and text
 inline constexpr QRgb kTeachingMomentumColor = 0xFF2E7D32;   // green: |phi(k)|^2
 inline constexpr QRgb kTeachingRealColor = 0xFFE65100;       // orange: Re psi
 inline constexpr QRgb kTeachingImaginaryColor = 0xFF8E24AA;  // violet: Im psi
+inline constexpr QRgb kTeachingLevelColor = 0xFF00796B;      // teal: the levels E_n

@@ -3,13 +3,17 @@
 
 #include "TeachingScene.h"
 
+#include "sim/Observables.h"
 #include "sim/Simulation.h"
+#include "spectrum/BoundStates.h"
 
 #include <algorithm>
 #include <cmath>
 
 void CTeachingPicture::Reset()
 {
+    m_bLevelsFound = false;
+    m_levels.clear();
     m_density.Reset();
     m_momentumRange.Reset();
     m_momentumDensity.Reset();
@@ -37,6 +41,36 @@ void CTeachingPicture::Observe(const CSimulation& simulation)
     m_pSamples = &samples;
 }
 
+void CTeachingPicture::FindLevels(const CSimulation& simulation)
+{
+    m_bLevelsFound = true;
+    m_levels.clear();
+    const int available = LevelCount(simulation);
+    if (available < 1)
+        return;
+    // Each level costs a bisection over the grid: fewer on the largest grids. More than fit
+    // are found, as the drawing keeps those that stand apart.
+    const bool large = simulation.Points() > 20000;
+    const int lowest = std::min(available, large ? 10 : 40);
+    const int nearby = std::min(available, large ? 10 : 24);
+    const double mean = ComputeObservables(simulation).energy;
+    const int below = std::isfinite(mean) ? LevelsBelow(simulation, mean) : 0;
+    const int first = std::clamp(below - nearby / 2, 0, available - nearby);
+    const double wall = WallEnergy(simulation);
+    const auto add = [&](int from, int count) {
+        const std::vector<double> energies = LevelEnergies(simulation, from, count);
+        for (int k = 0; k < count; ++k)
+            m_levels.push_back({from + k, energies[static_cast<std::size_t>(k)],
+                                energies[static_cast<std::size_t>(k)] < wall});
+    };
+    if (first <= lowest) {
+        add(0, std::max(lowest, first + nearby));
+    } else {
+        add(0, lowest);
+        add(first, nearby);
+    }
+}
+
 void CTeachingPicture::Draw(QImage& image, const CSimulation& simulation)
 {
     image.bits();  // detached before painting, as the curves are written into its pixels
@@ -48,6 +82,11 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
 {
     Observe(simulation);
     TeachingExtras extras = m_extras;
+    if (m_bEnergyLevels) {
+        if (!m_bLevelsFound)
+            FindLevels(simulation);
+        extras.levels = &m_levels;
+    }
     MomentumPanel panel;
     if (m_bMomentumPanel) {
         panel.samples = m_pSamples;

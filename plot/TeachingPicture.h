@@ -29,6 +29,9 @@ public:
     bool ShowsRealAndImaginary() const { return m_extras.realAndImaginary; }
     void SetPhaseColours(bool shown) { m_extras.phaseColours = shown; }
     bool ShowsPhaseColours() const { return m_extras.phaseColours; }
+    // The grid's levels on the energy axis: found once per set-up, when first drawn.
+    void SetEnergyLevels(bool shown) { m_bEnergyLevels = shown; }
+    bool ShowsEnergyLevels() const { return m_bEnergyLevels; }
     // The theory's transmission of this set-up's packet for the caption; none to show none.
     void SetTheoryTransmission(std::optional<double> transmission)
     {
@@ -43,7 +46,13 @@ public:
     void Draw(QPainter& painter, QSize size, const CSimulation& simulation);
 
 private:
+    // The lowest levels and those about <E> of the set-up.
+    void FindLevels(const CSimulation& simulation);
+
     bool m_bMomentumPanel = false;
+    bool m_bEnergyLevels = false;
+    bool m_bLevelsFound = false;  // for this set-up
+    std::vector<LevelMark> m_levels;
     TeachingExtras m_extras;  // without the panel, which is made per picture
     CDensityScale m_density;
     CDensityScale m_momentumRange;    // the largest |k| worth showing, units of 566

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -244,6 +245,8 @@ void DrawLegend(QPainter& painter, const QRectF& area, double line, double basel
     }
     if (extras.phaseColours)
         entries.push_back({QStringLiteral("arg ψ"), 0, Qt::SolidLine, true});
+    if (extras.levels != nullptr)
+        entries.push_back({QStringLiteral("Eₙ"), kTeachingLevelColor, Qt::SolidLine});
     const double sample = 2.0 * metrics.height();
     const double gap = metrics.height();
     double width = 0.0;
@@ -268,6 +271,55 @@ void DrawLegend(QPainter& painter, const QRectF& area, double line, double basel
         painter.setPen(QColor::fromRgb(kTeachingInkColor));
         painter.drawText(QPointF(x, baseline), entry.name);
         x += metrics.horizontalAdvance(entry.name) + gap;
+    }
+}
+
+// The levels as short lines from the energy axis into the plot, solid where the potential
+// binds them and dashed where only the box does, each numbered where there is room. Lines
+// closer than a few pixels would merge into a band, so each is drawn only at that distance
+// from those drawn before it: the lowest levels and those nearest <E> come first.
+void DrawLevels(QPainter& painter, const QRectF& area, const Axis& energy,
+                const std::vector<LevelMark>& levels, double meanEnergy, double line)
+{
+    std::vector<std::size_t> byDistance(levels.size());
+    std::iota(byDistance.begin(), byDistance.end(), std::size_t{0});
+    std::stable_sort(byDistance.begin(), byDistance.end(), [&](std::size_t a, std::size_t b) {
+        return std::fabs(levels[a].energy - meanEnergy) < std::fabs(levels[b].energy - meanEnergy);
+    });
+    std::vector<std::size_t> priority(levels.size());
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        priority[k] = k;  // its rank among the lowest
+    for (std::size_t rank = 0; rank < byDistance.size(); ++rank)
+        priority[byDistance[rank]] = std::min(priority[byDistance[rank]], rank);
+    std::vector<std::size_t> order(levels.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return priority[a] < priority[b]; });
+
+    const QFontMetricsF metrics(painter.font());
+    const double gap = std::max(4.0, 3.0 * line);
+    const double length = 0.05 * area.width();
+    std::vector<double> drawn;
+    std::vector<double> numbered;
+    const auto near = [](const std::vector<double>& rows, double y, double distance) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](double row) { return std::fabs(row - y) < distance; });
+    };
+    for (const std::size_t k : order) {
+        const double y = energy.Y(levels[k].energy);
+        if (y < area.top() || y > area.bottom() || near(drawn, y, gap))
+            continue;
+        drawn.push_back(y);
+        DrawPolyline(painter, {QPointF(area.left(), y), QPointF(area.left() + length, y)},
+                     kTeachingLevelColor, line, levels[k].bound ? Qt::SolidLine : Qt::DashLine);
+        if (near(numbered, y, 0.9 * metrics.height()))
+            continue;
+        numbered.push_back(y);
+        painter.setPen(QColor::fromRgb(kTeachingLevelColor));
+        painter.drawText(QPointF(area.left() + length + 0.3 * metrics.height(),
+                                 std::clamp(y + metrics.ascent() / 2.5, area.top() + metrics.ascent(),
+                                            area.bottom() - metrics.descent())),
+                         QString::number(levels[k].n));
     }
 }
 
@@ -429,6 +481,8 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
         DrawPolyline(painter, {QPointF(area.left(), y), QPointF(area.right(), y)},
                      kTeachingEnergyColor, line, Qt::DashLine);
     }
+    if (extras.levels != nullptr)
+        DrawLevels(painter, area, energy, *extras.levels, observables.energy, line);
     if (extras.phaseColours)
         FillByPhase(painter, area, simulation, densityTop);
     if (extras.realAndImaginary)

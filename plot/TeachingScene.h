@@ -32,6 +32,16 @@ struct MomentumPanel
     double densityTop = 1.0;
 };
 
+// A level of the grid's H for the energy axis: its number n from 0, its energy (energy units),
+// and whether it lies below the potential at both walls (bound by the potential, not only by
+// the box's walls).
+struct LevelMark
+{
+    int n;
+    double energy;
+    bool bound;
+};
+
 // What the teaching view may show beside |psi|^2, V and <E>.
 struct TeachingExtras
 {
@@ -43,6 +53,9 @@ struct TeachingExtras
     // The theory's transmission of the packet, for the caption.
     std::optional<double> theoryTransmission;
     const MomentumPanel* panel = nullptr;
+    // The levels, ascending, as short lines on the energy axis with their numbers (see
+    // DrawLevels); none when null.
+    const std::vector<LevelMark>* levels = nullptr;
 };
 
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,

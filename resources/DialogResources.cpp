@@ -113,6 +113,18 @@ DialogTemplate DialogResource(int id)
                  GroupBox(Dialogs::tr("Kierunek"), 5, 37, 90, 38),
                  RadioButton(IDC_RIGHT, Dialogs::tr("W prawo"), 10, 48, 70, 10),
                  RadioButton(IDC_LEFT, Dialogs::tr("W lewo"), 10, 61, 70, 10)}};
+    case IDD_STAN:
+        return {IDD_STAN, Dialogs::tr("Stan poczatkowy"), 210, 62, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 165, 5, 40, 14),
+                 PushButton(IDCANCEL, "Cancel", 165, 22, 40, 14),
+                 PushButton(IDC_POMOC, "Help", 165, 39, 40, 14),
+                 RadioButton(IDC_START_PACKET, Dialogs::tr("Paczka gaussowska"), 5, 7, 140, 10),
+                 RadioButton(IDC_START_STATE, Dialogs::tr("Stan stacjonarny n="), 5, 24, 88, 10),
+                 EditField(IDC_STATE_N, 95, 22, 24, 12, true, true),
+                 RadioButton(IDC_START_SUPERPOSITION, Dialogs::tr("Superpozycja n="), 5, 41, 88, 10),
+                 EditField(IDC_SUPERPOSITION_N, 95, 39, 24, 12, true, true),
+                 Label(Dialogs::tr("m="), 123, 41, 17, 10),
+                 EditField(IDC_SUPERPOSITION_M, 140, 39, 20, 12, true, true)}};
     default:
         for (const PresetCommand& command : PresetCommands()) {
             if (command.dialog == id)

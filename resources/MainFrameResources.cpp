@@ -90,6 +90,7 @@ FrameResources MainFrameResources()
              MenuEntry::Item(MainFrame::tr("Rozklad pedu"), ID_WIDOK_PED),
              MenuEntry::Item(MainFrame::tr("Czesc rzeczywista i urojona"), ID_WIDOK_RE_IM),
              MenuEntry::Item(MainFrame::tr("Kolor fazy"), ID_WIDOK_FAZA),
+             MenuEntry::Item(MainFrame::tr("Poziomy energii"), ID_WIDOK_POZIOMY),
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Czestotliwosc odswiezania"), ID_WIDOK_ODSWIEZANIE)}),
         MenuEntry::Popup(
@@ -100,6 +101,7 @@ FrameResources MainFrameResources()
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Tempo..."), ID_OPCJE_TEMPO),
              MenuEntry::Item(MainFrame::tr("Paczka falowa..."), ID_OPCJE_PACZKA),
+             MenuEntry::Item(MainFrame::tr("Stan poczatkowy..."), ID_OPCJE_STAN),
              MenuEntry::Item(MainFrame::tr("Pochlaniajace brzegi"), ID_OPCJE_POCHLANIANIE),
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Wynik"), ID_OPCJE_WYNIK)}),

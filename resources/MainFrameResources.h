@@ -20,3 +20,4 @@ inline const QString kTeachingViewEntry = QStringLiteral("TeachingView");
 inline const QString kMomentumPanelEntry = QStringLiteral("MomentumPanel");
 inline const QString kRealAndImaginaryEntry = QStringLiteral("RealAndImaginary");
 inline const QString kPhaseColoursEntry = QStringLiteral("PhaseColours");
+inline const QString kEnergyLevelsEntry = QStringLiteral("EnergyLevels");

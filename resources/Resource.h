@@ -21,6 +21,8 @@ inline constexpr int ID_WIDOK_LEKCYJNY = 32795;      // the teaching view on or 
 inline constexpr int ID_WIDOK_PED = 32796;           // the momentum panel on or off
 inline constexpr int ID_WIDOK_RE_IM = 32797;         // Re psi and Im psi on or off
 inline constexpr int ID_WIDOK_FAZA = 32798;          // the phase's colours on or off
+inline constexpr int ID_WIDOK_POZIOMY = 32799;       // the energy levels on or off
+inline constexpr int ID_OPCJE_STAN = 32800;          // the initial state of the next set-ups
 
 // Dialog templates and their controls.
 inline constexpr int IDD_ODSW = 132;
@@ -30,6 +32,7 @@ inline constexpr int IDD_DOWPOT = 135;
 inline constexpr int IDD_PAR = 136;
 inline constexpr int IDD_TEMPO = 137;
 inline constexpr int IDD_PACZKA = 138;
+inline constexpr int IDD_STAN = 139;
 
 inline constexpr int IDC_EVERY = 1001;      // steps between two pictures
 inline constexpr int IDC_POMOC = 1002;      // "Help"
@@ -47,3 +50,9 @@ inline constexpr int IDC_ENERGY = 1015;     // the packet's energy E
 inline constexpr int IDC_WIDTH = 1016;      // the packet's width S
 inline constexpr int IDC_RIGHT = 1017;      // radio button "W prawo"
 inline constexpr int IDC_LEFT = 1018;       // radio button "W lewo"
+inline constexpr int IDC_START_PACKET = 1019;         // radio button "Paczka gaussowska"
+inline constexpr int IDC_START_STATE = 1020;          // radio button "Stan stacjonarny"
+inline constexpr int IDC_START_SUPERPOSITION = 1021;  // radio button "Superpozycja"
+inline constexpr int IDC_STATE_N = 1022;              // the stationary state's n
+inline constexpr int IDC_SUPERPOSITION_N = 1023;      // the superposition's n
+inline constexpr int IDC_SUPERPOSITION_M = 1024;      // ... and m

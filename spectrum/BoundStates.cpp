@@ -229,28 +229,26 @@ Vector InverseIteration(const RingBand& ring, const Vector& values, int level,
     return x;
 }
 
-// The lowest count eigenvalues by bisection on Sturm counts, O(J) per count, each from the one
-// below it on. (LAPACK's band solver would first reduce the band to a tridiagonal matrix,
-// which takes time in proportion to J^2.)
-Vector LowestByBisection(const CSimulation& simulation, int count)
+// The levels first ... first + count - 1 (n from 0, units of H) by bisection on Sturm counts
+// within Gershgorin's bounds, O(J) per count. (LAPACK's band solver would first reduce the
+// ring's band to a tridiagonal matrix, which takes time in proportion to J^2.)
+Vector ByBisection(const CSimulation& simulation, int first, int count)
 {
     const GridHamiltonian h = UpdatedHamiltonian(simulation);
     const auto [lowestV, highestV] = std::minmax_element(h.potential, h.potential + h.size);
     const double radius = 2.0 * std::fabs(h.offDiagonal);  // Gershgorin
-    double below = h.diagonalShift + *lowestV - radius;
+    const double below = h.diagonalShift + *lowestV - radius;
     const double above = h.diagonalShift + *highestV + radius;
     Vector values;
-    for (int k = 1; k <= count; ++k) {
+    for (int k = first + 1; k <= first + count; ++k)
         values.push_back(BisectEigenvalue(h, k, below, above));
-        below = std::min(below, values.back());
-    }
     return values;
 }
 
 void SolvePeriodic(const CSimulation& simulation, int count, BoundStates& out)
 {
     const RingBand ring(simulation);
-    out.schemeEnergies = LowestByBisection(simulation, count);
+    out.schemeEnergies = ByBisection(simulation, 0, count);
     std::vector<Vector> inPlaces;
     for (int level = 0; level < out.Count(); ++level)
         inPlaces.push_back(InverseIteration(ring, out.schemeEnergies, level, inPlaces));
@@ -314,6 +312,30 @@ int LevelCount(const CSimulation& simulation)
                                                      : simulation.Points() - 2;
 }
 
+std::vector<double> LevelEnergies(const CSimulation& simulation, int first, int count)
+{
+    if (simulation.Empty() || first < 0 || count < 0 || first + count > LevelCount(simulation))
+        throw std::invalid_argument("the levels must lie within the grid's");
+    Vector energies = ByBisection(simulation, first, count);
+    for (double& e : energies)
+        e /= kEnergyUnit;
+    return energies;
+}
+
+int LevelsBelow(const CSimulation& simulation, double energy)
+{
+    const GridHamiltonian h = UpdatedHamiltonian(simulation);
+    Vector pivots(static_cast<std::size_t>(h.size));
+    Vector rights(static_cast<std::size_t>(h.size));
+    return CountBelow(h, energy * kEnergyUnit, pivots, rights);
+}
+
+double WallEnergy(const CSimulation& simulation)
+{
+    const double* v = simulation.Potential();
+    return std::min(v[0], v[simulation.Last()]) / kEnergyUnit;
+}
+
 BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool withStates)
 {
     if (simulation.Empty() || count < 1 || count > LevelCount(simulation))
@@ -334,7 +356,6 @@ BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool wi
         out.states.clear();
     for (const double e : out.schemeEnergies)
         out.energies.push_back(e / kEnergyUnit);
-    const double* v = simulation.Potential();
-    out.wallEnergy = std::min(v[0], v[simulation.Last()]) / kEnergyUnit;
+    out.wallEnergy = WallEnergy(simulation);
     return out;
 }

@@ -28,6 +28,15 @@ struct BoundStates
 // The number of levels the grid has: the points a step updates.
 int LevelCount(const CSimulation& simulation);
 
+// The energies (energy units) of the levels first ... first + count - 1 (n from 0), without
+// their states, by bisection on Sturm counts (O(J) each): to draw many levels. The range must
+// lie within the grid's levels.
+std::vector<double> LevelEnergies(const CSimulation& simulation, int first, int count);
+// How many levels lie below the energy (energy units).
+int LevelsBelow(const CSimulation& simulation, double energy);
+// The lower of V at the two ends (energy units): levels below it are bound by the potential.
+double WallEnergy(const CSimulation& simulation);
+
 // The lowest count levels (1 <= count <= LevelCount), with their states if asked. Fixed ends
 // by LAPACK's dstevr on the tridiagonal H; periodic ends, whose H is cyclic, by bisection on
 // Sturm counts and inverse iteration with H reordered to a band of width 2 (LAPACK's dgbtrf).

@@ -233,6 +233,51 @@ TEST_F(TeachingTest, KrokAdvancesOneRedrawIntervalWhileStopped)
     EXPECT_EQ(Run().m_bRunning, 0) << "and the run stays stopped";
 }
 
+// "Stan poczatkowy": the next set-ups start from the chosen stationary state or superposition,
+// as tavon-batch's --initial does; a state the grid lacks leaves the packet and says so.
+TEST_F(TeachingTest, InitialStateDialogStartsTheNextSetUpsAsTavonBatch)
+{
+    RunCommand(ID_OPCJE_STAN, [](CDialog& dialog) {
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_START_PACKET));
+        Click(dialog, IDC_START_SUPERPOSITION);
+        SetText(dialog, IDC_SUPERPOSITION_N, "1");
+        SetText(dialog, IDC_SUPERPOSITION_M, "1");
+        Click(dialog, IDOK);  // refused: the same state twice
+        EXPECT_TRUE(dialog.isVisible());
+        SetText(dialog, IDC_SUPERPOSITION_M, "3");
+        Click(dialog, IDOK);
+    });
+    ASSERT_EQ(boxes.size(), 1u) << "the message of the refused superposition";
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 1000, 10.0, BoundaryFixed));
+    Run().m_bRunning = 0;
+    Run().m_nStepsPerFrame = 300;
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    const auto expected = PsiFromCsv(Batch({"--potential", "oscillator", "--points", "1000",
+                                            "--initial", "superposition:1,3", "--steps", "300",
+                                            "--csv", "-"}));
+    EXPECT_EQ(Psi(), expected);
+
+    RunCommand(ID_OPCJE_STAN, [](CDialog& dialog) {
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_START_SUPERPOSITION));
+        Click(dialog, IDC_START_STATE);
+        SetText(dialog, IDC_STATE_N, "400");
+        Click(dialog, IDOK);
+    });
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes.back().text.contains("398")) << boxes.back().text.toStdString();
+    CSimulation packet;
+    packet.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(Simulation().Psi()[i].re, packet.Psi()[i].re) << "the packet instead, " << i;
+
+    RunCommand(ID_OPCJE_STAN, [](CDialog& dialog) {
+        Click(dialog, IDC_START_PACKET);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
 // The packet dialog and the absorbing edges give the runs of tavon-batch with the same options.
 TEST_F(TeachingTest, PacketAndAbsorbingEdgesMatchTavonBatch)
 {
@@ -458,14 +503,15 @@ TEST_F(TeachingTest, TeachingViewIsTavonBatchsTeachingPicture)
     EXPECT_EQ(view->BackBuffer(), original) << "the original picture, unchanged";
 }
 
-// Re and Im and the phase's colours: parts of the teaching view, each switched from the menu
-// and remembered; the window's picture with them is tavon-batch's with the same options.
-TEST_F(TeachingTest, RealImaginaryAndPhaseAreTavonBatchsToo)
+// Re and Im, the phase's colours and the energy levels: parts of the teaching view, each
+// switched from the menu and remembered; the window's picture with them is tavon-batch's with
+// the same options.
+TEST_F(TeachingTest, RealImaginaryPhaseAndLevelsAreTavonBatchsToo)
 {
     if (view->m_bTeachingView) {
         EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
     }
-    for (const int command : {ID_WIDOK_RE_IM, ID_WIDOK_FAZA}) {
+    for (const int command : {ID_WIDOK_RE_IM, ID_WIDOK_FAZA, ID_WIDOK_POZIOMY}) {
         EXPECT_FALSE(frame->ExecuteCommand(command)) << "only in the teaching view";
     }
     EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
@@ -475,7 +521,8 @@ TEST_F(TeachingTest, RealImaginaryAndPhaseAreTavonBatchsToo)
         const char* entry;
         const char* option;
     } parts[] = {{ID_WIDOK_RE_IM, "RealAndImaginary", "--real-imaginary"},
-                 {ID_WIDOK_FAZA, "PhaseColours", "--phase-colours"}};
+                 {ID_WIDOK_FAZA, "PhaseColours", "--phase-colours"},
+                 {ID_WIDOK_POZIOMY, "EnergyLevels", "--energy-levels"}};
     const QString saved = QString::fromStdString((directory.Path() / "parts.png").string());
     const QString batch = QString::fromStdString((directory.Path() / "batch.png").string());
     const auto TakeFrame = [&] {

@@ -10,6 +10,7 @@
 #include "resources/Resource.h"
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/DialogPaczka.h"
+#include "dialogs/DialogStan.h"
 #include "dialogs/DialogPar.h"
 #include "dialogs/DialogTempo.h"
 #include "dialogs/Dialoddowpot.h"
@@ -96,7 +97,7 @@ QStringList ResourceTexts()
     texts << frame.DocumentField(0);
     for (const auto& [id, text] : frame.strings)
         texts << text;
-    for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA}) {
+    for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA, IDD_STAN}) {
         const DialogTemplate dialog = DialogResource(id);
         texts << dialog.caption;
         for (const DialogControl& control : dialog.controls)
@@ -125,7 +126,7 @@ TEST_F(TranslationTest, EveryResourceTextIsTranslatedAndPolishComesBack)
     const std::vector<std::string> englishCore = CoreTexts();
 
     // Texts that are names, symbols or English in the original stay as they are.
-    const std::set<QString> same = {"&Toolbar", "OK", "Cancel", "Help", "J=", "K=", "V=", ""};
+    const std::set<QString> same = {"&Toolbar", "OK", "Cancel", "Help", "J=", "K=", "V=", "m=", ""};
     ASSERT_EQ(english.size(), polish.size());
     for (qsizetype i = 0; i < polish.size(); ++i) {
         if (same.count(polish[i]) != 0 || polish[i] == ApplicationName())
@@ -218,6 +219,7 @@ std::unique_ptr<CDialog> MakeDialog(int id)
     case IDD_DOWPOT: return std::make_unique<CDialoddowpot>();
     case IDD_PAR: return std::make_unique<CDialogPar>();
     case IDD_TEMPO: return std::make_unique<CDialogTempo>();
+    case IDD_STAN: return std::make_unique<CDialogStan>();
     default: return std::make_unique<CDialogPaczka>();
     }
 }
@@ -262,7 +264,7 @@ TEST_F(TranslationTest, EveryDialogTextFitsItsControlInBothLanguages)
 {
     for (UiLanguage language : {UiLanguage::Polish, UiLanguage::English}) {
         ASSERT_TRUE(InstallTranslation(language));
-        for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA}) {
+        for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA, IDD_STAN}) {
             std::unique_ptr<CDialog> dialog = MakeDialog(id);
             dialog->Create();
             int checked = 0;
@@ -291,7 +293,7 @@ TEST_F(TranslationTest, NoDialogTextTouchesAFrameOrAnEdge)
     for (UiLanguage language : {UiLanguage::Polish, UiLanguage::English}) {
         ASSERT_TRUE(InstallTranslation(language));
         const char* name = language == UiLanguage::English ? "English" : "Polish";
-        for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA}) {
+        for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA, IDD_STAN}) {
             std::unique_ptr<CDialog> dialog = MakeDialog(id);
             dialog->Create();
             const auto groups = dialog->findChildren<CGroupFrame*>(Qt::FindDirectChildrenOnly);

@@ -60,6 +60,27 @@ Start the run anyway?</translation>
     </message>
 </context>
 <context>
+    <name>CDialogStan</name>
+    <message>
+        <source>Superpozycja potrzebuje dwóch różnych stanów: n i m muszą się różnić.</source>
+        <translation>A superposition needs two different states: n and m must differ.</translation>
+    </message>
+    <message>
+        <source>Paczka gaussowska - paczka falowa z okna &quot;Paczka falowa&quot; (domyślnie)
+Stan stacjonarny n - n-ty stan własny hamiltonianu siatki (n od 0): |ψ|² nie zmienia się w czasie
+Superpozycja n, m - (ψ_n + ψ_m)/√2: |ψ|² drga z okresem 2π/(E_m - E_n)
+Zmiany obowiązują od następnego wyboru potencjału</source>
+        <translation>Gaussian packet - the wave packet of the &quot;Wave packet&quot; window (the default)
+Stationary state n - the n-th eigenstate of the grid&apos;s Hamiltonian (n from 0): |ψ|² does not change in time
+Superposition n, m - (ψ_n + ψ_m)/√2: |ψ|² oscillates with the period 2π/(E_m - E_n)
+Changes apply from the next choice of potential</translation>
+    </message>
+    <message>
+        <source>Pomoc</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
     <name>CDialogTempo</name>
     <message>
         <source>Klatek na sekundę - największa liczba obrazów rysowanych w ciągu sekundy;
@@ -123,6 +144,10 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
     <message>
         <source>Obrazy PNG (*.png);;Obrazy wektorowe SVG (*.svg);;Dokumenty PDF (*.pdf)</source>
         <translation>PNG images (*.png);;SVG vector images (*.svg);;PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Ta siatka ma tylko %1 stanów (n od 0 do %2): zamiast stanu zaczyna paczka falowa.</source>
+        <translation>This grid has only %1 states (n from 0 to %2): the wave packet starts instead of the state.</translation>
     </message>
 </context>
 <context>
@@ -214,6 +239,26 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
     <message>
         <source>W lewo</source>
         <translation>To the left</translation>
+    </message>
+    <message>
+        <source>Stan poczatkowy</source>
+        <translation>Initial state</translation>
+    </message>
+    <message>
+        <source>Paczka gaussowska</source>
+        <translation>Gaussian packet</translation>
+    </message>
+    <message>
+        <source>Stan stacjonarny n=</source>
+        <translation>Stationary state n=</translation>
+    </message>
+    <message>
+        <source>Superpozycja n=</source>
+        <translation>Superposition n=</translation>
+    </message>
+    <message>
+        <source>m=</source>
+        <translation>m=</translation>
     </message>
 </context>
 <context>
@@ -345,6 +390,14 @@ energy</translation>
     <message>
         <source>Kolor fazy</source>
         <translation>Phase colours</translation>
+    </message>
+    <message>
+        <source>Poziomy energii</source>
+        <translation>Energy levels</translation>
+    </message>
+    <message>
+        <source>Stan poczatkowy...</source>
+        <translation>Initial state...</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sim/InitialState.h"
 #include "sim/PhysicsOptions.h"
 #include "sim/Preset.h"
 
@@ -28,4 +29,6 @@ struct RememberedValues
     double m_dPacketEnergy = 1.0;
     double m_dPacketWidth = kOriginalPacketWidth;
     int m_nPacketDirection = +1;
+    // What every set-up starts from, from the "Stan poczatkowy" dialog.
+    InitialState m_initial;
 };

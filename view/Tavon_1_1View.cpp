@@ -10,6 +10,7 @@
 #include "dialogs/PresetDialog.h"
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/DialogPaczka.h"
+#include "dialogs/DialogStan.h"
 #include "dialogs/DialogTempo.h"
 #include "framework/CmdUI.h"
 #include "framework/FileDialogs.h"
@@ -24,6 +25,8 @@
 #include "sim/Observables.h"
 #include "sim/Preset.h"
 #include "sim/StepLoop.h"
+#include "spectrum/BoundStates.h"
+#include "spectrum/StationaryStart.h"
 
 #include <QFile>
 #include <QPainter>
@@ -31,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -50,6 +54,8 @@ const TeachingPart kTeachingParts[] = {
      &CTeachingPicture::SetRealAndImaginary},
     {ID_WIDOK_FAZA, kPhaseColoursEntry, &CTeachingPicture::ShowsPhaseColours,
      &CTeachingPicture::SetPhaseColours},
+    {ID_WIDOK_POZIOMY, kEnergyLevelsEntry, &CTeachingPicture::ShowsEnergyLevels,
+     &CTeachingPicture::SetEnergyLevels},
 };
 
 }  // namespace
@@ -84,6 +90,7 @@ CTavon_1_1View::CTavon_1_1View()
     MapUpdate(ID_OPCJE_KROK, [this](CCmdUI* ui) { OnUpdateOpcjeKrok(ui); });
     MapCommand(ID_OPCJE_TEMPO, [this] { OnOpcjeTempo(); });
     MapCommand(ID_OPCJE_PACZKA, [this] { OnOpcjePaczka(); });
+    MapCommand(ID_OPCJE_STAN, [this] { OnOpcjeStan(); });
     MapCommand(ID_OPCJE_POCHLANIANIE, [this] { OnOpcjePochlanianie(); });
     MapCommand(ID_WIDOK_LEKCYJNY, [this] { OnWidokLekcyjny(); });
     MapUpdate(ID_WIDOK_LEKCYJNY, [this](CCmdUI* ui) { OnUpdateWidokLekcyjny(ui); });
@@ -204,7 +211,7 @@ bool CTavon_1_1View::SetUp(const SetUpRequest& request)
     withOptions.physics = CurrentPhysics();
     if (PresetFor(request.preset).takesStart)
         withOptions.physics.start = request.physics.start;
-    if (!RunSetUp([&] { m_sim.SetUp(withOptions); }))
+    if (!RunSetUp([&] { m_sim.SetUp(withOptions); }) || !RunSetUp([&] { StartFromInitialState(); }))
         return false;
     Remember(request);
     // What the status line compares with and warns of, fixed for the set-up.
@@ -368,6 +375,39 @@ void CTavon_1_1View::OnOpcjePaczka()
     m_remembered.m_dPacketEnergy = dialog.m_dEnergy;
     m_remembered.m_dPacketWidth = dialog.m_dWidth;
     m_remembered.m_nPacketDirection = dialog.m_nDirection;
+}
+
+void CTavon_1_1View::OnOpcjeStan()
+{
+    CDialogStan dialog;
+    dialog.m_initial = m_remembered.m_initial;
+    if (dialog.DoModal() == IDOK)
+        m_remembered.m_initial = dialog.m_initial;
+}
+
+// After the set-up: the chosen stationary state or superposition instead of the packet. A
+// state the grid does not have leaves the packet, and says so.
+void CTavon_1_1View::StartFromInitialState()
+{
+    const InitialState& initial = m_remembered.m_initial;
+    if (initial.IsPacket())
+        return;
+    const int available = LevelCount(m_sim);
+    if (initial.LevelsNeeded() > available) {
+        ShowMessageBox(this,
+                       tr("Ta siatka ma tylko %1 stanów (n od 0 do %2): zamiast stanu "
+                          "zaczyna paczka falowa.")
+                           .arg(available)
+                           .arg(available - 1),
+                       AfxGetAppName(), MessageIcon::Information);
+        return;
+    }
+    try {
+        ::StartFromInitialState(m_sim, initial);
+    } catch (const std::runtime_error& error) {
+        ShowMessageBox(this, QString::fromStdString(error.what()), AfxGetAppName(),
+                       MessageIcon::Exclamation);
+    }
 }
 
 void CTavon_1_1View::OnOpcjePochlanianie()

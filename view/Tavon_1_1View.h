@@ -67,6 +67,8 @@ public:
     void OnUpdateOpcjeKrok(CCmdUI* ui);
     void OnOpcjeTempo();
     void OnOpcjePaczka();
+    void OnOpcjeStan();
+    void StartFromInitialState();
     void OnOpcjePochlanianie();
     void OnWidokLekcyjny();
     void OnUpdateWidokLekcyjny(CCmdUI* ui);
