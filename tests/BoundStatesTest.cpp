@@ -146,6 +146,24 @@ TEST(BoundStatesTest, OscillatorLadder)
     }
 }
 
+// The energies alone, by bisection, are the levels of the full solution, and the Sturm count
+// of an energy between two levels is the number below it.
+TEST(BoundStatesTest, EnergiesAloneAndCountsAgreeWithTheStates)
+{
+    for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
+        CSimulation simulation;
+        SetUpOscillator(simulation, 1200, boundary);
+        const BoundStates levels = ComputeBoundStates(simulation, 30, false);
+        const std::vector<double> alone = LevelEnergies(simulation, 10, 20);
+        for (int k = 0; k < 20; ++k)
+            EXPECT_NEAR(alone[k], levels.energies[10 + k], 1e-9 * levels.energies[10 + k]) << k;
+        for (int n = 1; n < 30; ++n)
+            EXPECT_EQ(LevelsBelow(simulation, (levels.energies[n - 1] + levels.energies[n]) / 2),
+                      n);
+        EXPECT_EQ(WallEnergy(simulation), levels.wallEnergy);
+    }
+}
+
 TEST(BoundStatesTest, CountsOutsideTheGridAreRefused)
 {
     CSimulation simulation;

@@ -236,6 +236,81 @@ TEST(TeachingSceneTest, CaptionShowsTheTheoryBesideTheMeasurement)
               "t = 0.0018   krok 30000   T = 73.9 %   R = 26.1 %   T (teoria) = 73.9 %");
 }
 
+// The rows of the level lines in a column just right of the energy axis: teal runs, by centre;
+// and how many pieces the first line is made of.
+std::vector<double> LevelRows(const QImage& picture, const QRectF& area, int* pieces = nullptr)
+{
+    const auto isTeal = [](QRgb p) {
+        // Green above red as in the teal, and not below blue, unlike the density's blue.
+        return qGreen(p) > qRed(p) + 40 && qGreen(p) >= qBlue(p);
+    };
+    const int x = static_cast<int>(area.left() + 0.02 * area.width());
+    std::vector<double> rows;
+    int start = -1;
+    for (int y = static_cast<int>(area.top()); y <= static_cast<int>(area.bottom()) + 1; ++y) {
+        const bool teal = y <= area.bottom() && isTeal(picture.pixel(x, y));
+        if (teal && start < 0)
+            start = y;
+        if (!teal && start >= 0) {
+            rows.push_back((start + y - 1) / 2.0);
+            start = -1;
+        }
+    }
+    if (pieces != nullptr && !rows.empty()) {
+        *pieces = 0;
+        const int y = static_cast<int>(rows.front());
+        bool inside = false;
+        for (int column = static_cast<int>(area.left()) + 2;
+             column < static_cast<int>(area.left() + 0.05 * area.width()); ++column) {
+            const QRgb p = picture.pixel(column, y);
+            const bool ink = isTeal(p) && qRed(p) < 100;
+            *pieces += ink && !inside ? 1 : 0;
+            inside = ink;
+        }
+    }
+    return rows;
+}
+
+// Levels on the energy axis: a dense ladder never becomes a band (the lines drawn stand a few
+// pixels apart and still span the ladder), a sparse one is drawn whole, and a level above the
+// walls' potential is dashed.
+TEST(TeachingSceneTest, LevelsStandApartAndSpanTheLadder)
+{
+    CSimulation simulation;
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 2000, 10.0, BoundaryFixed));
+    QImage picture(1280, 720, QImage::Format_RGB32);
+    const QRectF area = TeachingPlotArea(picture.width(), picture.height());
+    for (const double spacing : {0.002, 0.1}) {  // energy units; the axis spans about 1.4
+        std::vector<LevelMark> ladder;
+        for (int n = 0; spacing * (n + 0.5) < 1.0; ++n)
+            ladder.push_back({n, spacing * (n + 0.5), true});
+        TeachingExtras extras;
+        extras.levels = &ladder;
+        DrawTeachingScene(picture, simulation, 2.0, extras);
+        const std::vector<double> rows = LevelRows(picture, area);
+        ASSERT_GE(rows.size(), 5u) << spacing;
+        for (std::size_t k = 1; k < rows.size(); ++k)
+            EXPECT_GE(rows[k] - rows[k - 1], 4.0) << spacing << ", a band at row " << rows[k];
+        const double span = rows.back() - rows.front();
+        EXPECT_GT(span, 0.6 * area.height()) << "the lines reach from the lowest level to E = 1";
+        if (spacing == 0.1) {
+            EXPECT_EQ(rows.size(), ladder.size()) << "every level of a sparse ladder";
+        }
+    }
+    const std::vector<LevelMark> one = {{7, 0.5, true}};
+    const std::vector<LevelMark> unbound = {{7, 0.5, false}};
+    int solid = 0;
+    int dashed = 0;
+    for (const auto* levels : {&one, &unbound}) {
+        TeachingExtras extras;
+        extras.levels = levels;
+        DrawTeachingScene(picture, simulation, 2.0, extras);
+        ASSERT_EQ(LevelRows(picture, area, levels == &one ? &solid : &dashed).size(), 1u);
+    }
+    EXPECT_EQ(solid, 1);
+    EXPECT_GE(dashed, 3) << "the unbound level's line is dashed";
+}
+
 // A curve rasterized straight into the image covers what QPainter's antialiased stroke of the
 // same polyline covers: the same ink in total, in the same places.
 struct RasterCase
