@@ -57,6 +57,13 @@ struct BatchOptions
     std::string statesPath;   // ... to this path; "-": standard output
     InitialState initial;     // the packet (the default), a stationary state or two
 
+    // Only the levels or the states, nothing of a run.
+    bool WritesOnlyLevels() const
+    {
+        return (levels > 0 || states > 0) && csvPath.empty() && momentumPath.empty() && !report &&
+               pngPath.empty() && seriesPath.empty() && gifPath.empty();
+    }
+
     bool WritesSomething() const
     {
         return !csvPath.empty() || !momentumPath.empty() || report || !pngPath.empty() ||

@@ -107,7 +107,9 @@ bool CBatchRun::OpenOutputs()
         m_frame = QImage(o.pngWidth, o.pngHeight, QImage::Format_RGB32);
         m_animation = std::make_unique<CGifWriter>(
             OutputFor(o.gifPath).Stream(), o.pngWidth, o.pngHeight, o.fps,
-            o.teachingView ? CGifWriter::Palette::Teaching : CGifWriter::Palette::Plot);
+            !o.teachingView  ? CGifWriter::Palette::Plot
+            : o.energyLevels ? CGifWriter::Palette::TeachingWithLevels
+                             : CGifWriter::Palette::Teaching);
     }
     return true;
 }

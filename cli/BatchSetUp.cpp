@@ -45,7 +45,8 @@ void WarnIfUnstable(const CSimulation& simulation)
 void WarnIfCoarse(const CSimulation& simulation, const BatchOptions& options)
 {
     const SetUpWarnings& warnings = simulation.Warnings();
-    if (!warnings.CoarseGrid() || !options.initial.IsPacket())  // about the packet only
+    // About the packet only: not for a stationary start, nor when only levels are written.
+    if (!warnings.CoarseGrid() || !options.initial.IsPacket() || options.WritesOnlyLevels())
         return;
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.3g", warnings.kdx);

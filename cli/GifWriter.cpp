@@ -13,21 +13,25 @@ namespace {
 
 // The plot's colours first; the rest of the palette repeats the background.
 constexpr std::array<QRgb, CGifWriter::kPaletteSize> kPalette = {
-    kPlotBackgroundColor, kDensityColor, kPotentialColor, kAbsorbingBandColor,
+    kPlotBackgroundColor, kDensityColor,        kPotentialColor,      kAbsorbingBandColor,
     kPlotBackgroundColor, kPlotBackgroundColor, kPlotBackgroundColor, kPlotBackgroundColor,
 };
 
 // The teaching view's inks over its two backgrounds, from the background (step 0) to the
-// ink (step 15); the rest repeats the background.
-std::vector<QRgb> TeachingPalette()
+// ink (step 15), the levels' ink last when they are drawn; the rest repeats the background.
+std::vector<QRgb> TeachingPalette(bool withLevels)
 {
-    const QRgb inks[] = {kTeachingInkColor, kTeachingDensityColor, kTeachingPotentialColor,
-                         kTeachingEnergyColor, kTeachingMomentumColor, kTeachingBandColor};
+    std::vector<QRgb> inks = {kTeachingInkColor,    kTeachingDensityColor,  kTeachingPotentialColor,
+                              kTeachingEnergyColor, kTeachingMomentumColor, kTeachingBandColor};
+    if (withLevels)
+        inks.push_back(kTeachingLevelColor);
     std::vector<QRgb> palette;
     for (const QRgb ground : {kPlotBackgroundColor, kTeachingBandColor}) {
         for (const QRgb ink : inks) {
             for (int step = 0; step < 16; ++step) {
-                const auto blend = [&](int from, int to) { return (from * (15 - step) + to * step + 7) / 15; };
+                const auto blend = [&](int from, int to) {
+                    return (from * (15 - step) + to * step + 7) / 15;
+                };
                 palette.push_back(qRgb(blend(qRed(ground), qRed(ink)),
                                        blend(qGreen(ground), qGreen(ink)),
                                        blend(qBlue(ground), qBlue(ink))));
@@ -52,9 +56,9 @@ CGifWriter::CGifWriter(std::ostream& out, int width, int height, double fps, Pal
       m_width(width),
       m_height(height),
       m_fps(fps),
-      m_palette(palette == Palette::Teaching ? TeachingPalette()
-                                             : std::vector<QRgb>(kPalette.begin(), kPalette.end())),
-      m_nSearched(palette == Palette::Teaching ? 256 : 4)
+      m_palette(palette == Palette::Plot ? std::vector<QRgb>(kPalette.begin(), kPalette.end())
+                                         : TeachingPalette(palette == Palette::TeachingWithLevels)),
+      m_nSearched(palette == Palette::Plot ? 4 : 256)
 {
     int error = 0;
     m_gif = EGifOpen(&m_out, &CGifWriter::Write, &error);

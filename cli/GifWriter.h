@@ -19,7 +19,9 @@ using GifPixelTypeIndex = unsigned char;  // giflib's GifPixelType
 class CGifWriter
 {
 public:
-    enum class Palette { Plot, Teaching };
+    // The teaching view's palette has room for one more ink: the levels' teal, only when they
+    // are drawn, so that the other animations keep their colours.
+    enum class Palette { Plot, Teaching, TeachingWithLevels };
 
     // Frames of width x height, shown fps times a second, looping for ever.
     CGifWriter(std::ostream& out, int width, int height, double fps,

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QSvgRenderer>
 
+#include "plot/Colors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -651,17 +653,9 @@ TEST_F(BatchCommandTest, MomentumDistributionOfTheFinalState)
     EXPECT_EQ(Run({"--potential", "barrier", "--momentum", "-", "--sweep", "strength=0:1:0.5"}).status, 2);
 }
 
-// The teaching view's GIF keeps its colours: the last frame is the PNG of the same state,
-// every pixel within a small step of the palette.
-TEST_F(BatchCommandTest, TeachingGifKeepsTheTeachingColours)
+// The last frame of the animation is the picture, each pixel the palette's nearest colour.
+void ExpectGifEndsWithThePicture(const std::string& gif, const std::string& png, int largestStep)
 {
-    const std::string png = (directory.Path() / "last.png").string();
-    const std::string gif = (directory.Path() / "run.gif").string();
-    const Outcome outcome = Run({"--potential", "barrier", "--points", "1000", "--absorb", "0.1",
-                                 "--steps", "600", "--every", "300", "--view", "teaching",
-                                 "--momentum-panel", "--size", "480x320", "--png", png, "--gif",
-                                 gif});
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
     const QImage picture = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
     QImageReader reader(QString::fromStdString(gif));
     QImage last;
@@ -682,9 +676,48 @@ TEST_F(BatchCommandTest, TeachingGifKeepsTheTeachingColours)
         }
     }
     // Edges between two inks are the palette's nearest blend; everything else is close.
-    EXPECT_LE(largest, 64);
+    EXPECT_LE(largest, largestStep);
     EXPECT_LE(sum / (picture.width() * picture.height()), 0.5) << "every colour near its own";
     EXPECT_GT(largest, 0) << "antialiased edges take the nearest palette colour";
+}
+
+// The teaching view's GIF keeps its colours: the last frame is the PNG of the same state,
+// every pixel within a small step of the palette.
+TEST_F(BatchCommandTest, TeachingGifKeepsTheTeachingColours)
+{
+    const std::string png = (directory.Path() / "last.png").string();
+    const std::string gif = (directory.Path() / "run.gif").string();
+    const Outcome outcome = Run({"--potential", "barrier", "--points", "1000", "--absorb", "0.1",
+                                 "--steps", "600", "--every", "300", "--view", "teaching",
+                                 "--momentum-panel", "--size", "480x320", "--png", png, "--gif",
+                                 gif});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ExpectGifEndsWithThePicture(gif, png, 64);
+    // The levels' teal is an ink of its own then: its lines keep their colour.
+    const Outcome levels = Run({"--potential", "barrier", "--points", "1000", "--strength", "-5",
+                                "--steps", "600", "--every", "300", "--view", "teaching",
+                                "--energy-levels", "--size", "480x320", "--png", png, "--gif", gif});
+    ASSERT_EQ(levels.status, 0) << levels.err;
+    ExpectGifEndsWithThePicture(gif, png, 64);
+    const QImage picture = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    QImageReader reader(QString::fromStdString(gif));
+    QImage last;
+    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read())
+        last = frame.convertToFormat(QImage::Format_RGB32);
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))});
+    };
+    int teal = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (distance(picture.pixel(x, y), kTeachingLevelColor) > 4)
+                continue;
+            ++teal;
+            EXPECT_LE(distance(last.pixel(x, y), kTeachingLevelColor), 4) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(teal, 30) << "the levels are drawn";
 }
 
 // --png with .svg or .pdf writes the same scene as vectors, in both views.
