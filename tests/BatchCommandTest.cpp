@@ -72,6 +72,12 @@ struct RunEnvironment
     bool closedInput = false;      // start with descriptor 0 closed
 };
 
+struct BadOptionCase
+{
+    std::vector<std::string> arguments;
+    std::vector<std::string> mentions;  // the message names the option and what it takes
+};
+
 class BatchCommandTest : public ::testing::Test
 {
 protected:
@@ -181,6 +187,21 @@ protected:
         ::_exit(127);
     }
 
+    // A bad command line (the case's arguments and more): status 2, nothing on standard output
+    // nor in the file, and a message that mentions each of the case's words.
+    void ExpectRefused(const BadOptionCase& c, const std::vector<std::string>& arguments,
+                       const std::string& unwritten)
+    {
+        const Outcome outcome = Run(arguments);
+        const std::string shown = testing::PrintToString(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << shown;
+        EXPECT_EQ(outcome.out, "") << shown;
+        EXPECT_FALSE(std::filesystem::exists(unwritten)) << shown;
+        for (const std::string& word : c.mentions)
+            EXPECT_NE(outcome.err.find(word), std::string::npos)
+                << shown << " should mention " << word << ", said: " << outcome.err;
+    }
+
     // The names in the scratch directory, apart from the captured outputs.
     std::set<std::string> Files() const
     {
@@ -196,11 +217,6 @@ protected:
     TempDirectory directory;
 };
 
-struct BadOptionCase
-{
-    std::vector<std::string> arguments;
-    std::vector<std::string> mentions;  // the message names the option and what it takes
-};
 
 TEST_F(BatchCommandTest, BadOptionsExitWithStatus2AndWriteNothing)
 {
@@ -240,14 +256,7 @@ TEST_F(BatchCommandTest, BadOptionsExitWithStatus2AndWriteNothing)
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
         arguments.insert(arguments.end(), {"--csv", csv, "--report"});
-        const Outcome outcome = Run(arguments);
-        const std::string shown = testing::PrintToString(c.arguments);
-        EXPECT_EQ(outcome.status, 2) << shown;
-        EXPECT_EQ(outcome.out, "") << shown;
-        EXPECT_FALSE(std::filesystem::exists(csv)) << shown;
-        for (const std::string& word : c.mentions)
-            EXPECT_NE(outcome.err.find(word), std::string::npos)
-                << shown << " should mention " << word << ", said: " << outcome.err;
+        ExpectRefused(c, arguments, csv);
     }
 }
 
@@ -1596,14 +1605,7 @@ TEST_F(BatchCommandTest, LevelOptionsAreChecked)
         if (std::find(arguments.begin(), arguments.end(), "--levels") == arguments.end() &&
             std::find(arguments.begin(), arguments.end(), "--sweep") == arguments.end())
             arguments.insert(arguments.end(), {"--report"});
-        const Outcome outcome = Run(arguments);
-        const std::string shown = testing::PrintToString(c.arguments);
-        EXPECT_EQ(outcome.status, 2) << shown;
-        EXPECT_EQ(outcome.out, "") << shown;
-        EXPECT_FALSE(std::filesystem::exists(states)) << shown;
-        for (const std::string& word : c.mentions)
-            EXPECT_NE(outcome.err.find(word), std::string::npos)
-                << shown << " should mention " << word << ", said: " << outcome.err;
+        ExpectRefused(c, arguments, states);
     }
 }
 
