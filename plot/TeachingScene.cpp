@@ -316,10 +316,11 @@ void DrawLevels(QPainter& painter, const QRectF& area, const Axis& energy,
             continue;
         numbered.push_back(y);
         painter.setPen(QColor::fromRgb(kTeachingLevelColor));
-        painter.drawText(QPointF(area.left() + length + 0.3 * metrics.height(),
-                                 std::clamp(y + metrics.ascent() / 2.5, area.top() + metrics.ascent(),
-                                            area.bottom() - metrics.descent())),
-                         QString::number(levels[k].n));
+        painter.drawText(
+            QPointF(area.left() + length + 0.3 * metrics.height(),
+                    std::clamp(y + metrics.ascent() / 2.5, area.top() + metrics.ascent(),
+                               area.bottom() - metrics.descent())),
+            QString::number(levels[k].n));
     }
 }
 
