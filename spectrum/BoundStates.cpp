@@ -20,6 +20,9 @@ namespace {
 
 using Vector = std::vector<double>;
 
+// The most samples of states made only to refine the levels asked for alone (160 MB).
+constexpr double kStatesForRefinement = 2e7;
+
 void Check(lapack_int info, const char* routine)
 {
     if (info != 0)
@@ -342,8 +345,17 @@ BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool wi
         throw std::invalid_argument(
             "the number of levels must be from 1 to the grid's " +
             std::to_string(simulation.Empty() ? 0 : LevelCount(simulation)));
-    // The states are always made: their Rayleigh quotients are the levels given.
     BoundStates out;
+    out.wallEnergy = WallEnergy(simulation);
+    // The states are made whenever they fit in memory (a few hundred megabytes at most): their
+    // Rayleigh quotients are the levels given. Beyond, levels asked for alone are the
+    // bisection's, to about 1e-14 of the spectrum's width.
+    if (!withStates && static_cast<double>(count) * simulation.Points() > kStatesForRefinement) {
+        out.schemeEnergies = ByBisection(simulation, 0, count);
+        for (const double e : out.schemeEnergies)
+            out.energies.push_back(e / kEnergyUnit);
+        return out;
+    }
     if (simulation.Boundary() == BoundaryPeriodic)
         SolvePeriodic(simulation, count, out);
     else
@@ -356,6 +368,5 @@ BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool wi
         out.states.clear();
     for (const double e : out.schemeEnergies)
         out.energies.push_back(e / kEnergyUnit);
-    out.wallEnergy = WallEnergy(simulation);
     return out;
 }
