@@ -32,13 +32,18 @@ struct TeachingScene
     Q_DECLARE_TR_FUNCTIONS(TeachingScene)
 };
 
-// Text a fortieth of the picture's height, at least 12 px; the family is named, so that the
-// window and tavon-batch set the same glyphs.
+// Text a fortieth of the picture's height, at least 12 px.
+int TextSize(int height)
+{
+    return std::max(12, height / 40);
+}
+
+// The text's font; the family is named, so that the window and tavon-batch set the same glyphs.
 QFont TextFont(int height)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(12, height / 40));
+    font.setPixelSize(TextSize(height));
     return font;
 }
 
@@ -376,11 +381,6 @@ void DrawAxisTitles(QPainter& painter, const QRectF& area, double baseline)
 }  // namespace
 
 namespace {
-
-double TextSize(int height)
-{
-    return std::max(12, height / 40);
-}
 
 // The picture's lower part that the momentum panel takes, its labels included.
 double PanelBlock(int height)
