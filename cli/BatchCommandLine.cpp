@@ -548,13 +548,21 @@ private:
         return !path.empty() || Fail(emptyMessage);
     }
 
+    // The parts of the teaching view, refused without it.
+    bool TeachingPartsRefused()
+    {
+        for (const QCommandLineOption* part :
+             {&m_o.momentumPanel, &m_o.realImaginary, &m_o.phaseColours, &m_o.energyLevels}) {
+            if (Refused(*part, "--view teaching"))
+                return true;
+        }
+        return false;
+    }
+
     bool ReadView()
     {
         if (!m_parser.isSet(m_o.view))
-            return !Refused(m_o.momentumPanel, "--view teaching") &&
-                   !Refused(m_o.realImaginary, "--view teaching") &&
-                   !Refused(m_o.phaseColours, "--view teaching") &&
-                   !Refused(m_o.energyLevels, "--view teaching");
+            return !TeachingPartsRefused();
         if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif))
             return Fail("--view applies to --png and --gif only");
         const QString text = m_parser.value(m_o.view);
@@ -565,12 +573,7 @@ private:
         m_out.realImaginary = m_parser.isSet(m_o.realImaginary);
         m_out.phaseColours = m_parser.isSet(m_o.phaseColours);
         m_out.energyLevels = m_parser.isSet(m_o.energyLevels);
-        if (m_out.teachingView)
-            return true;
-        return (!m_out.momentumPanel || Fail("--momentum-panel applies to --view teaching only")) &&
-               (!m_out.realImaginary || Fail("--real-imaginary applies to --view teaching only")) &&
-               (!m_out.phaseColours || Fail("--phase-colours applies to --view teaching only")) &&
-               (!m_out.energyLevels || Fail("--energy-levels applies to --view teaching only"));
+        return m_out.teachingView || !TeachingPartsRefused();
     }
 
     bool ReadSize()
