@@ -21,7 +21,7 @@
 #include "spectrum/StationaryStart.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <new>
 
 namespace {
 

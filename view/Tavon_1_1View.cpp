@@ -211,7 +211,7 @@ bool CTavon_1_1View::SetUp(const SetUpRequest& request)
     withOptions.physics = CurrentPhysics();
     if (PresetFor(request.preset).takesStart)
         withOptions.physics.start = request.physics.start;
-    if (!RunSetUp([&] { m_sim.SetUp(withOptions); }) || !RunSetUp([&] { StartFromInitialState(); }))
+    if (!RunSetUp([&] { m_sim.SetUp(withOptions); }) || !RunSetUp([&] { StartFromRememberedState(); }))
         return false;
     Remember(request);
     // What the status line compares with and warns of, fixed for the set-up.
@@ -387,7 +387,7 @@ void CTavon_1_1View::OnOpcjeStan()
 
 // After the set-up: the chosen stationary state or superposition instead of the packet. A
 // state the grid does not have leaves the packet, and says so.
-void CTavon_1_1View::StartFromInitialState()
+void CTavon_1_1View::StartFromRememberedState()
 {
     const InitialState& initial = m_remembered.m_initial;
     if (initial.IsPacket())
@@ -403,7 +403,7 @@ void CTavon_1_1View::StartFromInitialState()
         return;
     }
     try {
-        ::StartFromInitialState(m_sim, initial);
+        StartFromInitialState(m_sim, initial);
     } catch (const std::runtime_error& error) {
         ShowMessageBox(this, QString::fromStdString(error.what()), AfxGetAppName(),
                        MessageIcon::Exclamation);

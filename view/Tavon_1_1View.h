@@ -68,7 +68,7 @@ public:
     void OnOpcjeTempo();
     void OnOpcjePaczka();
     void OnOpcjeStan();
-    void StartFromInitialState();
+    void StartFromRememberedState();
     void OnOpcjePochlanianie();
     void OnWidokLekcyjny();
     void OnUpdateWidokLekcyjny(CCmdUI* ui);
