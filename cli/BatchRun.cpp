@@ -46,8 +46,8 @@ int CBatchRun::Execute()
                 return SweepPlot(m_options, rows);
             });
     if (!m_options.WritesSomething()) {
-        Say("nothing to write: give --csv, --report, --png, --series, --gif, --levels or "
-            "--states (see tavon-batch --help)");
+        Say("nothing to write: give --csv, --report, --png, --series or --gif "
+            "(see tavon-batch --help)");
         return kExitDone;
     }
     // The outputs are opened before the run, so that a bad path costs no simulation time.
