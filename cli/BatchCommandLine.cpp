@@ -184,8 +184,10 @@ struct OptionSet
     QCommandLineOption theory{
         "theory", "Add T_grid and T_continuum to --series and --sweep rows: the plane-wave "
                   "transmission of the run's potential averaged over the packet's momenta, on "
-                  "the grid and in the continuum (for a potential that levels off to one value "
-                  "on both sides). With --view teaching, T_grid is in the pictures' caption."};
+                  "the grid and in the continuum (for a potential that is flat beside both "
+                  "layers or walls, at one level or, for a step, at two), converged to 1e-7 "
+                  "through any resonance. With --view teaching, T_grid is in the pictures' "
+                  "caption."};
     QCommandLineOption plot{
         "plot", "Plot the sweep (T and R against the swept value, with the theory's curves "
                 "when --theory is given) or the series (T, R, p_left and p_right against t) "

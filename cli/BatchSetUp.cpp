@@ -131,7 +131,7 @@ TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& optio
         const ScatteringRegion region =
             FindScatteringRegion(simulation.Grid(), options.physics.absorbingWidth);
         columns.values = PacketTransmission(simulation.Grid(), region, simulation.WaveNumber(),
-                                            options.physics.Spread());
+                                            options.physics.Spread(), simulation.PacketStart());
     }
     return columns;
 }

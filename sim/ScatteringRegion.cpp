@@ -3,6 +3,8 @@
 
 #include "AbsorbingLayers.h"
 
+#include <cmath>
+
 ScatteringRegion FindScatteringRegion(const Lattice& lattice, double layerWidth)
 {
     // The layers' own extent, as the propagator builds them (their damping needs no wave
@@ -15,20 +17,26 @@ ScatteringRegion FindScatteringRegion(const Lattice& lattice, double layerWidth)
     if (region.end - region.begin < 2)
         return region;
     const double* v = lattice.potential;
-    const double level = v[region.begin];
-    if (v[region.end - 1] != level)
-        return region;  // no scatterer: the two sides differ
+    const double left = v[region.begin];
+    const double right = v[region.end - 1];
+    // A side that is not finite carries no wave to compare with; sides at two levels (a step)
+    // must each be flat for more than one point, or any slope would count as a step.
+    if (!std::isfinite(left) || !std::isfinite(right))
+        return region;
+    if (left != right && (v[region.begin + 1] != left || v[region.end - 2] != right))
+        return region;
     region.scatterer = true;
-    region.level = level;
+    region.level = left;
+    region.rightLevel = right;
     int first = region.begin;
-    int last = region.end - 1;
-    while (first <= last && v[first] == level)
+    while (first < region.end && v[first] == left)
         ++first;
-    while (last >= first && v[last] == level)
+    if (first == region.end)
+        return region;  // flat: the whole region
+    int last = region.end - 1;
+    while (last >= first && v[last] == right)
         --last;
-    if (first <= last) {
-        region.begin = first;
-        region.end = last + 1;
-    }
+    region.begin = first;
+    region.end = last + 1;
     return region;
 }

@@ -42,6 +42,7 @@ void CSimulation::Clear()
     m_potential.reset();
     m_lattice = Lattice{};
     m_waveNumber = 0.0;
+    m_packetStart = 0.0;
     m_warnings = SetUpWarnings{};
 }
 
@@ -67,9 +68,9 @@ void CSimulation::SetUp(const SetUpRequest& request)
         m_propagator->Prepare(m_lattice, stepFactor * 0.5);
         preset.fillPotential(request, m_lattice.dx, m_potential.get());
         m_waveNumber = options.WaveNumber();
+        m_packetStart = options.start.value_or(preset.defaults.start);
         m_propagator->Start(GaussianPacket(m_lattice.points, m_lattice.dx, m_waveNumber,
-                                           options.start.value_or(preset.defaults.start),
-                                           options.Spread())
+                                           m_packetStart, options.Spread())
                                 .data());
     } catch (...) {
         Clear();

@@ -55,6 +55,7 @@ public:
     const double* Potential() const { return m_potential.get(); }  // scheme units
     const Amplitude* Psi() const { return m_propagator->Psi(); }
     double WaveNumber() const { return m_waveNumber; }  // k of the packet
+    double PacketStart() const { return m_packetStart; }  // x0 of the packet, box units
     std::int64_t StepCount() const { return m_propagator->StepCount(); }
     // dt, and the time of the present wave function.
     double TimeStep() const { return m_propagator->TimeStep(); }
@@ -82,5 +83,6 @@ private:
     Lattice m_lattice;
     std::unique_ptr<double[]> m_potential;
     double m_waveNumber = 0.0;
+    double m_packetStart = 0.0;
     SetUpWarnings m_warnings;
 };

@@ -11,7 +11,9 @@
 #include "sim/ScatteringRegion.h"
 #include "sim/StepLoop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <vector>
 
 namespace {
@@ -194,6 +196,167 @@ TEST(TheoryTest, TheSimulatedTransmissionIsTheGridsTheory)
         EXPECT_NEAR(o.transmitted, theory->grid, 2e-5);
         EXPECT_NEAR(theory->continuum, theory->grid, 0.02) << "the lattice's dispersion";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Resonant double barriers and a step of the audit, as 4000-value files (energy units):
+// (a) barriers of 3 units, width 0.003, gap 0.02: a resonance near E = 1 about 1.3 wide in k;
+// (b) barriers of 5 units, width 0.004, gap 0.015: a resonance about 0.02 wide in k;
+// a step to 0.5 at the middle.
+struct Scatterer
+{
+    const char* name;
+    std::vector<double> values;  // energy units
+};
+
+std::vector<double> DoubleBarrier(double height, double width, double gap)
+{
+    constexpr int kPoints = 4000;
+    std::vector<double> values(kPoints, 0.0);
+    const int a = static_cast<int>(std::lround(width * kPoints));
+    const int g = static_cast<int>(std::lround(gap * kPoints));
+    const int first = kPoints / 2;
+    for (int j = 0; j < a; ++j) {
+        values[static_cast<std::size_t>(first + j)] = height;
+        values[static_cast<std::size_t>(first + a + g + j)] = height;
+    }
+    return values;
+}
+
+std::vector<double> Step(double height)
+{
+    std::vector<double> values(4000, 0.0);
+    std::fill(values.begin() + 2000, values.end(), height);
+    return values;
+}
+
+std::vector<Scatterer> AuditScatterers()
+{
+    return {{"double barrier (a)", DoubleBarrier(3.0, 0.003, 0.02)},
+            {"double barrier (b)", DoubleBarrier(5.0, 0.004, 0.015)},
+            {"step", Step(0.5)}};
+}
+
+TheoryLattice InScheme(const std::vector<double>& values)
+{
+    TheoryLattice grid(static_cast<int>(values.size()));
+    for (std::size_t j = 0; j < values.size(); ++j)
+        grid.potential[j] = values[j] * kEnergyUnit;
+    return grid;
+}
+
+// The converged average by brute force: the trapezoid on 200001 momenta over k0 +- 7 sigma,
+// 24 nodes across the narrowest resonance.
+TheoryTransmission DenseAverage(const TheoryLattice& grid, const ScatteringRegion& region)
+{
+    const double sigma = 1.0 / std::sqrt(kGaussianSpread);
+    constexpr int kNodes = 200001;
+    const double h = 14.0 * sigma / (kNodes - 1);
+    TheoryTransmission sum;
+    double weights = 0.0;
+    for (int n = 0; n < kNodes; ++n) {
+        const double k = kWaveNumber - 7.0 * sigma + n * h;
+        const double w = std::exp(-0.5 * std::pow((k - kWaveNumber) / sigma, 2)) *
+                         (n == 0 || n == kNodes - 1 ? 0.5 : 1.0);
+        const double q = k * grid.lattice.dx;
+        const double gridEnergy =
+            region.level + 4.0 / grid.lattice.dx2 * std::pow(std::sin(q / 2.0), 2);
+        sum.grid += w * GridTransmissionAt(grid.lattice, region, gridEnergy);
+        sum.continuum += w * ContinuumTransmissionAt(grid.lattice, region, region.level + k * k);
+        weights += w;
+    }
+    return {sum.grid / weights, sum.continuum / weights};
+}
+
+// The average converges however narrow the resonance: within 1e-7 of the brute force.
+TEST(TheoryTest, TheAverageResolvesResonancesAndSteps)
+{
+    for (const Scatterer& s : AuditScatterers()) {
+        SCOPED_TRACE(s.name);
+        const TheoryLattice grid = InScheme(s.values);
+        const ScatteringRegion region = grid.Region();
+        ASSERT_TRUE(region.scatterer);
+        const auto theory = PacketTransmission(grid.lattice, region, kWaveNumber, kGaussianSpread);
+        ASSERT_TRUE(theory.has_value());
+        const TheoryTransmission converged = DenseAverage(grid, region);
+        EXPECT_NEAR(theory->grid, converged.grid, 1e-7);
+        EXPECT_NEAR(theory->continuum, converged.continuum, 1e-7);
+    }
+}
+
+// A bare step between two flat sides: the flux through it, on the grid
+// T = 4 sin q sin q' / |exp(i q) - exp(-i q')|^2 with the two sides' lattice momenta, in the
+// continuum 4 k k' / (k + k')^2; nothing passes below the step.
+TEST(TheoryTest, AStepPassesTheTextbooksFlux)
+{
+    const TheoryLattice grid = InScheme(Step(0.5));
+    const ScatteringRegion region = grid.Region();
+    ASSERT_TRUE(region.scatterer);
+    EXPECT_EQ(region.begin, 2000);
+    EXPECT_EQ(region.end, 2000) << "a bare step has no points between its sides";
+    EXPECT_EQ(region.rightLevel, 0.5 * kEnergyUnit);
+    const double dx = grid.lattice.dx;
+    for (const double k : {450.0, 566.0, 800.0, 1500.0}) {
+        SCOPED_TRACE(k);
+        const double energy = k * k;
+        const double kRight = std::sqrt(energy - region.rightLevel);
+        EXPECT_NEAR(ContinuumTransmission(grid.lattice, region, k),
+                    4.0 * k * kRight / std::pow(k + kRight, 2), 1e-12);
+        const double q = k * dx;
+        const double gridEnergy = 4.0 / grid.lattice.dx2 * std::pow(std::sin(q / 2.0), 2);
+        const double qRight =
+            2.0 * std::asin(std::sqrt((gridEnergy - region.rightLevel) * grid.lattice.dx2 / 4.0));
+        const std::complex<double> gap =
+            std::exp(std::complex<double>(0.0, q)) - std::exp(std::complex<double>(0.0, -qRight));
+        EXPECT_NEAR(GridTransmission(grid.lattice, region, k),
+                    4.0 * std::sin(q) * std::sin(qRight) / std::norm(gap), 1e-12);
+    }
+    // 0.5 energy units is k = 400.2.
+    EXPECT_EQ(GridTransmission(grid.lattice, region, 390.0), 0.0) << "below the step";
+    EXPECT_EQ(ContinuumTransmission(grid.lattice, region, 390.0), 0.0);
+    // The same energy from the right passes the same share.
+    TheoryLattice mirrored = InScheme(Step(0.5));
+    std::reverse(mirrored.potential.begin(), mirrored.potential.end());
+    const ScatteringRegion back = mirrored.Region();
+    EXPECT_NEAR(GridTransmissionAt(mirrored.lattice, back, 700.0 * 700.0),
+                GridTransmissionAt(grid.lattice, region, 700.0 * 700.0), 1e-13);
+}
+
+// The phase that finds resonances rises monotonically with E, and by about pi across the
+// narrow resonance of (b), within a few of its widths.
+TEST(TheoryTest, ThePhaseTurnsByHalfATurnAcrossAResonance)
+{
+    const TheoryLattice grid = InScheme(DoubleBarrier(5.0, 0.004, 0.015));
+    const ScatteringRegion region = grid.Region();
+    double peak = 0.0;
+    double atPeak = 0.0;
+    for (double k = 400.0; k < 800.0; k += 0.001) {
+        const double t = GridTransmission(grid.lattice, region, k);
+        if (t > peak) {
+            peak = t;
+            atPeak = k;
+        }
+    }
+    ASSERT_GT(peak, 0.5) << "a resonance of the double barrier";
+    const auto energy = [&](double k) {
+        return 4.0 / grid.lattice.dx2 * std::pow(std::sin(k * grid.lattice.dx / 2.0), 2);
+    };
+    double previous = GridPhase(grid.lattice, region, energy(400.0));
+    for (double k = 400.0; k < 800.0; k += 0.01) {
+        const double phase = GridPhase(grid.lattice, region, energy(k));
+        EXPECT_GE(phase, previous - 1e-9) << "k = " << k;
+        previous = phase;
+    }
+    const double across = GridPhase(grid.lattice, region, energy(atPeak + 0.1)) -
+                          GridPhase(grid.lattice, region, energy(atPeak - 0.1));
+    EXPECT_NEAR(across, 3.141592653589793, 0.5);
+    const double continuumAcross =
+        ContinuumPhase(grid.lattice, region, std::pow(atPeak + 2.0, 2)) -
+        ContinuumPhase(grid.lattice, region, std::pow(atPeak - 2.0, 2));
+    EXPECT_GT(continuumAcross, 2.5) << "the continuum's resonance lies near the grid's";
 }
 
 }  // namespace
