@@ -204,9 +204,10 @@ struct OptionSet
         QStringLiteral("Run until the time t reaches T, box time units, above 0 and at most %1: "
                        "the fewest steps n with (1 + n) dt >= T, for each value of a sweep "
                        "whatever its dt (instead of --steps). auto: until less than %2 of the "
-                       "packet is left between the absorbing layers (needs --absorb), at most "
-                       "to t = %1.")
-            .arg(Number(kRunTimeLimits.highest), Number(kLeftBetweenLayers)),
+                       "packet is left in the box, between the absorbing layers or in them, so "
+                       "that T and R can change by no more (needs --absorb), at most to "
+                       "t = %1.")
+            .arg(Number(kRunTimeLimits.highest), Number(kSettledInTheBox)),
         "T"};
     QCommandLineOption csv{
         "csv", "Write the state after the steps as CSV to PATH; - for standard output.", "PATH"};

@@ -159,16 +159,15 @@ void CBatchRun::Run()
         hooks.observeLast = true;  // the final state is always in the series and the animation
     }
     hooks.progress = [this](std::int64_t done) { m_progress->Update(done); };
-    hooks.stop = [this] {
-        return CInterruptSignals::Received() != 0 ||
-               (m_options.timeAuto && PacketHasLeft(m_simulation));
-    };
+    hooks.stop = [] { return CInterruptSignals::Received() != 0; };
+    if (m_options.timeAuto)
+        hooks.finished = [this] { return PacketHasLeft(m_simulation); };
     RunSteps(m_simulation, m_options.steps, hooks);
     if (CInterruptSignals::Received() != 0)
         EndInterrupted();
     m_progress.reset();
     if (m_options.timeAuto)
-        WarnIfStillBetweenLayers(m_simulation);
+        WarnIfStillInTheBox(m_simulation);
 }
 
 bool CBatchRun::SetUpLevels()
@@ -211,7 +210,7 @@ void CBatchRun::WarnIfDiverged()
 {
     if (!m_simulation.HasDiverged())
         return;
-    const StabilityBound bound = ComputeStabilityBound(m_simulation);
+    const StabilityBound bound = ComputeStabilityBound(m_simulation.Grid());
     std::string limits;
     if (bound.finitePotential) {
         limits = "; on this grid and potential that holds for dt < " +

@@ -8,8 +8,10 @@
 #include "sim/InputLimits.h"
 #include "sim/Simulation.h"
 #include "sim/Leapfrog.h"
+#include "sim/Observables.h"
 #include "sim/Preset.h"
 #include "sim/ScatteringRegion.h"
+#include "sim/SetUpWarnings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -138,18 +140,17 @@ TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& optio
 
 bool PacketHasLeft(const CSimulation& simulation)
 {
-    const FlowAccount flow = simulation.Flow();
-    return flow.tracked && flow.between < kLeftBetweenLayers * flow.startTotal;
+    return ScatteringSettled(ComputeObservables(simulation));
 }
 
-void WarnIfStillBetweenLayers(const CSimulation& simulation)
+void WarnIfStillInTheBox(const CSimulation& simulation)
 {
-    if (PacketHasLeft(simulation))
+    const Observables o = ComputeObservables(simulation);
+    if (ScatteringSettled(o))
         return;
-    const FlowAccount flow = simulation.Flow();
     Say("warning: --time auto stopped at its cap, t = " + FormatRoundTrip(simulation.Time()) +
-        ", with " + FormatRoundTrip(flow.between / flow.startTotal) +
-        " of the packet still between the layers; T and R are not final");
+        ", with " + FormatRoundTrip(o.remaining) +
+        " of the packet still in the box; T and R are not final");
 }
 
 bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
@@ -164,10 +165,22 @@ bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
     return true;
 }
 
+void WarnIfStartingInLayers(const CSimulation& simulation)
+{
+    const double share = ShareInAbsorbingLayers(simulation);
+    if (!(share > kStartInLayers))
+        return;
+    Say("warning: " + FormatRoundTrip(share) + " of the packet's sum |psi|^2 starts inside the "
+        "absorbing layers, which take it before it meets the scatterer: T and R count only "
+        "what comes out of them (a start farther from the ends, or thinner layers, keep the "
+        "packet out)");
+}
+
 void WarnBeforeTheRun(const CSimulation& simulation, const BatchOptions& options)
 {
     WarnIfUnstable(simulation);
     WarnIfCoarse(simulation, options);
+    WarnIfStartingInLayers(simulation);
     // Whether it is a scatterer is all the warning needs; the average itself is made once, by
     // the run that writes it.
     if (options.theory &&

@@ -34,10 +34,10 @@ double TimeStepOf(const BatchOptions& options);
 // step of the options' set-up.
 std::int64_t StepsOfTheRun(const BatchOptions& options);
 
-// With absorbing layers: less than kLeftBetweenLayers of the start total is between them.
+// Where --time auto ends a run: with absorbing layers, T and R are final (ScatteringSettled).
 bool PacketHasLeft(const CSimulation& simulation);
-// Says how much is still between the layers when --time auto reached its cap first.
-void WarnIfStillBetweenLayers(const CSimulation& simulation);
+// Says how much is still in the box when --time auto reached its cap first.
+void WarnIfStillInTheBox(const CSimulation& simulation);
 
 // The theory's columns for a set-up simulation, if the options ask for them.
 TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options);

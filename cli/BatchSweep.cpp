@@ -69,10 +69,9 @@ bool CBatchSweep::RunValue(int index, Observables& result, TheoryColumns& theory
     if (!SetUpBatchSimulation(simulation, single, m_values))
         return false;
     StepLoopHooks hooks;
-    hooks.stop = [&] {
-        return CInterruptSignals::Received() != 0 ||
-               (single.timeAuto && PacketHasLeft(simulation));
-    };
+    hooks.stop = [] { return CInterruptSignals::Received() != 0; };
+    if (single.timeAuto)
+        hooks.finished = [&] { return PacketHasLeft(simulation); };
     RunSteps(simulation, single.steps, hooks);
     result = ComputeObservables(simulation);
     theory = TheoryFor(simulation, single);
@@ -172,11 +171,11 @@ int CBatchSweep::Execute(const PlotMaker& plot)
 
     if (m_options.timeAuto) {
         for (std::size_t k = 0; k < indices.size(); ++k) {
-            if (results[k].between >= kLeftBetweenLayers)
+            if (!ScatteringSettled(results[k]))
                 Say("warning: --time auto stopped at its cap for " + m_options.sweep->name + " = " +
                     m_options.sweep->Text(indices[k]) + ", with " +
-                    FormatRoundTrip(results[k].between) +
-                    " of the packet still between the layers; its T and R are not final");
+                    FormatRoundTrip(results[k].remaining) +
+                    " of the packet still in the box; its T and R are not final");
         }
     }
     WriteSweepHeader(table.Stream(), m_options.sweep->name, TheoryColumns{m_options.theory, {}});

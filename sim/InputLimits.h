@@ -35,5 +35,10 @@ inline constexpr RealLimits kAbsorbingWidthLimits{0.0, 0.25};       // box units
 // How long tavon-batch runs when given a time: at most 0.1 time units, a hundred box lengths
 // for the packet of energy 1.
 inline constexpr RealLimits kRunTimeLimits{0.0, 0.1, true};
-// "--time auto" ends once less than this share of the start total is between the layers.
+// The status line says the packet has left the box once less than this share of the start
+// total is between the layers.
 inline constexpr double kLeftBetweenLayers = 1e-4;
+// "--time auto" ends once less than this share of the start total is left in the box, between
+// the layers or in them: T and R, which change only by what still crosses the scatterer's
+// edges, can then change by no more.
+inline constexpr double kSettledInTheBox = 1e-7;

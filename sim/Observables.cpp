@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Observables.h"
 
+#include "InputLimits.h"
+
 #include "Boundary.h"
 #include "Hamiltonian.h"
 #include "HalfBoxReport.h"
@@ -100,6 +102,12 @@ Observables ComputeObservables(const CSimulation& s)
         o.absorbed = (flow.startTotal - flow.total) / flow.startTotal;
         o.inside = flow.inside / flow.startTotal;
         o.between = flow.between / flow.startTotal;
+        o.remaining = flow.total / flow.startTotal;
     }
     return o;
+}
+
+bool ScatteringSettled(const Observables& o)
+{
+    return o.scattering && o.remaining < kSettledInTheBox;
 }

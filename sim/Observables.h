@@ -30,7 +30,12 @@ struct Observables
     double absorbed = 0.0;
     double inside = 0.0;
     double between = 0.0;
+    double remaining = 0.0;  // what the layers have not taken yet: 1 - absorbed, unrounded
 };
+
+// T and R are final to kSettledInTheBox (InputLimits.h): with layers, less than that share of
+// the start total is left in the box.
+bool ScatteringSettled(const Observables& o);
 
 // Requires a simulation. H is the scheme's own: the three-point second difference with the
 // simulation's boundary, plus the potential. Sums run in ascending point order.

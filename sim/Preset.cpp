@@ -2,12 +2,16 @@
 #include "Preset.h"
 
 #include "Boundary.h"
+#include "Lattice.h"
+#include "StabilityBound.h"
 #include "SetUpRequest.h"
 #include "StepTable.h"
 #include "Units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,7 @@ const Preset kPresets[kPresetCount] = {
      .takesStart = false,
      .inBatch = true,
      .stepStrength = [](double k) { return k; },
+     .stableStepStrength = nullptr,
      .fillPotential = OscillatorPotential},
     {.kind = PresetKind::Barrier,
      .name = "barrier",
@@ -63,8 +68,10 @@ const Preset kPresets[kPresetCount] = {
      .takesGrid = true,
      .takesStart = false,
      .inBatch = true,
-     // The step is chosen as for ten times the height.
+     // The step is chosen as for ten times the height; a well deep enough to make that
+     // step unstable, as for ten times its depth.
      .stepStrength = [](double v) { return v * 10.0; },
+     .stableStepStrength = [](double v) { return std::fabs(v) * 10.0; },
      .fillPotential = BarrierPotential},
     {.kind = PresetKind::Drawn,
      .name = "drawn",
@@ -76,6 +83,7 @@ const Preset kPresets[kPresetCount] = {
      .inBatch = false,
      // Whatever was drawn, the step is chosen as for strength 20.
      .stepStrength = [](double) { return 20.0; },
+     .stableStepStrength = nullptr,
      .fillPotential = DrawnPotential},
     {.kind = PresetKind::File,
      .name = "file",
@@ -86,6 +94,7 @@ const Preset kPresets[kPresetCount] = {
      .takesStart = true,
      .inBatch = true,
      .stepStrength = nullptr,
+     .stableStepStrength = nullptr,
      .fillPotential = FilePotential},
 };
 
@@ -95,8 +104,27 @@ double Preset::StepFactor(const SetUpRequest& request) const
 {
     if (takesTimeStep)
         return 2.0 * request.timeStep;
-    return StepFactorFor(static_cast<double>(request.points), stepStrength(request.strength),
-                         request.boundary);
+    const double factor = StepFactorFor(static_cast<double>(request.points),
+                                        stepStrength(request.strength), request.boundary);
+    if (stableStepStrength == nullptr || IsStableOnItsPotential(request, factor / 2.0))
+        return factor;
+    return StepFactorFor(static_cast<double>(request.points),
+                         stableStepStrength(request.strength), request.boundary);
+}
+
+bool Preset::IsStableOnItsPotential(const SetUpRequest& request, double timeStep) const
+{
+    if (request.points < 4)
+        return true;  // no grid to speak of; the set-up says what is wrong
+    std::vector<double> potential(static_cast<std::size_t>(request.points));
+    Lattice lattice;
+    lattice.points = request.points;
+    lattice.boundary = request.boundary;
+    lattice.dx = 1.0 / static_cast<double>(request.points);
+    lattice.dx2 = lattice.dx * lattice.dx;
+    lattice.potential = potential.data();
+    fillPotential(request, lattice.dx, potential.data());
+    return IsStableTimeStep(lattice, timeStep);
 }
 
 const Preset& PresetFor(PresetKind kind)

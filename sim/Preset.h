@@ -38,11 +38,17 @@ struct Preset
 
     // The strength the step table divides by (StepTable.h), from the user's strength.
     double (*stepStrength)(double strength);
+    // Where that step would be at or above the set-up's stability bound, the strength of a
+    // rule that is stable there; none: the step stays (and the set-up warns).
+    double (*stableStepStrength)(double strength);
     // Fills V at the request's J points, scheme units (energy units times kEnergyUnit).
     void (*fillPotential)(const SetUpRequest& request, double dx, double* potential);
 
     // The step factor s = 2 dt of a set-up.
     double StepFactor(const SetUpRequest& request) const;
+
+private:
+    bool IsStableOnItsPotential(const SetUpRequest& request, double timeStep) const;
 };
 
 const Preset& PresetFor(PresetKind kind);

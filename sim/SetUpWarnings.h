@@ -25,3 +25,11 @@ struct SetUpWarnings
 
 // Requires a simulation that is set up (J >= 4).
 SetUpWarnings ComputeSetUpWarnings(const CSimulation& simulation);
+
+// Above this share of sum |psi|^2 inside the absorbing layers at the start, the layers take
+// part of the packet before it has met the scatterer, and T and R may be off by as much: more
+// than the 2e-5 to which they agree with the theory. (The standard packet's tail puts 1.1e-5
+// into layers of 0.1.)
+inline constexpr double kStartInLayers = 2e-5;
+// The share of sum |psi|^2 of the present wave function inside the absorbing layers.
+double ShareInAbsorbingLayers(const CSimulation& simulation);

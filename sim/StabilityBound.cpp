@@ -5,7 +5,6 @@
 
 #include "Boundary.h"
 #include "Hamiltonian.h"
-#include "Simulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,22 +13,22 @@
 
 namespace {
 
-bool FinitePotential(const CSimulation& simulation)
+bool FinitePotential(const Lattice& lattice)
 {
-    return std::all_of(simulation.Potential(), simulation.Potential() + simulation.Points(),
+    return std::all_of(lattice.potential, lattice.potential + lattice.points,
                        [](double v) { return std::isfinite(v); });
 }
 
 }  // namespace
 
-bool IsStableTimeStep(const CSimulation& simulation, double timeStep)
+bool IsStableTimeStep(const Lattice& lattice, double timeStep)
 {
-    if (!FinitePotential(simulation))
+    if (!FinitePotential(lattice))
         return false;
     if (timeStep == 0.0)
         return true;
     // Every eigenvalue lies strictly between -1/dt and 1/dt.
-    const GridHamiltonian h = UpdatedHamiltonian(simulation);
+    const GridHamiltonian h = UpdatedHamiltonian(lattice);
     std::vector<double> pivots(static_cast<std::size_t>(h.size));
     std::vector<double> rights(static_cast<std::size_t>(h.size));
     const double limit = 1.0 / timeStep;
@@ -37,11 +36,11 @@ bool IsStableTimeStep(const CSimulation& simulation, double timeStep)
            CountBelow(h, -limit, pivots, rights) == 0;
 }
 
-StabilityBound ComputeStabilityBound(const CSimulation& simulation)
+StabilityBound ComputeStabilityBound(const Lattice& lattice)
 {
     StabilityBound bound;
-    const int points = simulation.Points();
-    const double* potential = simulation.Potential();
+    const int points = lattice.points;
+    const double* potential = lattice.potential;
     for (int i = 0; i < points; ++i) {
         if (!std::isfinite(potential[i])) {
             bound.finitePotential = false;
@@ -52,15 +51,15 @@ StabilityBound ComputeStabilityBound(const CSimulation& simulation)
     }
 
     const auto [lowestV, highestV] = std::minmax_element(potential, potential + points);
-    const double kinetic = 4.0 / simulation.Dx2();
+    const double kinetic = 4.0 / lattice.dx2;
     bound.simpleBound = std::max(std::fabs(*lowestV), *highestV + kinetic);
     bound.simpleTimeStepLimit = 1.0 / bound.simpleBound;
 
-    const GridHamiltonian h = UpdatedHamiltonian(simulation);
+    const GridHamiltonian h = UpdatedHamiltonian(lattice);
     // Gershgorin: every eigenvalue lies within 2/dx^2 of a diagonal element; the largest is
     // at least the largest diagonal element (its unit vector's Rayleigh quotient), the
     // smallest at most the smallest.
-    const double radius = 2.0 / simulation.Dx2();
+    const double radius = 2.0 / lattice.dx2;
     const auto [lowest, highest] = std::minmax_element(h.potential, h.potential + h.size);
     const double largest =
         BisectEigenvalue(h, h.size, h.Diagonal(static_cast<int>(highest - h.potential)),

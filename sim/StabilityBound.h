@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class CSimulation;
+#include "Lattice.h"
 
 // When the leapfrog scheme stays bounded. One step is psi(n+1) = psi(n-1) - 2i dt H psi(n)
-// with H = -D2 + V, D2 the three-point second difference with the simulation's boundary.
+// with H = -D2 + V, D2 the three-point second difference with the lattice's boundary.
 // For an eigenvalue E of H the two roots g of g^2 + 2i dt E g - 1 = 0 have |g| = 1 exactly
 // while dt |E| <= 1 (a double root, growing linearly, at equality), so the scheme stays
 // bounded exactly while dt * max|E| < 1.
@@ -26,9 +26,9 @@ struct StabilityBound
 };
 
 // Whether the scheme stays bounded with this time step, dt * max|E| < 1: two Sturm counts,
-// O(J), cheap enough for every set-up. Requires a simulation (J >= 4).
-bool IsStableTimeStep(const CSimulation& simulation, double timeStep);
+// O(J), cheap enough for every set-up. Requires a lattice of J >= 4 points.
+bool IsStableTimeStep(const Lattice& lattice, double timeStep);
 
-// The bound itself, for messages. Requires a simulation (J >= 4). The eigenvalues are found by bisection on Sturm counts,
-// O(J) per count, to a relative accuracy of about 1e-13.
-StabilityBound ComputeStabilityBound(const CSimulation& simulation);
+// The bound itself, for messages. Requires a lattice of J >= 4 points. The eigenvalues are
+// found by bisection on Sturm counts, O(J) per count, to a relative accuracy of about 1e-13.
+StabilityBound ComputeStabilityBound(const Lattice& lattice);

@@ -12,27 +12,33 @@ constexpr std::int64_t kPointsPerChunk = 1'000'000;
 
 }  // namespace
 
+std::int64_t StepsPerChunk(int points)
+{
+    return std::max<std::int64_t>(1, kPointsPerChunk / std::max(1, points));
+}
+
 std::int64_t RunSteps(CSimulation& simulation, std::int64_t steps, const StepLoopHooks& hooks)
 {
     const bool observing = hooks.every > 0 && hooks.observe;
     const std::int64_t every = observing ? hooks.every : steps + 1;
-    const std::int64_t chunk =
-        std::max<std::int64_t>(1, kPointsPerChunk / std::max(1, simulation.Points()));
+    const std::int64_t chunk = StepsPerChunk(simulation.Points());
     if (observing)
         hooks.observe(simulation);
     std::int64_t done = 0;
-    while (done < steps) {
+    bool finished = hooks.finished && hooks.finished();
+    while (done < steps && !finished) {
         if (hooks.stop && hooks.stop())
             break;
         // Up to the end of the chunk, or to the next observation if it comes first.
         const std::int64_t nextObservation = (done / every + 1) * every;
-        const std::int64_t until = std::min({done + chunk, steps, nextObservation});
+        const std::int64_t until = std::min({(done / chunk + 1) * chunk, steps, nextObservation});
         simulation.Steps(until - done);
         done = until;
         if (observing && done == nextObservation)
             hooks.observe(simulation);
         if (hooks.progress)
             hooks.progress(done);
+        finished = hooks.finished && done % chunk == 0 && hooks.finished();
     }
     if (observing && hooks.observeLast && done % every != 0)
         hooks.observe(simulation);

@@ -21,7 +21,14 @@ struct StepLoopHooks
     std::function<void(std::int64_t done)> progress;
     // Asked before each chunk; true ends the loop there.
     std::function<bool()> stop;
+    // Asked at the loop's start and after each whole chunk: at multiples of the chunk's length
+    // counted from the loop's start, whatever is observed, so that where it ends the loop
+    // depends on the set-up alone. True ends the loop there.
+    std::function<bool()> finished;
 };
+
+// The steps of a chunk on a grid of this many points: about a million point updates.
+std::int64_t StepsPerChunk(int points);
 
 // The one loop that advances a simulation for the window and for tavon-batch's runs, series,
 // animations and sweeps: `steps` steps in chunks, observed, reported and stoppable between

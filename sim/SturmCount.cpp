@@ -3,7 +3,6 @@
 
 #include "Boundary.h"
 #include "Hamiltonian.h"
-#include "Simulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,13 +78,13 @@ double BisectEigenvalue(const GridHamiltonian& h, int k, double lowest, double h
     return lowest + (highest - lowest) / 2.0;
 }
 
-// H of the points the simulation's step updates: fixed ends leave the walls at zero.
-GridHamiltonian UpdatedHamiltonian(const CSimulation& simulation)
+// H of the points a step updates: fixed ends leave the walls at zero.
+GridHamiltonian UpdatedHamiltonian(const Lattice& lattice)
 {
-    const bool periodic = simulation.Boundary() == BoundaryPeriodic;
-    const double* potential = simulation.Potential();
-    const int points = simulation.Points();
+    const bool periodic = lattice.Periodic();
+    const double* potential = lattice.potential;
+    const int points = lattice.points;
     return {periodic ? potential : potential + 1, periodic ? points : points - 2,
-            HamiltonianDiagonalShift(simulation.Dx2()), HamiltonianOffDiagonal(simulation.Dx2()),
+            HamiltonianDiagonalShift(lattice.dx2), HamiltonianOffDiagonal(lattice.dx2),
             periodic};
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <vector>
+#include "Lattice.h"
 
-class CSimulation;
+#include <vector>
 
 // H restricted to the points a step updates: diagonal 2/dx^2 + V_i, neighbours -1/dx^2; with
 // periodic ends the last point also neighbours the first.
@@ -18,8 +18,8 @@ struct GridHamiltonian
     double Diagonal(int i) const { return diagonalShift + potential[i]; }
 };
 
-// H of the points the simulation's step updates: fixed ends leave the walls at zero.
-GridHamiltonian UpdatedHamiltonian(const CSimulation& simulation);
+// H of the points a step updates: fixed ends leave the walls at zero.
+GridHamiltonian UpdatedHamiltonian(const Lattice& lattice);
 
 // The number of eigenvalues of H below x, a Sturm count in O(J); pivots and rights are
 // scratch space of h.size values.

@@ -237,7 +237,7 @@ Vector InverseIteration(const RingBand& ring, const Vector& values, int level,
 // ring's band to a tridiagonal matrix, which takes time in proportion to J^2.)
 Vector ByBisection(const CSimulation& simulation, int first, int count)
 {
-    const GridHamiltonian h = UpdatedHamiltonian(simulation);
+    const GridHamiltonian h = UpdatedHamiltonian(simulation.Grid());
     const auto [lowestV, highestV] = std::minmax_element(h.potential, h.potential + h.size);
     const double radius = 2.0 * std::fabs(h.offDiagonal);  // Gershgorin
     const double below = h.diagonalShift + *lowestV - radius;
@@ -327,7 +327,7 @@ std::vector<double> LevelEnergies(const CSimulation& simulation, int first, int 
 
 int LevelsBelow(const CSimulation& simulation, double energy)
 {
-    const GridHamiltonian h = UpdatedHamiltonian(simulation);
+    const GridHamiltonian h = UpdatedHamiltonian(simulation.Grid());
     Vector pivots(static_cast<std::size_t>(h.size));
     Vector rights(static_cast<std::size_t>(h.size));
     return CountBelow(h, energy * kEnergyUnit, pivots, rights);

@@ -179,7 +179,7 @@ TEST(AbsorbingLayersTest, DampingNeverMakesTheSchemeGrow)
             const std::vector<double> flat(300, 0.8);
             CSimulation probe;
             probe.SetUp(SetUpRequest::ForFile(flat.data(), 300, 1e-9, 0.5, boundary));
-            const double limit = ComputeStabilityBound(probe).timeStepLimit;
+            const double limit = ComputeStabilityBound(probe.Grid()).timeStepLimit;
             PhysicsOptions options;
             options.energy = energy;
             options.absorbingWidth = 0.25;

@@ -5,6 +5,7 @@
 
 #include "sim/Preset.h"
 #include "sim/StabilityBound.h"
+#include "sim/StepTable.h"
 #include "sim/StepLoop.h"
 
 #include <cmath>
@@ -49,6 +50,31 @@ TEST(PresetTableTest, EveryPresetIsReachableAndStableAtItsDefaults)
     EXPECT_FALSE(PresetFor(PresetKind::Drawn).inBatch) << "a drawing needs the window's pad";
 }
 
+// A well deep enough that the table's step for its height would be unstable gets the step
+// of its depth; every barrier the table already makes stable keeps that step, and so its bits.
+TEST(PresetTableTest, DeepWellsGetAStableStepAndOthersKeepTheirs)
+{
+    const Preset& barrier = PresetFor(PresetKind::Barrier);
+    for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
+        for (const int points : {300, 500, 700, 5000}) {
+            SCOPED_TRACE(testing::Message() << "J = " << points << ", boundary " << boundary);
+            CSimulation well;
+            well.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, points, -10.0, boundary));
+            EXPECT_TRUE(IsStableTimeStep(well.Grid(), well.TimeStep()));
+            EXPECT_FALSE(well.Warnings().unstable);
+            well.Advance(20000);
+            EXPECT_FALSE(well.HasDiverged());
+        }
+        for (const double height : {-2.0, -1.0, 0.8, 1.0, 10.0}) {
+            const SetUpRequest request =
+                SetUpRequest::ForPreset(PresetKind::Barrier, 500, height, boundary);
+            EXPECT_EQ(barrier.StepFactor(request),
+                      StepFactorFor(500.0, 10.0 * height, boundary))
+                << "V = " << height << ": the table's step, as before";
+        }
+    }
+}
+
 struct WarningCase
 {
     const char* name;
@@ -78,7 +104,7 @@ TEST(SetUpWarningsTest, AreFoundOnceAtTheSetUp)
             SetUpRequest::ForFile(values.data(), c.points, c.timeStep, 0.25, BoundaryFixed));
         const SetUpWarnings& warnings = simulation.Warnings();
         EXPECT_EQ(warnings.unstable, c.unstable);
-        EXPECT_EQ(warnings.unstable, !IsStableTimeStep(simulation, c.timeStep));
+        EXPECT_EQ(warnings.unstable, !IsStableTimeStep(simulation.Grid(), c.timeStep));
         EXPECT_EQ(warnings.bound.has_value(), c.unstable) << "the bound comes with the warning";
         if (warnings.bound) {
             EXPECT_EQ(warnings.bound->finitePotential, c.finite);

@@ -249,8 +249,8 @@ TEST(SetUpTest, UnstableTimeStepDivergesAndIsDetected)
     const std::vector<double> values(300, 0.0);
     CSimulation simulation;
     simulation.SetUp(SetUpRequest::ForFile(values.data(), 300, 1.0, 0.25, BoundaryFixed));
-    EXPECT_LT(ComputeStabilityBound(simulation).simpleTimeStepLimit, 1.0);
-    EXPECT_FALSE(IsStableTimeStep(simulation, simulation.TimeStep()));
+    EXPECT_LT(ComputeStabilityBound(simulation.Grid()).simpleTimeStepLimit, 1.0);
+    EXPECT_FALSE(IsStableTimeStep(simulation.Grid(), simulation.TimeStep()));
     for (int n = 0; n < 200 && !simulation.HasDiverged(); ++n)
         simulation.Step();
     EXPECT_TRUE(simulation.HasDiverged());
@@ -261,11 +261,11 @@ TEST(SetUpTest, StableTimeStepLimitUsesTheLargerOfWellDepthAndKineticBound)
     std::vector<double> values(400, 0.0);
     CSimulation simulation;
     simulation.SetUp(SetUpRequest::ForFile(values.data(), 400, 1e-7, 0.25, BoundaryFixed));
-    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation).simpleTimeStepLimit, 1.0 / (4.0 * 400 * 400));
+    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation.Grid()).simpleTimeStepLimit, 1.0 / (4.0 * 400 * 400));
 
     values[10] = -1e6;  // a well deeper than 4/dx^2 in scheme units
     simulation.SetUp(SetUpRequest::ForFile(values.data(), 400, 1e-7, 0.25, BoundaryFixed));
-    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation).simpleTimeStepLimit, 1.0 / (1e6 * kEnergyUnit));
+    EXPECT_DOUBLE_EQ(ComputeStabilityBound(simulation.Grid()).simpleTimeStepLimit, 1.0 / (1e6 * kEnergyUnit));
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ TEST(StabilityBoundTest, FreeParticleHasTheClosedFormSpectrum)
             const int inner = points - 2;
             const double dx2 = fixed.Dx2();
             const double fixedTop = shift + (4.0 / dx2) * std::pow(std::sin(kPi * inner / (2.0 * (inner + 1))), 2);
-            EXPECT_NEAR(ComputeStabilityBound(fixed).spectralRadius, fixedTop, 1e-12 * fixedTop) << points;
+            EXPECT_NEAR(ComputeStabilityBound(fixed.Grid()).spectralRadius, fixedTop, 1e-12 * fixedTop) << points;
 
             CSimulation periodic;
             PrepareGrid(periodic, points, BoundaryPeriodic, 1e-7, [&](int) { return shift; });
             // Periodic ends: (4/dx^2) sin^2(pi m / J), m = 0 ... J - 1.
             const double periodicTop = shift + (4.0 / dx2) * std::pow(std::sin(kPi * (points / 2) / points), 2);
-            EXPECT_NEAR(ComputeStabilityBound(periodic).spectralRadius, periodicTop, 1e-12 * periodicTop)
+            EXPECT_NEAR(ComputeStabilityBound(periodic.Grid()).spectralRadius, periodicTop, 1e-12 * periodicTop)
                 << points;
         }
     }
@@ -55,7 +55,7 @@ TEST(StabilityBoundTest, ADeepWellBoundsFromBelow)
 {
     CSimulation simulation;
     PrepareGrid(simulation, 400, BoundaryPeriodic, 1e-7, [](int) { return -5e7; });
-    const double bound = ComputeStabilityBound(simulation).spectralRadius;
+    const double bound = ComputeStabilityBound(simulation.Grid()).spectralRadius;
     EXPECT_NEAR(bound, 5e7, 1e-6 * 5e7);
 }
 
@@ -65,7 +65,7 @@ TEST(StabilityBoundTest, TheSchemeGrowsExactlyBeyondTheLimit)
     for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
         CSimulation probe;
         PrepareGrid(probe, 300, boundary, 1e-7, [](int i) { return 3e5 * std::sin(0.1 * i) + 1e5 * (i % 7); });
-        const double limit = ComputeStabilityBound(probe).timeStepLimit;
+        const double limit = ComputeStabilityBound(probe.Grid()).timeStepLimit;
         for (const double factor : {0.995, 1.005}) {
             CSimulation simulation;
             PrepareGrid(simulation, 300, boundary, 2.0 * limit * factor,
@@ -73,7 +73,7 @@ TEST(StabilityBoundTest, TheSchemeGrowsExactlyBeyondTheLimit)
             const double start = Peak(simulation);
             for (int n = 0; n < 20000; ++n)
                 simulation.Step();
-            EXPECT_EQ(IsStableTimeStep(simulation, limit * factor), factor < 1.0);
+            EXPECT_EQ(IsStableTimeStep(simulation.Grid(), limit * factor), factor < 1.0);
             if (factor < 1.0)
                 EXPECT_LT(Peak(simulation), 100.0 * start) << "boundary " << boundary;
             else
@@ -88,11 +88,11 @@ TEST(StabilityBoundTest, TheFirstOscillatorIsStableByTheExactBoundOnly)
 {
     CSimulation simulation;
     simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
-    const StabilityBound bound = ComputeStabilityBound(simulation);
+    const StabilityBound bound = ComputeStabilityBound(simulation.Grid());
     const double dt = LeapfrogOf(simulation).StepFactor() / 2.0;
     EXPECT_GT(dt * bound.simpleBound, 1.0);
     EXPECT_TRUE(bound.IsStable(dt)) << dt * bound.spectralRadius;
-    EXPECT_TRUE(IsStableTimeStep(simulation, dt));
+    EXPECT_TRUE(IsStableTimeStep(simulation.Grid(), dt));
     EXPECT_LE(bound.spectralRadius, bound.simpleBound);
 }
 
@@ -102,11 +102,11 @@ TEST(StabilityBoundTest, APotentialThatIsNotFiniteIsNamed)
     PrepareGrid(simulation, 300, BoundaryFixed, 1e-9, [](int i) {
         return i == 17 ? std::numeric_limits<double>::infinity() : 0.0;
     });
-    const StabilityBound bound = ComputeStabilityBound(simulation);
+    const StabilityBound bound = ComputeStabilityBound(simulation.Grid());
     EXPECT_FALSE(bound.finitePotential);
     EXPECT_EQ(bound.firstNonFinitePoint, 17);
     EXPECT_FALSE(bound.IsStable(0.0));
-    EXPECT_FALSE(IsStableTimeStep(simulation, 0.0));
+    EXPECT_FALSE(IsStableTimeStep(simulation.Grid(), 0.0));
 }
 
 }  // namespace

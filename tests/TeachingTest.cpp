@@ -421,7 +421,7 @@ TEST_F(TeachingTest, UnstableTimeStepIsAskedBeforeTheRun)
     EXPECT_EQ(Remembered().For(PresetKind::File).timeStep, 7.3e-07);
 
     // The bound the question names is itself stable, and close to the true one.
-    const double limit = ComputeStabilityBound(Simulation()).timeStepLimit;
+    const double limit = ComputeStabilityBound(Simulation().Grid()).timeStepLimit;
     const QRegularExpressionMatch named =
         QRegularExpression(QStringLiteral("niż ([0-9.]*[0-9](?:e[-+][0-9]+)?)")).match(boxes[0].text);
     ASSERT_TRUE(named.hasMatch()) << boxes[0].text.toStdString();

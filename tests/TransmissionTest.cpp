@@ -9,11 +9,13 @@
 #include "sim/PlaneWaveTransmission.h"
 #include "sim/Units.h"
 #include "sim/ScatteringRegion.h"
+#include "sim/SetUpWarnings.h"
 #include "sim/StepLoop.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -357,6 +359,112 @@ TEST(TheoryTest, ThePhaseTurnsByHalfATurnAcrossAResonance)
         ContinuumPhase(grid.lattice, region, std::pow(atPeak + 2.0, 2)) -
         ContinuumPhase(grid.lattice, region, std::pow(atPeak - 2.0, 2));
     EXPECT_GT(continuumAcross, 2.5) << "the continuum's resonance lies near the grid's";
+}
+
+}  // namespace
+
+namespace {
+
+// A set-up of the stop's table: a barrier preset, or one of the audit's files with dt = 1e-8.
+struct StopCase
+{
+    const char* name;
+    std::function<SetUpRequest(const PhysicsOptions&)> request;
+};
+
+std::vector<StopCase> StopCases(const std::vector<Scatterer>& files)
+{
+    std::vector<StopCase> cases;
+    for (const double height : {0.5, 1.0, 1.5}) {
+        cases.push_back({height == 0.5 ? "barrier 0.5" : height == 1.0 ? "barrier 1" : "barrier 1.5",
+                         [height](const PhysicsOptions& options) {
+                             return SetUpRequest::ForPreset(PresetKind::Barrier, 2000, height,
+                                                            BoundaryFixed, options);
+                         }});
+    }
+    for (const Scatterer& file : files) {
+        cases.push_back({file.name, [&file](const PhysicsOptions& options) {
+                             return SetUpRequest::ForFile(file.values.data(),
+                                                          static_cast<int>(file.values.size()),
+                                                          1e-8, 0.25, BoundaryFixed, options);
+                         }});
+    }
+    return cases;
+}
+
+// The run stops where T and R are settled, at step counts of the set-up alone; T then stays
+// within 1e-6 up to twice the time, and agrees with the grid's theory to 2e-5, through a
+// resonance (the trapped part of (a) leaks out for about 0.01 time units) and at a step.
+TEST(TheoryTest, SettledRunsMeetTheTheoryAndStaySo)
+{
+    const std::vector<Scatterer> all = AuditScatterers();
+    const std::vector<Scatterer> files = {all[0], all[2]};  // (b) needs t of about 0.4
+    for (const StopCase& c : StopCases(files)) {
+        SCOPED_TRACE(c.name);
+        PhysicsOptions options;
+        options.absorbingWidth = 0.1;
+        CSimulation simulation;
+        simulation.SetUp(c.request(options));
+        const ScatteringRegion region = FindScatteringRegion(simulation.Grid(), 0.1);
+        const auto theory =
+            PacketTransmission(simulation.Grid(), region, simulation.WaveNumber(),
+                               options.Spread(), simulation.PacketStart());
+        ASSERT_TRUE(theory.has_value());
+        StepLoopHooks hooks;
+        hooks.finished = [&] { return ScatteringSettled(ComputeObservables(simulation)); };
+        const std::int64_t steps = RunSteps(simulation, 10'000'000, hooks);
+        EXPECT_EQ(steps % StepsPerChunk(simulation.Points()), 0) << "checked at whole chunks";
+        const Observables then = ComputeObservables(simulation);
+        ASSERT_TRUE(ScatteringSettled(then));
+        EXPECT_NEAR(then.transmitted, theory->grid, 2e-5);
+        EXPECT_NEAR(then.transmitted + then.reflected + then.inside, 1.0, 1e-9);
+        RunSteps(simulation, steps + 1);  // t = (1 + n) dt: twice the time
+        const Observables later = ComputeObservables(simulation);
+        EXPECT_NEAR(later.transmitted, then.transmitted, 1e-6);
+        EXPECT_NEAR(later.reflected, then.reflected, 1e-6);
+    }
+}
+
+// The stop looks at whole chunks whatever is observed: with observations every step, every
+// 37 steps or none, the same step.
+TEST(TheoryTest, TheStopDoesNotDependOnObservations)
+{
+    std::vector<std::int64_t> stops;
+    for (const std::int64_t every : {0, 1, 37}) {
+        PhysicsOptions options;
+        options.absorbingWidth = 0.1;
+        CSimulation simulation;
+        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed,
+                                                 options));
+        StepLoopHooks hooks;
+        hooks.every = every;
+        hooks.observe = [](const CSimulation&) {};
+        hooks.finished = [&] { return ScatteringSettled(ComputeObservables(simulation)); };
+        stops.push_back(RunSteps(simulation, 1'000'000, hooks));
+    }
+    EXPECT_EQ(stops[1], stops[0]);
+    EXPECT_EQ(stops[2], stops[0]);
+}
+
+// A packet that starts inside a layer: the share is told, and the run is not settled while
+// what came out of the layer has yet to meet the barrier.
+TEST(TheoryTest, APacketStartingInALayerIsNotGoneAtOnce)
+{
+    PhysicsOptions options;
+    options.absorbingWidth = 0.25;
+    options.start = 0.1;
+    CSimulation simulation;
+    simulation.SetUp(
+        SetUpRequest::ForPreset(PresetKind::Barrier, 2000, 0.8, BoundaryFixed, options));
+    EXPECT_GT(ShareInAbsorbingLayers(simulation), 0.99);
+    EXPECT_FALSE(ScatteringSettled(ComputeObservables(simulation)));
+
+    PhysicsOptions standard;
+    standard.absorbingWidth = 0.1;
+    CSimulation usual;
+    usual.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 2000, 0.8, BoundaryFixed, standard));
+    EXPECT_LT(ShareInAbsorbingLayers(usual), kStartInLayers) << "the standard packet's tail";
+    EXPECT_GT(ShareInAbsorbingLayers(usual), 1e-6);
 }
 
 }  // namespace

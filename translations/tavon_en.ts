@@ -504,6 +504,10 @@ energy</translation>
         <source>   T = %1   R = %2</source>
         <translation>   T = %1   R = %2</translation>
     </message>
+    <message>
+        <source>paczka zaczyna sie w warstwach pochlaniajacych (%1)</source>
+        <translation>the packet starts inside the absorbing layers (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TeachingScene</name>

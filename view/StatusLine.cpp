@@ -60,6 +60,9 @@ QString FormatStatusLine(const Observables& o, double startTotal, const StatusWa
     if (warnings.kdx > SetUpWarnings::kCoarseGrid)
         alerts << StatusLine::tr("siatka za rzadka dla paczki (k dx = %1)")
                       .arg(Number(warnings.kdx, 3));
+    if (warnings.inLayers > kStartInLayers)
+        alerts << StatusLine::tr("paczka zaczyna sie w warstwach pochlaniajacych (%1)")
+                      .arg(Percent(warnings.inLayers));
     if (!alerts.isEmpty())
         text += StatusLine::tr("   UWAGA: %1").arg(alerts.join(QStringLiteral("; ")));
     return text;
@@ -67,5 +70,6 @@ QString FormatStatusLine(const Observables& o, double startTotal, const StatusWa
 
 bool HasStatusAlert(const StatusWarnings& warnings)
 {
-    return warnings.diverged || warnings.unstable || warnings.kdx > SetUpWarnings::kCoarseGrid;
+    return warnings.diverged || warnings.unstable || warnings.kdx > SetUpWarnings::kCoarseGrid ||
+           warnings.inLayers > kStartInLayers;
 }

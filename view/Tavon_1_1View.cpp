@@ -24,6 +24,7 @@
 #include "sim/HalfBoxReport.h"
 #include "sim/Observables.h"
 #include "sim/Preset.h"
+#include "sim/SetUpWarnings.h"
 #include "sim/StepLoop.h"
 #include "spectrum/BoundStates.h"
 #include "spectrum/StationaryStart.h"
@@ -218,6 +219,7 @@ bool CTavon_1_1View::SetUp(const SetUpRequest& request)
     m_dStartTotal = ComputeObservables(m_sim).total;
     m_warnings.unstable = m_sim.Warnings().unstable;
     m_warnings.kdx = m_sim.Warnings().kdx;
+    m_warnings.inLayers = ShareInAbsorbingLayers(m_sim);
     m_teaching.Reset();
     m_run.m_bRunning = 1;
     RenderFrame();

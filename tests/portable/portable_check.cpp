@@ -21,7 +21,7 @@ int main()
     simulation.Advance(100);
     const HalfBoxSums sums = ComputeHalfBoxSums(simulation.Points(), simulation.Psi());
     std::cout << FormatHalfBoxReport(sums.first, sums.second) << '\n';
-    std::cout << "stable: " << IsStableTimeStep(simulation, simulation.TimeStep()) << '\n';
+    std::cout << "stable: " << IsStableTimeStep(simulation.Grid(), simulation.TimeStep()) << '\n';
     std::ostringstream csv;
     WriteStateCsv(csv, simulation);
     std::cout << csv.str().substr(0, 80) << '\n';
