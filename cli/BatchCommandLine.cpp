@@ -539,7 +539,12 @@ private:
             return false;
         }
         m_out.time = time;
-        m_out.steps = StepsOfTheRun(m_out);
+        const auto steps = StepsOfTheRun(m_out);
+        if (!steps)
+            return Fail(QStringLiteral("--time: t = %1 is out of reach with the time step "
+                                       "dt = %2 (it would take more than 2^62 steps)")
+                            .arg(Number(time), Number(TimeStepOf(m_out))));
+        m_out.steps = *steps;
         return true;
     }
 
@@ -628,12 +633,7 @@ private:
         }
         if (!ReadReal(m_o.fps, kFpsLimits, m_out.fps))
             return false;
-        // The start, every N steps, and the last step when it falls between.
-        // Counted without overflow: steps / every is at most 2^63 - 1 over 1.
-        const std::int64_t intervals = m_out.steps / m_out.every;
-        const std::int64_t frames =
-            intervals >= kMaxGifFrames ? intervals
-                                       : intervals + 1 + (m_out.steps % m_out.every != 0 ? 1 : 0);
+        const std::int64_t frames = ObservedStates(m_out.steps, m_out.every);
         if (!m_out.gifPath.empty() && frames > kMaxGifFrames && !m_out.timeAuto)
             return Fail(QStringLiteral("--gif would have %1 frames, more than %2: give a larger "
                                        "--every or fewer --steps")

@@ -14,6 +14,16 @@
 // The largest animation tavon-batch writes.
 inline constexpr int kMaxGifFrames = 10000;
 
+// The frames (or series rows) of a run of `steps` steps observed every `every`: the start,
+// every `every` steps, and the last step when it falls between; saturated at the largest
+// count rather than overflowing.
+inline std::int64_t ObservedStates(std::int64_t steps, std::int64_t every)
+{
+    const std::int64_t intervals = steps / every;
+    const std::int64_t extra = 1 + (steps % every != 0 ? 1 : 0);
+    return intervals > INT64_MAX - extra ? INT64_MAX : intervals + extra;
+}
+
 // What one tavon-batch run does, after the defaults are filled in and every value has been
 // checked against the limits of the window's dialogs. Paths are bytes, as the command line
 // gave them.

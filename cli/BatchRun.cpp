@@ -139,14 +139,19 @@ void CBatchRun::Observe()
         if (!m_options.plotPath.empty())
             m_seriesRows.push_back(observables);
     }
-    if (m_animation && m_frames < kMaxGifFrames) {  // only --time auto can reach the cap
-        DrawFrame(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
-                  m_simulation, Teaching());
-        m_animation->AddFrame(m_frame);
-        if (++m_frames == kMaxGifFrames)
+    if (!m_animation)
+        return;
+    if (m_frames == kMaxGifFrames) {  // only --time auto, whose length is open, gets here
+        if (!m_framesCut)
             Say("warning: the animation ends at " + std::to_string(kMaxGifFrames) +
                 " frames; a larger --every shows the whole run");
+        m_framesCut = true;
+        return;
     }
+    DrawFrame(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
+              m_simulation, Teaching());
+    m_animation->AddFrame(m_frame);
+    ++m_frames;
 }
 
 void CBatchRun::Run()

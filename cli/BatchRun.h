@@ -69,6 +69,7 @@ private:
     QImage m_frame;
     CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
     int m_frames = 0;  // frames of the animation so far
+    bool m_framesCut = false;  // a frame beyond the largest animation was left out
     BoundStates m_levels;  // as many as the options need
     TheoryColumns m_theory;  // the series' theory columns, the same in every row
     std::vector<Observables> m_seriesRows;  // for the plot of the series

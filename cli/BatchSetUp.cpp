@@ -25,10 +25,11 @@ std::string Shown(const std::string& path)
     return path == "-" ? std::string("standard input") : EscapeNativeBytes(path);
 }
 
-void WarnIfUnstable(const CSimulation& simulation)
+void WarnIfUnstable(const CSimulation& simulation, const BatchOptions& options)
 {
     const SetUpWarnings& warnings = simulation.Warnings();
-    if (!warnings.unstable)
+    // Levels and states alone make no step, so no step can grow.
+    if (!warnings.unstable || options.WritesOnlyLevels())
         return;
     const StabilityBound& bound = *warnings.bound;
     if (!bound.finitePotential) {
@@ -119,10 +120,11 @@ double TimeStepOf(const BatchOptions& options)
     return PresetFor(options.potential).StepFactor(BatchSetUpRequest(options, noValues)) * 0.5;
 }
 
-std::int64_t StepsOfTheRun(const BatchOptions& options)
+std::optional<std::int64_t> StepsOfTheRun(const BatchOptions& options)
 {
-    return options.time ? CLeapfrog::StepsToReach(TimeStepOf(options), *options.time)
-                        : options.steps;
+    if (!options.time)
+        return options.steps;
+    return CLeapfrog::StepsToReach(TimeStepOf(options), *options.time);
 }
 
 TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options)
@@ -178,7 +180,7 @@ void WarnIfStartingInLayers(const CSimulation& simulation)
 
 void WarnBeforeTheRun(const CSimulation& simulation, const BatchOptions& options)
 {
-    WarnIfUnstable(simulation);
+    WarnIfUnstable(simulation, options);
     WarnIfCoarse(simulation, options);
     WarnIfStartingInLayers(simulation);
     // Whether it is a scatterer is all the warning needs; the average itself is made once, by

@@ -50,7 +50,8 @@ BatchOptions CBatchSweep::OptionsFor(int index) const
         single.points = static_cast<int>(std::lround(value));
         break;
     }
-    single.steps = StepsOfTheRun(single);  // each value to the same time, whatever its dt
+    // Each value to the same time, whatever its dt (the table's steps all reach it).
+    single.steps = StepsOfTheRun(single).value_or(0);
     return single;
 }
 

@@ -321,11 +321,16 @@ void CLeapfrog::RotateArrays()
     m_current = computed;
 }
 
-std::int64_t CLeapfrog::StepsToReach(double timeStep, double time)
+std::optional<std::int64_t> CLeapfrog::StepsToReach(double timeStep, double time)
 {
+    // Beyond 2^62 steps a run would not end in any lifetime, and the count must stay exact.
+    constexpr double kMostSteps = 4611686018427387904.0;
+    const double guess = std::ceil(time / timeStep) - 1.0;
+    if (!(timeStep > 0.0) || !(guess < kMostSteps))
+        return std::nullopt;
     const auto reached = [&](std::int64_t n) { return TimeAfter(timeStep, n) >= time; };
     // A first guess, then the exact answer by the clock's own arithmetic.
-    auto n = static_cast<std::int64_t>(std::max(0.0, std::ceil(time / timeStep) - 1.0));
+    auto n = static_cast<std::int64_t>(std::max(0.0, guess));
     while (n > 0 && reached(n - 1))
         --n;
     while (!reached(n))

@@ -4,7 +4,9 @@
 #include "LeapfrogKernel.h"
 #include "Propagator.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 // The explicit three-level (leapfrog) scheme:
 //   psi(n+1) = psi(n-1) - 2i dt H psi(n),
@@ -51,8 +53,9 @@ public:
     double TimeStep() const override { return m_stepFactor * 0.5; }
     double Time() const override { return TimeAfter(TimeStep(), m_stepCount); }
 
-    // The fewest steps n whose present array lies at or beyond the time, (1 + n) dt >= time.
-    static std::int64_t StepsToReach(double timeStep, double time);
+    // The fewest steps n whose present array lies at or beyond the time, (1 + n) dt >= time;
+    // none where no count of steps a run can make reaches it (dt = 0, or more than 2^62).
+    static std::optional<std::int64_t> StepsToReach(double timeStep, double time);
     // The leapfrog's clock: the present array after n steps holds t = (1 + n) dt.
     static double TimeAfter(double timeStep, std::int64_t steps)
     {

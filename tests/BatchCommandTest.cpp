@@ -252,6 +252,14 @@ TEST_F(BatchCommandTest, BadOptionsExitWithStatus2AndWriteNothing)
         {{"--potential", "oscillator", "--steps", "-1"}, {"--steps", "9223372036854775807"}},
         {{"--potential", "oscillator", "--steps", "99999999999999999999"}, {"--steps"}},
         {{"--potential", "oscillator", "--frobnicate"}, {"frobnicate"}},
+        // Times no count of steps reaches: once an endless loop.
+        {{"--potential", "file", "--file", pot, "--time-step", "0", "--time", "0.01"},
+         {"--time", "0.01", "dt = 0", "out of reach"}},
+        {{"--potential", "file", "--file", pot, "--time-step", "0", "--absorb", "0.1", "--time",
+          "auto"},
+         {"--time", "dt = 0"}},
+        {{"--potential", "file", "--file", pot, "--time-step", "1e-20", "--time", "0.1"},
+         {"--time", "1e-20", "2^62"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -971,6 +979,13 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         {{"--potential", "barrier", "--fps", "10"}, {"--fps", "--gif"}},
         {{"--potential", "barrier", "--gif", gif, "--steps", "100000", "--every", "1"},
          {"--gif", "10000"}},
+        // The start, every N steps and the last: counted right, one beyond the largest refused.
+        {{"--potential", "barrier", "--gif", gif, "--steps", "10000", "--every", "1"},
+         {"--gif", "10001 frames"}},
+        {{"--potential", "barrier", "--gif", gif, "--steps", "10001", "--every", "1"},
+         {"--gif", "10002 frames"}},
+        {{"--potential", "barrier", "--gif", gif, "--steps", "100000", "--every", "10"},
+         {"--gif", "10001 frames"}},
         {{"--potential", "barrier", "--sweep", "strength"}, {"--sweep", "NAME=FROM:TO:STEP"}},
         {{"--potential", "barrier", "--sweep", "strength=0:1"}, {"--sweep", "NAME=FROM:TO:STEP"}},
         {{"--potential", "barrier", "--sweep", "strength=0:1:x"}, {"--sweep"}},
@@ -1034,6 +1049,21 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         for (const std::string& word : c.mentions)
             EXPECT_NE(outcome.err.find(word), std::string::npos)
                 << shown << " should mention " << word << ", said: " << outcome.err;
+    }
+}
+
+// The largest animation is made whole and said nothing of: 9999 steps every step and 99990
+// every ten steps are 10000 frames each.
+TEST_F(BatchCommandTest, TheLargestAnimationIsWholeAndQuiet)
+{
+    const std::string gif = (directory.Path() / "largest.gif").string();
+    for (const auto& [steps, every] : {std::pair{"9999", "1"}, std::pair{"99990", "10"}}) {
+        const Outcome outcome = Run({"--potential", "barrier", "--points", "2000", "--steps",
+                                     steps, "--every", every, "--gif", gif, "--size", "2x4"});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "") << steps;
+        QImageReader reader(QString::fromStdString(gif));
+        EXPECT_EQ(reader.imageCount(), 10000) << steps;
     }
 }
 
@@ -1543,6 +1573,22 @@ TEST_F(BatchCommandTest, LevelsAndStatesOfTheGrid)
         EXPECT_EQ(nodes, n);
     }
     EXPECT_EQ(samples[1000][1], 0.5);
+}
+
+// Levels and states alone make no step: a file's default time step, above its stability bound
+// at 1000 values, draws no warning then, and does as soon as a step is run.
+TEST_F(BatchCommandTest, LevelsAloneDrawNoStabilityWarning)
+{
+    const std::string pot = directory.Write("flat.pot", CountingNumerals(1000));
+    const std::string states = (directory.Path() / "states.csv").string();
+    const Outcome levels = Run({"--potential", "file", "--file", pot, "--levels", "3",
+                                "--states", "2", states});
+    ASSERT_EQ(levels.status, 0) << levels.err;
+    EXPECT_EQ(levels.err.find("stability bound"), std::string::npos) << levels.err;
+    const Outcome run = Run({"--potential", "file", "--file", pot, "--levels", "3", "--steps",
+                             "10", "--series", states});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("stability bound"), std::string::npos) << run.err;
 }
 
 // A stationary state keeps its density; a superposition moves; the packet is the default.
