@@ -7,6 +7,7 @@
 #include "ObservablesCsv.h"
 #include "ProgressMeter.h"
 #include "RunPlots.h"
+#include "RunWarnings.h"
 #include "StateCsv.h"
 
 #include "io/NativeBytes.h"
@@ -68,9 +69,9 @@ int CBatchRun::Execute()
     }
 
     const CInterruptSignals interrupts;
-    WarnBeforeTheRun(m_simulation, m_options);
+    SayWarnings(WarningsBeforeTheRun(m_simulation, m_options));
     Run();
-    WarnIfDiverged();
+    SayWarnings(WarningsAfterTheRun(m_simulation, m_options, m_options.steps));
     WriteOutputs();
     if (CInterruptSignals::Received() != 0)
         EndInterrupted();
@@ -171,8 +172,6 @@ void CBatchRun::Run()
     if (CInterruptSignals::Received() != 0)
         EndInterrupted();
     m_progress.reset();
-    if (m_options.timeAuto)
-        WarnIfStillInTheBox(m_simulation);
 }
 
 bool CBatchRun::SetUpLevels()
@@ -209,26 +208,6 @@ bool CBatchRun::SetUpLevels()
                 "): the box holds them, the potential alone would not");
     }
     return true;
-}
-
-void CBatchRun::WarnIfDiverged()
-{
-    if (!m_simulation.HasDiverged())
-        return;
-    const StabilityBound bound = ComputeStabilityBound(m_simulation.Grid());
-    std::string limits;
-    if (bound.finitePotential) {
-        limits = "; on this grid and potential that holds for dt < " +
-                 FormatRoundTrip(bound.simpleTimeStepLimit) + " (exactly: dt * max|E| < 1 for "
-                 "the eigenvalues E of H, dt < " + FormatRoundTrip(bound.timeStepLimit) + ")";
-    } else {
-        limits = "; here the potential is not finite at point " +
-                 std::to_string(bound.firstNonFinitePoint);
-    }
-    Say("warning: the run has diverged: the wave function is no longer finite after " +
-        std::to_string(m_options.steps) + " steps.\n  The leapfrog scheme is stable while "
-        "dt * max(|V_min|, V_max + 4/dx^2) < 1 (V in scheme units)" + limits + ", and dt = " +
-        FormatRoundTrip(m_simulation.TimeStep()) + ".");
 }
 
 void CBatchRun::WriteOutputs()

@@ -44,7 +44,6 @@ private:
     // The levels and states the options ask for, and the start from them; false after the
     // message of a count beyond the grid's levels.
     bool SetUpLevels();
-    void WarnIfDiverged();
     void WriteOutputs();
     // The teaching view's pictures, or null for the original plot.
     CTeachingPicture* Teaching();

@@ -25,50 +25,6 @@ std::string Shown(const std::string& path)
     return path == "-" ? std::string("standard input") : EscapeNativeBytes(path);
 }
 
-void WarnIfUnstable(const CSimulation& simulation, const BatchOptions& options)
-{
-    const SetUpWarnings& warnings = simulation.Warnings();
-    // Levels and states alone make no step, so no step can grow.
-    if (!warnings.unstable || options.WritesOnlyLevels())
-        return;
-    const StabilityBound& bound = *warnings.bound;
-    if (!bound.finitePotential) {
-        Say("warning: the potential is not finite at point " +
-            std::to_string(bound.firstNonFinitePoint) +
-            " (a value too large for the scheme's units): the wave function will not stay finite");
-        return;
-    }
-    Say("warning: the time step dt = " + FormatRoundTrip(simulation.TimeStep()) +
-        " is above the stability bound of the leapfrog scheme on this grid and potential, "
-        "dt < " + FormatRoundTrip(bound.timeStepLimit) +
-        " (dt * max|E| < 1 for the eigenvalues E of H = -d2/dx2 + V): the amplitudes will grow "
-        "without bound");
-}
-
-void WarnIfCoarse(const CSimulation& simulation, const BatchOptions& options)
-{
-    const SetUpWarnings& warnings = simulation.Warnings();
-    // About the packet only: not for a stationary start, nor when only levels are written.
-    if (!warnings.CoarseGrid() || !options.initial.IsPacket() || options.WritesOnlyLevels())
-        return;
-    char shown[32];
-    std::snprintf(shown, sizeof shown, "%.3g", warnings.kdx);
-    const auto needed = static_cast<long long>(
-        std::ceil(std::fabs(simulation.WaveNumber()) / SetUpWarnings::kCoarseGrid));
-    std::string remedy;
-    if (!PresetFor(options.potential).takesGrid) {
-        remedy = "a file of " + std::to_string(needed) + " values or more would bring it to 0.5";
-    } else if (needed <= kGridPointsLimits.highest) {
-        remedy = "--points " + std::to_string(needed) + " or more would bring it to 0.5";
-    } else {
-        remedy = "no --points up to " + std::to_string(kGridPointsLimits.highest) +
-                 " brings it to 0.5; a lower --energy would";
-    }
-    Say("warning: the grid is coarse for this packet: k dx = " + std::string(shown) +
-        ", fewer than about 12 points per wavelength (k dx above 0.5), and the lattice's "
-        "dispersion changes the results; " + remedy);
-}
-
 }  // namespace
 
 void Say(const std::string& message)
@@ -145,16 +101,6 @@ bool PacketHasLeft(const CSimulation& simulation)
     return ScatteringSettled(ComputeObservables(simulation));
 }
 
-void WarnIfStillInTheBox(const CSimulation& simulation)
-{
-    const Observables o = ComputeObservables(simulation);
-    if (ScatteringSettled(o))
-        return;
-    Say("warning: --time auto stopped at its cap, t = " + FormatRoundTrip(simulation.Time()) +
-        ", with " + FormatRoundTrip(o.remaining) +
-        " of the packet still in the box; T and R are not final");
-}
-
 bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
                           const CDoubleArray& values)
 {
@@ -165,29 +111,4 @@ bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
         return false;
     }
     return true;
-}
-
-void WarnIfStartingInLayers(const CSimulation& simulation)
-{
-    const double share = ShareInAbsorbingLayers(simulation);
-    if (!(share > kStartInLayers))
-        return;
-    Say("warning: " + FormatRoundTrip(share) + " of the packet's sum |psi|^2 starts inside the "
-        "absorbing layers, which take it before it meets the scatterer: T and R count only "
-        "what comes out of them (a start farther from the ends, or thinner layers, keep the "
-        "packet out)");
-}
-
-void WarnBeforeTheRun(const CSimulation& simulation, const BatchOptions& options)
-{
-    WarnIfUnstable(simulation, options);
-    WarnIfCoarse(simulation, options);
-    WarnIfStartingInLayers(simulation);
-    // Whether it is a scatterer is all the warning needs; the average itself is made once, by
-    // the run that writes it.
-    if (options.theory &&
-        !FindScatteringRegion(simulation.Grid(), options.physics.absorbingWidth).scatterer)
-        Say("warning: --theory: the potential does not level off to one value on both sides "
-            "(between the absorbing layers, or at the walls), so it is no scatterer and has no "
-            "transmission to compare; T_grid and T_continuum are empty");
 }

@@ -37,9 +37,6 @@ std::optional<std::int64_t> StepsOfTheRun(const BatchOptions& options);
 
 // Where --time auto ends a run: with absorbing layers, T and R are final (ScatteringSettled).
 bool PacketHasLeft(const CSimulation& simulation);
-// Says how much is still in the box when --time auto reached its cap first.
-void WarnIfStillInTheBox(const CSimulation& simulation);
-
 // The theory's columns for a set-up simulation, if the options ask for them.
 TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options);
 
@@ -47,7 +44,3 @@ TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& optio
 // memory".
 bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
                           const CDoubleArray& values);
-
-// The warnings before a run: a time step above the stability bound, a grid too coarse for
-// the packet.
-void WarnBeforeTheRun(const CSimulation& simulation, const BatchOptions& options);

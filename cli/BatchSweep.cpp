@@ -63,27 +63,28 @@ std::vector<int> CBatchSweep::Indices() const
     return indices;
 }
 
-bool CBatchSweep::RunValue(int index, Observables& result, TheoryColumns& theory) const
+bool CBatchSweep::RunValue(int index, ValueRun& run) const
 {
     const BatchOptions single = OptionsFor(index);
     CSimulation simulation;
     if (!SetUpBatchSimulation(simulation, single, m_values))
         return false;
+    run.warnings = WarningsBeforeTheRun(simulation, single);
     StepLoopHooks hooks;
     hooks.stop = [] { return CInterruptSignals::Received() != 0; };
     if (single.timeAuto)
         hooks.finished = [&] { return PacketHasLeft(simulation); };
     RunSteps(simulation, single.steps, hooks);
-    result = ComputeObservables(simulation);
-    theory = TheoryFor(simulation, single);
+    run.result = ComputeObservables(simulation);
+    run.theory = TheoryFor(simulation, single);
+    const std::vector<RunWarning> after = WarningsAfterTheRun(simulation, single, single.steps);
+    run.warnings.insert(run.warnings.end(), after.begin(), after.end());
     return true;
 }
 
-bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observables>& results,
-                         std::vector<TheoryColumns>& theories) const
+bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<ValueRun>& runs) const
 {
-    results.assign(indices.size(), Observables{});
-    theories.assign(indices.size(), TheoryColumns{});
+    runs.assign(indices.size(), ValueRun{});
     std::atomic<std::size_t> next{0};
     std::atomic<std::int64_t> finished{0};
     std::atomic<bool> failed{false};
@@ -93,7 +94,7 @@ bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observable
         for (std::size_t k = next++; k < indices.size() && !failed; k = next++) {
             if (CInterruptSignals::Received() != 0)
                 return;
-            if (!RunValue(indices[k], results[k], theories[k]))
+            if (!RunValue(indices[k], runs[k]))
                 failed = true;
             const std::int64_t done = ++finished;
             const std::lock_guard<std::mutex> lock(progressLock);
@@ -110,6 +111,15 @@ bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<Observable
     if (CInterruptSignals::Received() != 0)
         progress.Interrupted();
     return !failed;
+}
+
+void CBatchSweep::SayWarnings(const std::vector<int>& indices,
+                              const std::vector<ValueRun>& runs) const
+{
+    std::vector<std::pair<std::string, std::vector<RunWarning>>> byValue;
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        byValue.emplace_back(m_options.sweep->Text(indices[k]), runs[k].warnings);
+    SayWarningsForValues(m_options.sweep->name, byValue);
 }
 
 void CBatchSweep::WarnIfEndTimesDiffer() const
@@ -150,17 +160,10 @@ int CBatchSweep::Execute(const PlotMaker& plot)
         }
     }
     const CInterruptSignals interrupts;
-    {
-        CSimulation first;
-        if (!SetUpBatchSimulation(first, OptionsFor(0), m_values))
-            return kExitFileProblem;
-        WarnBeforeTheRun(first, OptionsFor(0));
-    }
     WarnIfEndTimesDiffer();
     const std::vector<int> indices = Indices();
-    std::vector<Observables> results;
-    std::vector<TheoryColumns> theories;
-    const bool ran = RunAll(indices, results, theories);
+    std::vector<ValueRun> runs;
+    const bool ran = RunAll(indices, runs);
     if (CInterruptSignals::Received() != 0) {
         table.Discard();
         if (plotFile)
@@ -170,21 +173,13 @@ int CBatchSweep::Execute(const PlotMaker& plot)
     if (!ran)
         return kExitFileProblem;
 
-    if (m_options.timeAuto) {
-        for (std::size_t k = 0; k < indices.size(); ++k) {
-            if (!ScatteringSettled(results[k]))
-                Say("warning: --time auto stopped at its cap for " + m_options.sweep->name + " = " +
-                    m_options.sweep->Text(indices[k]) + ", with " +
-                    FormatRoundTrip(results[k].remaining) +
-                    " of the packet still in the box; its T and R are not final");
-        }
-    }
+    SayWarnings(indices, runs);
     WriteSweepHeader(table.Stream(), m_options.sweep->name, TheoryColumns{m_options.theory, {}});
     std::vector<Row> rows;
     for (std::size_t k = 0; k < indices.size(); ++k) {
         rows.push_back({m_options.sweep->Text(indices[k]), m_options.sweep->Value(indices[k]),
-                        results[k], theories[k]});
-        WriteSweepRow(table.Stream(), rows.back().value, results[k], theories[k]);
+                        runs[k].result, runs[k].theory});
+        WriteSweepRow(table.Stream(), rows.back().value, runs[k].result, runs[k].theory);
     }
     if (plotFile) {
         const std::string picture = plot(rows);

@@ -5,6 +5,7 @@
 
 #include "io/DoubleArray.h"
 #include "ObservablesCsv.h"
+#include "RunWarnings.h"
 
 #include "sim/Observables.h"
 
@@ -40,12 +41,21 @@ public:
     BatchOptions OptionsFor(int index) const;
 
 private:
+    // What one value's run gives: its row's numbers and what it warns of.
+    struct ValueRun
+    {
+        Observables result;
+        TheoryColumns theory;
+        std::vector<RunWarning> warnings;
+    };
+
     // The indices this shard runs: K - 1, K - 1 + N, ...
     std::vector<int> Indices() const;
     // Runs one value; false when the set-up ran out of memory.
-    bool RunValue(int index, Observables& result, TheoryColumns& theory) const;
-    bool RunAll(const std::vector<int>& indices, std::vector<Observables>& results,
-                std::vector<TheoryColumns>& theories) const;
+    bool RunValue(int index, ValueRun& run) const;
+    bool RunAll(const std::vector<int>& indices, std::vector<ValueRun>& runs) const;
+    // Each kind of warning once, naming the values it applies to.
+    void SayWarnings(const std::vector<int>& indices, const std::vector<ValueRun>& runs) const;
     // With --steps, values whose time steps differ end at different times: says so.
     void WarnIfEndTimesDiffer() const;
 

@@ -29,11 +29,9 @@ bool IsStableTimeStep(const Lattice& lattice, double timeStep)
         return true;
     // Every eigenvalue lies strictly between -1/dt and 1/dt.
     const GridHamiltonian h = UpdatedHamiltonian(lattice);
-    std::vector<double> pivots(static_cast<std::size_t>(h.size));
-    std::vector<double> rights(static_cast<std::size_t>(h.size));
+    SturmScratch scratch;
     const double limit = 1.0 / timeStep;
-    return CountBelow(h, limit, pivots, rights) == h.size &&
-           CountBelow(h, -limit, pivots, rights) == 0;
+    return CountBelow(h, limit, scratch) == h.size && CountBelow(h, -limit, scratch) == 0;
 }
 
 StabilityBound ComputeStabilityBound(const Lattice& lattice)

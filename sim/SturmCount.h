@@ -21,10 +21,17 @@ struct GridHamiltonian
 // H of the points a step updates: fixed ends leave the walls at zero.
 GridHamiltonian UpdatedHamiltonian(const Lattice& lattice);
 
-// The number of eigenvalues of H below x, a Sturm count in O(J); pivots and rights are
-// scratch space of h.size values.
-int CountBelow(const GridHamiltonian& h, double x, std::vector<double>& pivots,
-               std::vector<double>& rights);
+// Working space of a count, kept between counts on one H.
+struct SturmScratch
+{
+    std::vector<double> pivots;
+    std::vector<double> rights;
+    std::vector<double> upper;  // the pivoted solve's superdiagonals
+    std::vector<double> fill;
+};
+
+// The number of eigenvalues of H below x, a Sturm count in O(J).
+int CountBelow(const GridHamiltonian& h, double x, SturmScratch& scratch);
 
 // The k-th smallest eigenvalue (k from 1), bisected between lowest and highest, which must
 // enclose it, until the interval is a 1e-14 part of their extent.

@@ -191,10 +191,17 @@ void ScaleToUnit(Vector& x)
         value /= length;
 }
 
+// Levels closer than this share of |H| are a cluster whose states are made orthogonal to each
+// other. Inverse iteration from a level found to 1e-14 of the spectrum leaves in its state a
+// part of about eps |H| / gap of any other level's state: 1e-11 at this gap. (LAPACK's dstein
+// takes 1e-3, which on a fine ring chains hundreds of low levels into one cluster and costs
+// time in the square of their number.)
+constexpr double kClusterGap = 1e-5;
+
 // Inverse iteration at a computed eigenvalue: a few solves with H - E from a fixed random
-// start. States of levels closer than a thousandth of |H| (LAPACK's dstein rule) are made
-// orthogonal to each other after every solve, which also separates the ring's degenerate
-// pairs (a wave running left and one running right).
+// start. States of a cluster's levels are made orthogonal to each other after every solve,
+// which also separates the ring's degenerate pairs (a wave running left and one running
+// right).
 Vector InverseIteration(const RingBand& ring, const Vector& values, int level,
                         const std::vector<Vector>& earlier)
 {
@@ -209,7 +216,7 @@ Vector InverseIteration(const RingBand& ring, const Vector& values, int level,
     int clusterBegin = level;
     while (clusterBegin > 0 && values[static_cast<std::size_t>(clusterBegin)] -
                                        values[static_cast<std::size_t>(clusterBegin - 1)] <=
-                                   1e-3 * norm)
+                                   kClusterGap * norm)
         --clusterBegin;
     std::mt19937_64 generator(static_cast<std::uint64_t>(level) + 1);
     std::uniform_real_distribution<double> start(-1.0, 1.0);
@@ -328,9 +335,8 @@ std::vector<double> LevelEnergies(const CSimulation& simulation, int first, int 
 int LevelsBelow(const CSimulation& simulation, double energy)
 {
     const GridHamiltonian h = UpdatedHamiltonian(simulation.Grid());
-    Vector pivots(static_cast<std::size_t>(h.size));
-    Vector rights(static_cast<std::size_t>(h.size));
-    return CountBelow(h, energy * kEnergyUnit, pivots, rights);
+    SturmScratch scratch;
+    return CountBelow(h, energy * kEnergyUnit, scratch);
 }
 
 double WallEnergy(const CSimulation& simulation)

@@ -1443,6 +1443,62 @@ TEST_F(BatchCommandTest, SweepRowsAreTheSingleRunsForAnyNumberOfThreadsAndShards
     EXPECT_EQ(mergedRows, rows);
 }
 
+// With --time auto as well, each row is the single run's last series row, whatever --every:
+// the stop is looked for at step counts of the set-up alone.
+TEST_F(BatchCommandTest, TimeAutoRowsAreTheSeriesEndForAnyEvery)
+{
+    const Outcome sweep = Run({"--potential", "barrier", "--points", "2000", "--absorb", "0.1",
+                               "--time", "auto", "--sweep", "strength=0.8:1.2:0.4"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const auto rows = CsvRows(sweep.out);
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        for (const char* every : {"1", "100", "777"}) {
+            const Outcome single =
+                Run({"--potential", "barrier", "--points", "2000", "--absorb", "0.1", "--strength",
+                     rows[r][0], "--time", "auto", "--series", "-", "--every", every});
+            ASSERT_EQ(single.status, 0) << single.err;
+            EXPECT_TRUE(RowIsTheSeriesEnd(rows[0], rows[r], CsvRows(single.out))) << every;
+        }
+    }
+}
+
+// A sweep says each kind of warning once, naming every value it applies to; a row that
+// diverged is never left unexplained.
+TEST_F(BatchCommandTest, SweepWarningsNameTheirValues)
+{
+    const auto count = [](const std::string& text, const std::string& word) {
+        std::size_t found = 0;
+        for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            ++found;
+        return found;
+    };
+    const Outcome energies = Run({"--potential", "barrier", "--points", "2000", "--steps", "10",
+                                  "--sweep", "energy=1:9:4"});
+    ASSERT_EQ(energies.status, 0) << energies.err;
+    EXPECT_NE(energies.err.find("for energy = 5, 9: the grid is coarse"), std::string::npos)
+        << energies.err;
+    EXPECT_EQ(count(energies.err, "coarse"), 1u) << energies.err;
+
+    const Outcome grids = Run({"--potential", "barrier", "--steps", "10", "--sweep",
+                               "points=400:1200:100"});
+    ASSERT_EQ(grids.status, 0) << grids.err;
+    EXPECT_NE(grids.err.find("for points = 400, 500, 600, 700, 800, 900, 1000, 1100: the grid is "
+                             "coarse"),
+              std::string::npos)
+        << grids.err;
+
+    const std::string pot = directory.Write("steep.pot", CountingNumerals(1000));
+    const Outcome diverging = Run({"--potential", "file", "--file", pot, "--steps", "3000",
+                                   "--sweep", "start=0.3:0.4:0.1"});
+    ASSERT_EQ(diverging.status, 0) << diverging.err;
+    EXPECT_NE(diverging.out.find("nan"), std::string::npos) << diverging.out;
+    EXPECT_NE(diverging.err.find("for start = 0.3, 0.4: the run has diverged"), std::string::npos)
+        << diverging.err;
+    EXPECT_NE(diverging.err.find("for start = 0.3, 0.4: the time step"), std::string::npos)
+        << diverging.err;
+}
+
 // The animation: a frame every N steps, at the picture's size, each the picture --png draws.
 TEST_F(BatchCommandTest, AnimationHasTheFramesThePictureWouldHave)
 {

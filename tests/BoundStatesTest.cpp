@@ -84,6 +84,39 @@ TEST(BoundStatesTest, RingHasTheLatticesExactLevelsInPairs)
     }
 }
 
+// The free ring's levels come in pairs 4/dx^2 sin^2(pi m/J); up to a third of the way up
+// each pair's two states are found apart (once a member near n = J/3 came out a mixture),
+// every level within 1e-12 of its exact value, every state an eigenvector to 1e-10 |H| and
+// orthogonal to its neighbours.
+TEST(BoundStatesTest, TheFreeRingsPairsAreSeparatedAllTheWayUp)
+{
+    for (const int points : {300, 500, 1000, 2000, 3000}) {
+        SCOPED_TRACE(points);
+        CSimulation simulation;
+        SetUpFlat(simulation, points, BoundaryPeriodic);
+        const int count = points / 3 + 4;
+        const BoundStates levels = ComputeBoundStates(simulation, count, true);
+        ASSERT_EQ(levels.Count(), count);
+        const double norm = 4.0 / simulation.Dx2();
+        for (int level = 0; level < count; ++level) {
+            const int m = (level + 1) / 2;
+            const double s = std::sin(m * kPi / points);
+            const double exact = norm * s * s;
+            EXPECT_NEAR(levels.schemeEnergies[level], exact, 1e-12 * std::max(exact, norm / points))
+                << "level " << level;
+            const auto& psi = levels.states[level];
+            EXPECT_LT(Residual(simulation, psi, levels.schemeEnergies[level]), 1e-10 * norm)
+                << "level " << level;
+            for (int other = std::max(0, level - 4); other < level; ++other) {
+                double overlap = 0.0;
+                for (std::size_t i = 0; i < psi.size(); ++i)
+                    overlap += psi[i] * levels.states[other][i];
+                EXPECT_NEAR(overlap, 0.0, 1e-10) << level << " and " << other;
+            }
+        }
+    }
+}
+
 struct OrthonormalCase
 {
     const char* name;
