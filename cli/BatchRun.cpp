@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -54,8 +55,8 @@ int CBatchRun::Execute()
     // The outputs are opened before the run, so that a bad path costs no simulation time.
     if (!OpenOutputs() || !SetUpBatchSimulation(m_simulation, m_options, m_values))
         return kExitFileProblem;
-    if (!SetUpLevels())
-        return kExitBadOptions;
+    if (const int status = SetUpLevels(); status != kExitDone)
+        return status;
     m_theory = TheoryFor(m_simulation, m_options);
     // The teaching view's scales have seen the set-up, as the window's first frame.
     if (m_options.teachingView) {
@@ -174,12 +175,12 @@ void CBatchRun::Run()
     m_progress.reset();
 }
 
-bool CBatchRun::SetUpLevels()
+int CBatchRun::SetUpLevels()
 {
     const BatchOptions& o = m_options;
     const int needed = std::max({o.levels, o.states, o.initial.LevelsNeeded()});
     if (needed == 0)
-        return true;
+        return kExitDone;
     const int available = LevelCount(m_simulation);
     const auto tooMany = [&](const std::string& option, int count) {
         if (count <= available)
@@ -190,12 +191,15 @@ bool CBatchRun::SetUpLevels()
     };
     if (tooMany("--levels", o.levels) || tooMany("--states", o.states) ||
         tooMany("--initial " + InitialStateText(o.initial), o.initial.LevelsNeeded()))
-        return false;
+        return kExitBadOptions;
     try {
         m_levels = ComputeBoundStates(m_simulation, needed, o.states > 0 || !o.initial.IsPacket());
     } catch (const std::bad_alloc&) {
         Say("out of memory");
-        return false;
+        return kExitFileProblem;
+    } catch (const std::runtime_error& error) {
+        Say(std::string("the levels cannot be given: ") + error.what());
+        return kExitFileProblem;
     }
     StartFromStates(m_simulation, o.initial, m_levels);
     if (o.levels > 0) {
@@ -207,7 +211,7 @@ bool CBatchRun::SetUpLevels()
                 "potential at the walls (" + FormatRoundTrip(m_levels.wallEnergy) +
                 "): the box holds them, the potential alone would not");
     }
-    return true;
+    return kExitDone;
 }
 
 void CBatchRun::WriteOutputs()

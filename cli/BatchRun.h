@@ -41,9 +41,10 @@ private:
     void Run();
     // The series' row and the animation's frame of the current step.
     void Observe();
-    // The levels and states the options ask for, and the start from them; false after the
-    // message of a count beyond the grid's levels.
-    bool SetUpLevels();
+    // The levels and states the options ask for, and the start from them. The exit status:
+    // kExitDone, kExitBadOptions after a count beyond the grid's levels, kExitFileProblem when
+    // memory runs out or the levels cannot be had.
+    int SetUpLevels();
     void WriteOutputs();
     // The teaching view's pictures, or null for the original plot.
     CTeachingPicture* Teaching();

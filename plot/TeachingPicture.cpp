@@ -63,11 +63,15 @@ void CTeachingPicture::FindLevels(const CSimulation& simulation)
             m_levels.push_back({from + k, energies[static_cast<std::size_t>(k)],
                                 energies[static_cast<std::size_t>(k)] < wall});
     };
-    if (first <= lowest) {
-        add(0, std::max(lowest, first + nearby));
-    } else {
-        add(0, lowest);
-        add(first, nearby);
+    try {
+        if (first <= lowest) {
+            add(0, std::max(lowest, first + nearby));
+        } else {
+            add(0, lowest);
+            add(first, nearby);
+        }
+    } catch (const LevelsUnavailable&) {
+        m_levels.clear();  // a potential without levels: none drawn
     }
 }
 

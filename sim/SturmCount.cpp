@@ -136,12 +136,22 @@ int CountBelow(const GridHamiltonian& h, double x, SturmScratch& scratch)
 }
 
 // The k-th smallest eigenvalue (k from 1), bisected between Gershgorin's bounds until the
-// interval is a 1e-14 part of the spectrum's extent.
+// interval is a 1e-14 part of the spectrum's extent. Where the potential makes that extent a
+// million times the kinetic part 4/dx^2 or more, a 1e-14 part of it would swallow the low
+// levels whole: there the interval shrinks to a 1e-14 part of where the level lies (its size
+// and the kinetic part), to which the counts are exact (their pivots err by a few units in
+// the last place of each entry).
 double BisectEigenvalue(const GridHamiltonian& h, int k, double lowest, double highest)
 {
     SturmScratch scratch;
-    const double tolerance = 1e-14 * std::max(std::fabs(lowest), std::fabs(highest));
-    while (highest - lowest > tolerance) {
+    const double kinetic = 4.0 * std::fabs(h.offDiagonal);
+    const bool graded = std::max(std::fabs(lowest), std::fabs(highest)) > 1e6 * kinetic;
+    const double extentTolerance = 1e-14 * std::max(std::fabs(lowest), std::fabs(highest));
+    const auto tolerance = [&] {
+        return graded ? 1e-14 * (kinetic + std::max(std::fabs(lowest), std::fabs(highest)))
+                      : extentTolerance;
+    };
+    while (highest - lowest > tolerance()) {
         const double middle = lowest + (highest - lowest) / 2.0;
         if (middle <= lowest || middle >= highest)
             break;  // no double lies between them

@@ -7,6 +7,8 @@
 #include "sim/SturmCount.h"
 #include "sim/Units.h"
 
+#include "HamiltonianBand.h"
+
 #include <lapacke.h>
 
 #include <algorithm>
@@ -75,107 +77,6 @@ void SolveFixed(const CSimulation& simulation, int count, BoundStates& out)
     }
 }
 
-// Periodic ends: the ring's H couples the last point to the first. Taken in the order
-// 0, J-1, 1, J-2, 2, ... every pair of neighbours lies at most two places apart, so H - E
-// becomes a band matrix of half-width 2, which LAPACK factors in O(J) for inverse iteration;
-// no dense J x J matrix is ever made.
-class RingBand
-{
-public:
-    static constexpr int kHalfWidth = 2;
-
-    explicit RingBand(const CSimulation& simulation)
-        : m_points(simulation.Points()),
-          m_order(static_cast<std::size_t>(m_points))
-    {
-        for (int low = 0, high = m_points - 1, place = 0; low <= high; ++low, --high) {
-            m_order[static_cast<std::size_t>(place++)] = low;
-            if (high != low)
-                m_order[static_cast<std::size_t>(place++)] = high;
-        }
-        m_placeOf.resize(m_order.size());
-        for (int place = 0; place < m_points; ++place)
-            m_placeOf[static_cast<std::size_t>(m_order[static_cast<std::size_t>(place)])] = place;
-        const double shift = HamiltonianDiagonalShift(simulation.Dx2());
-        m_diagonal.resize(m_order.size());
-        for (int place = 0; place < m_points; ++place)
-            m_diagonal[static_cast<std::size_t>(place)] =
-                shift + simulation.Potential()[m_order[static_cast<std::size_t>(place)]];
-        m_offDiagonal = HamiltonianOffDiagonal(simulation.Dx2());
-    }
-
-    int Size() const { return m_points; }
-    double Norm() const
-    {
-        double largest = 0.0;
-        for (const double d : m_diagonal)
-            largest = std::max(largest, std::fabs(d));
-        return largest + 2.0 * std::fabs(m_offDiagonal);
-    }
-
-    // Calls add(row, column, value) for the upper triangle's entries, in place order.
-    template <typename Add>
-    void ForEachUpper(double shift, Add add) const
-    {
-        for (int place = 0; place < m_points; ++place)
-            add(place, place, m_diagonal[static_cast<std::size_t>(place)] - shift);
-        for (int i = 0; i < m_points; ++i) {
-            const int a = m_placeOf[static_cast<std::size_t>(i)];
-            const int b = m_placeOf[static_cast<std::size_t>((i + 1) % m_points)];
-            add(std::min(a, b), std::max(a, b), m_offDiagonal);
-        }
-    }
-
-    // The LU factors of H - shift as a general band (dgbtrf), for inverse iteration.
-    struct Factors
-    {
-        Vector band;
-        std::vector<lapack_int> pivots;
-    };
-    static constexpr int kFactorRows = 3 * kHalfWidth + 1;
-
-    lapack_int Factor(double shift, Factors& f) const
-    {
-        f.band.assign(static_cast<std::size_t>(kFactorRows) * m_points, 0.0);
-        f.pivots.resize(static_cast<std::size_t>(m_points));
-        const auto put = [&](int row, int column, double value) {
-            f.band[static_cast<std::size_t>(2 * kHalfWidth + row - column) +
-                   static_cast<std::size_t>(column) * kFactorRows] += value;
-        };
-        ForEachUpper(shift, [&](int row, int column, double value) {
-            put(row, column, value);
-            if (row != column)
-                put(column, row, value);
-        });
-        return LAPACKE_dgbtrf(LAPACK_COL_MAJOR, m_points, m_points, kHalfWidth, kHalfWidth,
-                              f.band.data(), kFactorRows, f.pivots.data());
-    }
-
-    void Solve(const Factors& f, Vector& x) const
-    {
-        Check(LAPACKE_dgbtrs(LAPACK_COL_MAJOR, 'N', m_points, kHalfWidth, kHalfWidth, 1,
-                             f.band.data(), kFactorRows, f.pivots.data(), x.data(), m_points),
-              "dgbtrs");
-    }
-
-    // A vector in place order back in grid order.
-    Vector InGridOrder(const Vector& inPlaces) const
-    {
-        Vector state(inPlaces.size());
-        for (int place = 0; place < m_points; ++place)
-            state[static_cast<std::size_t>(m_order[static_cast<std::size_t>(place)])] =
-                inPlaces[static_cast<std::size_t>(place)];
-        return state;
-    }
-
-private:
-    int m_points;
-    std::vector<int> m_order;    // the grid point at each place
-    std::vector<int> m_placeOf;  // the place of each grid point
-    Vector m_diagonal;           // in place order
-    double m_offDiagonal = 0.0;
-};
-
 double Dot(const Vector& a, const Vector& b)
 {
     double sum = 0.0;
@@ -191,41 +92,51 @@ void ScaleToUnit(Vector& x)
         value /= length;
 }
 
-// Levels closer than this share of |H| are a cluster whose states are made orthogonal to each
-// other. Inverse iteration from a level found to 1e-14 of the spectrum leaves in its state a
-// part of about eps |H| / gap of any other level's state: 1e-11 at this gap. (LAPACK's dstein
-// takes 1e-3, which on a fine ring chains hundreds of low levels into one cluster and costs
-// time in the square of their number.)
+// The size of H where the levels sought live: its kinetic part and the levels themselves. A
+// potential far above them (a thick wall of 1e13 energy units) keeps their states out, and
+// measured against it they would all look alike.
+double LevelScale(const Lattice& lattice, const Vector& values)
+{
+    double largest = 0.0;
+    for (const double value : values)
+        largest = std::max(largest, std::fabs(value));
+    return 4.0 / lattice.dx2 + largest;
+}
+
+// Levels closer than this share of the level scale are a cluster whose states are made
+// orthogonal to each other. Inverse iteration from a level found to 1e-14 of its scale leaves
+// in its state a part of about eps scale / gap of any other level's state: 1e-11 at this gap.
+// (LAPACK's dstein takes 1e-3 of |H|, which on a fine ring chains hundreds of low levels into
+// one cluster and costs time in the square of their number.)
 constexpr double kClusterGap = 1e-5;
 
 // Inverse iteration at a computed eigenvalue: a few solves with H - E from a fixed random
 // start. States of a cluster's levels are made orthogonal to each other after every solve,
 // which also separates the ring's degenerate pairs (a wave running left and one running
 // right).
-Vector InverseIteration(const RingBand& ring, const Vector& values, int level,
-                        const std::vector<Vector>& earlier)
+Vector InverseIteration(const CHamiltonianBand& band, const Vector& values, double scale,
+                        int level, const std::vector<Vector>& earlier)
 {
-    const double norm = ring.Norm();
     double shift = values[static_cast<std::size_t>(level)];
-    RingBand::Factors factors;
-    for (int attempt = 0; ring.Factor(shift, factors) != 0; ++attempt) {
+    CHamiltonianBand::Factors factors;
+    for (int attempt = 0; band.Factor(shift, factors) != 0; ++attempt) {
         if (attempt == 8)
-            throw std::runtime_error("dgbtrf failed at a level of the ring");
-        shift += std::numeric_limits<double>::epsilon() * norm;  // exactly singular: move off
+            throw std::runtime_error("dgbtrf failed at a level of the grid");
+        shift += std::numeric_limits<double>::epsilon() * scale;  // exactly singular: move off
     }
     int clusterBegin = level;
     while (clusterBegin > 0 && values[static_cast<std::size_t>(clusterBegin)] -
                                        values[static_cast<std::size_t>(clusterBegin - 1)] <=
-                                   kClusterGap * norm)
+                                   kClusterGap * scale)
         --clusterBegin;
     std::mt19937_64 generator(static_cast<std::uint64_t>(level) + 1);
     std::uniform_real_distribution<double> start(-1.0, 1.0);
-    Vector x(static_cast<std::size_t>(ring.Size()));
+    Vector x(static_cast<std::size_t>(band.Size()));
     for (double& value : x)
         value = start(generator);
     for (int solve = 0; solve < 3; ++solve) {
         ScaleToUnit(x);
-        ring.Solve(factors, x);
+        band.Solve(factors, x);
         for (int pass = 0; pass < 2; ++pass) {
             for (int j = clusterBegin; j < level; ++j) {
                 const Vector& other = earlier[static_cast<std::size_t>(j)];
@@ -255,18 +166,32 @@ Vector ByBisection(const CSimulation& simulation, int first, int count)
     return values;
 }
 
-void SolvePeriodic(const CSimulation& simulation, int count, BoundStates& out)
+// Bisection for the levels, inverse iteration for the states: the ring's way, and the fixed
+// ends' where the potential dwarfs the levels.
+void SolveBySturmCounts(const CSimulation& simulation, int count, BoundStates& out)
 {
-    const RingBand ring(simulation);
+    const CHamiltonianBand band(simulation.Grid());
     out.schemeEnergies = ByBisection(simulation, 0, count);
+    const double scale = LevelScale(simulation.Grid(), out.schemeEnergies);
     std::vector<Vector> inPlaces;
     for (int level = 0; level < out.Count(); ++level)
-        inPlaces.push_back(InverseIteration(ring, out.schemeEnergies, level, inPlaces));
+        inPlaces.push_back(InverseIteration(band, out.schemeEnergies, scale, level, inPlaces));
     for (const Vector& x : inPlaces) {
-        Vector state = ring.InGridOrder(x);
+        Vector state = band.InGridOrder(x);
         Normalise(state);
         out.states.push_back(std::move(state));
     }
+}
+
+// dstevr's levels are right to eps |H|: beyond this ratio of the potential's size to the
+// kinetic part's, that is no longer a small part of the lowest levels.
+constexpr double kGradedRatio = 1e6;
+
+bool PotentialDwarfsTheLevels(const CSimulation& simulation)
+{
+    const double kinetic = 4.0 / simulation.Dx2();
+    return std::any_of(simulation.Potential(), simulation.Potential() + simulation.Points(),
+                       [&](double v) { return std::fabs(v) > kGradedRatio * kinetic; });
 }
 
 // The Rayleigh quotient psi^T H psi / psi^T psi with the kinetic part as the sum of the squared
@@ -314,6 +239,46 @@ void SortByEnergy(BoundStates& out)
     out.states = std::move(sorted.states);
 }
 
+// Levels need a potential that is a number everywhere in the scheme's units.
+void RequireFinitePotential(const CSimulation& simulation)
+{
+    const double* v = simulation.Potential();
+    const auto bad = std::find_if(v, v + simulation.Points(), [](double e) { return !std::isfinite(e); });
+    if (bad != v + simulation.Points())
+        throw LevelsUnavailable("the potential is not finite at point " +
+                                std::to_string(bad - v) +
+                                " (a value too large for the scheme's units), so the grid has no "
+                                "levels to compute");
+}
+
+// Every state is an eigenvector of H to kResidual of the level scale; a level that is not
+// is never given.
+constexpr double kResidual = 1e-9;
+
+void RequireEigenstates(const CSimulation& simulation, const BoundStates& out)
+{
+    const Lattice& lattice = simulation.Grid();
+    const double scale = LevelScale(lattice, out.schemeEnergies);
+    const int points = lattice.points;
+    const bool periodic = lattice.Periodic();
+    for (int level = 0; level < out.Count(); ++level) {
+        const Vector& psi = out.states[static_cast<std::size_t>(level)];
+        const double energy = out.schemeEnergies[static_cast<std::size_t>(level)];
+        double largest = 0.0;
+        for (int i = periodic ? 0 : 1; i < (periodic ? points : points - 1); ++i) {
+            const double left = psi[static_cast<std::size_t>((i + points - 1) % points)];
+            const double right = psi[static_cast<std::size_t>((i + 1) % points)];
+            const double centre = psi[static_cast<std::size_t>(i)];
+            const double h = (2.0 * centre - left - right) / lattice.dx2 + lattice.potential[i] * centre;
+            largest = std::max(largest, std::fabs(h - energy * centre));
+        }
+        if (!(largest <= kResidual * scale))
+            throw LevelsUnavailable("level " + std::to_string(level) +
+                                    " cannot be found to the accuracy the program promises "
+                                    "on this potential");
+    }
+}
+
 }  // namespace
 
 int LevelCount(const CSimulation& simulation)
@@ -326,6 +291,7 @@ std::vector<double> LevelEnergies(const CSimulation& simulation, int first, int 
 {
     if (simulation.Empty() || first < 0 || count < 0 || first + count > LevelCount(simulation))
         throw std::invalid_argument("the levels must lie within the grid's");
+    RequireFinitePotential(simulation);
     Vector energies = ByBisection(simulation, first, count);
     for (double& e : energies)
         e /= kEnergyUnit;
@@ -351,6 +317,7 @@ BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool wi
         throw std::invalid_argument(
             "the number of levels must be from 1 to the grid's " +
             std::to_string(simulation.Empty() ? 0 : LevelCount(simulation)));
+    RequireFinitePotential(simulation);
     BoundStates out;
     out.wallEnergy = WallEnergy(simulation);
     // The states are made whenever they fit in memory (a few hundred megabytes at most): their
@@ -362,14 +329,15 @@ BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool wi
             out.energies.push_back(e / kEnergyUnit);
         return out;
     }
-    if (simulation.Boundary() == BoundaryPeriodic)
-        SolvePeriodic(simulation, count, out);
+    if (simulation.Boundary() == BoundaryPeriodic || PotentialDwarfsTheLevels(simulation))
+        SolveBySturmCounts(simulation, count, out);
     else
         SolveFixed(simulation, count, out);
     for (int level = 0; level < out.Count(); ++level)
         out.schemeEnergies[static_cast<std::size_t>(level)] =
             RayleighQuotient(simulation, out.states[static_cast<std::size_t>(level)]);
     SortByEnergy(out);  // a degenerate pair's two quotients may differ in the last place
+    RequireEigenstates(simulation, out);
     if (!withStates)
         out.states.clear();
     for (const double e : out.schemeEnergies)

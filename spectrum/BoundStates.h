@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <stdexcept>
 #include <vector>
 
 class CSimulation;
@@ -37,9 +38,18 @@ int LevelsBelow(const CSimulation& simulation, double energy);
 // The lower of V at the two ends (energy units): levels below it are bound by the potential.
 double WallEnergy(const CSimulation& simulation);
 
+// Why the levels of a set-up cannot be given: a potential that is not finite, or a level that
+// cannot be had to the program's accuracy.
+class LevelsUnavailable : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The lowest count levels (1 <= count <= LevelCount), with their states if asked. Fixed ends
-// by LAPACK's dstevr on the tridiagonal H; periodic ends, whose H is cyclic, by bisection on
-// Sturm counts and inverse iteration with H reordered to a band of width 2 (LAPACK's dgbtrf).
-// The levels given are the states' Rayleigh quotients. Throws std::invalid_argument for a
-// count out of range, std::bad_alloc, and std::runtime_error when LAPACK fails.
+// by LAPACK's dstevr on the tridiagonal H; periodic ends, whose H is cyclic, and fixed ends
+// under a potential a million times the kinetic part, by bisection on Sturm counts and inverse
+// iteration with H as a band (LAPACK's dgbtrf). The levels given are the states' Rayleigh
+// quotients, each checked against H. Throws std::invalid_argument for a count out of range,
+// std::bad_alloc, LevelsUnavailable, and std::runtime_error when LAPACK fails.
 BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool withStates = true);

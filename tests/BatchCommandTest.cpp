@@ -1647,6 +1647,36 @@ TEST_F(BatchCommandTest, LevelsAloneDrawNoStabilityWarning)
     EXPECT_NE(run.err.find("stability bound"), std::string::npos) << run.err;
 }
 
+// A potential beyond the scheme's units has no levels: said, status 1, nothing written and no
+// temporary file left (it once aborted); a wall just below that limit has its right levels.
+TEST_F(BatchCommandTest, LevelsOfAnUnboundedWallAreRefusedNotAborted)
+{
+    const auto wall = [](const char* height) {
+        std::string text;
+        for (int i = 0; i < 1000; ++i)
+            text += (i >= 400 && i < 600 ? std::string(height) : std::string("0")) + "\n";
+        return text;
+    };
+    const std::string states = (directory.Path() / "states.csv").string();
+    const std::string huge = directory.Write("huge.pot", wall("1e304"));
+    const Outcome refused = Run({"--potential", "file", "--file", huge, "--levels", "2",
+                                 "--states", "2", states});
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_NE(refused.err.find("not finite at point 400"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(Files(), (std::set<std::string>{"huge.pot"}));
+
+    const std::string high = directory.Write("high.pot", wall("1e300"));
+    const Outcome levels = Run({"--potential", "file", "--file", high, "--boundary", "periodic",
+                                "--levels", "1"});
+    ASSERT_EQ(levels.status, 0) << levels.err;
+    std::string header;
+    const auto rows = CsvRows(levels.out, header);
+    ASSERT_EQ(rows.size(), 1u);
+    const double s = std::sin(3.141592653589793 / (2.0 * 801));
+    EXPECT_NEAR(rows[0][1], 4e6 * s * s / 320356.0, 1e-10 * rows[0][1]);
+}
+
 // A stationary state keeps its density; a superposition moves; the packet is the default.
 TEST_F(BatchCommandTest, InitialStatesStandStillOrMove)
 {

@@ -117,6 +117,50 @@ TEST(BoundStatesTest, TheFreeRingsPairsAreSeparatedAllTheWayUp)
     }
 }
 
+// A wall of height h on the points 400 ... 599 of 1000: beyond a few energy units the wells
+// beside it are boxes of their own, with the lattice's exact levels (fixed ends: two wells of
+// 399 points, a pair; periodic ends: one well of 800 around the ring). Right however high the
+// wall, up to the largest the scheme's units hold; beyond, no level is given at all.
+TEST(BoundStatesTest, LevelsStayRightUnderAnyFiniteWall)
+{
+    struct Case
+    {
+        double height;
+        double tolerance;  // relative: the wall's own leak at the lower heights
+    };
+    for (const Case c : {Case{1e5, 1e-6}, Case{1e11, 1e-10}, Case{1e13, 1e-10}, Case{1e20, 1e-10},
+                         Case{1e100, 1e-10}, Case{1e170, 1e-10}, Case{1e300, 1e-10}}) {
+        std::vector<double> values(1000, 0.0);
+        std::fill(values.begin() + 400, values.begin() + 600, c.height);
+        for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
+            SCOPED_TRACE(testing::Message() << "h = " << c.height << ", boundary " << boundary);
+            CSimulation simulation;
+            simulation.SetUp(SetUpRequest::ForFile(values.data(), 1000, 1e-9, 0.25, boundary));
+            const BoundStates levels = ComputeBoundStates(simulation, 2, true);
+            const double kinetic = 4.0 / simulation.Dx2();
+            const auto boxLevel = [&](int interior, int n) {
+                const double s = std::sin(n * kPi / (2.0 * (interior + 1)));
+                return kinetic * s * s;
+            };
+            const double first = boxLevel(boundary == BoundaryFixed ? 399 : 800, 1);
+            const double second = boundary == BoundaryFixed ? first : boxLevel(800, 2);
+            EXPECT_NEAR(levels.schemeEnergies[0], first, c.tolerance * first);
+            EXPECT_NEAR(levels.schemeEnergies[1], second, c.tolerance * second);
+            for (int n = 0; n < 2; ++n)
+                EXPECT_LT(Residual(simulation, levels.states[n], levels.schemeEnergies[n]),
+                          1e-10 * kinetic)
+                    << n;
+        }
+    }
+    std::vector<double> overflowing(1000, 0.0);
+    std::fill(overflowing.begin() + 400, overflowing.begin() + 600, 1e304);
+    CSimulation simulation;
+    simulation.SetUp(SetUpRequest::ForFile(overflowing.data(), 1000, 1e-9, 0.25, BoundaryFixed));
+    EXPECT_THROW(ComputeBoundStates(simulation, 2, true), LevelsUnavailable)
+        << "1e304 energy units are infinite in the scheme's";
+    EXPECT_THROW(LevelEnergies(simulation, 0, 2), LevelsUnavailable);
+}
+
 struct OrthonormalCase
 {
     const char* name;
