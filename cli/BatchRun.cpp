@@ -192,6 +192,19 @@ int CBatchRun::SetUpLevels()
     if (tooMany("--levels", o.levels) || tooMany("--states", o.states) ||
         tooMany("--initial " + InitialStateText(o.initial), o.initial.LevelsNeeded()))
         return kExitBadOptions;
+    const auto tooCostly = [&](const std::string& option, int count, bool withStates) {
+        const int most = MostLevelsWithinLimits(m_simulation, withStates);
+        if (count <= most)
+            return false;
+        Say(option + " asks for " + std::to_string(count) + (withStates ? " states" : " levels") +
+            " of " + std::to_string(m_simulation.Points()) + " points, beyond what is computed "
+            "(levels x points x (100 + levels) up to 1e9, twice as much on a ring, and at most "
+            "2e7 samples of states): at most " + std::to_string(most) + " on this grid");
+        return true;
+    };
+    if (tooCostly("--levels", o.levels, false) || tooCostly("--states", o.states, true) ||
+        tooCostly("--initial " + InitialStateText(o.initial), o.initial.LevelsNeeded(), true))
+        return kExitBadOptions;
     try {
         m_levels = ComputeBoundStates(m_simulation, needed, o.states > 0 || !o.initial.IsPacket());
     } catch (const std::bad_alloc&) {

@@ -22,8 +22,8 @@ namespace {
 
 using Vector = std::vector<double>;
 
-// The most samples of states made only to refine the levels asked for alone (160 MB).
-constexpr double kStatesForRefinement = 2e7;
+// The most samples of states made only to refine the levels asked for alone.
+constexpr double kStatesForRefinement = kMostStateSamples;
 
 void Check(lapack_int info, const char* routine)
 {
@@ -280,6 +280,17 @@ void RequireEigenstates(const CSimulation& simulation, const BoundStates& out)
 }
 
 }  // namespace
+
+int MostLevelsWithinLimits(const CSimulation& simulation, bool withStates)
+{
+    const double points = std::max(1, simulation.Points());
+    const double ring = simulation.Boundary() == BoundaryPeriodic ? 2.0 : 1.0;
+    // The largest N with N (100 + N) <= work / (J ring).
+    double most = std::floor((-100.0 + std::sqrt(1e4 + 4.0 * kMostLevelWork / (points * ring))) / 2.0);
+    if (withStates)
+        most = std::min(most, std::floor(kMostStateSamples / points));
+    return static_cast<int>(std::min<double>(most, LevelCount(simulation)));
+}
 
 int LevelCount(const CSimulation& simulation)
 {

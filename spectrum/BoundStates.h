@@ -29,6 +29,16 @@ struct BoundStates
 // The number of levels the grid has: the points a step updates.
 int LevelCount(const CSimulation& simulation);
 
+// What the levels may cost. The work of N levels of J points grows as N J (100 + N): a
+// bisection of about a hundred Sturm counts for each, and the states of close levels made
+// orthogonal to each other; twice that on the ring. At most kMostLevelWork of it (about ten
+// seconds here), and states of at most kMostStateSamples samples in all (160 MB): all levels of
+// J = 400, 400 of J = 5000, 61 of J = 100000 at fixed ends.
+inline constexpr double kMostLevelWork = 1e9;  // written out in tavon-batch's message
+inline constexpr double kMostStateSamples = 2e7;
+// The most levels of this grid within those limits, with or without their states.
+int MostLevelsWithinLimits(const CSimulation& simulation, bool withStates);
+
 // The energies (energy units) of the levels first ... first + count - 1 (n from 0), without
 // their states, by bisection on Sturm counts (O(J) each): to draw many levels. The range must
 // lie within the grid's levels.

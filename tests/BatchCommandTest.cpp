@@ -1731,6 +1731,13 @@ TEST_F(BatchCommandTest, LevelOptionsAreChecked)
         {{"--potential", "oscillator", "--levels", "3", "--states", "2", "-"}, {"--levels", "--states"}},
         {{"--potential", "oscillator", "--levels", "3", "--sweep", "strength=1:2:1"}, {"--levels", "--sweep"}},
         {{"--potential", "oscillator", "--initial", "state:0", "--sweep", "strength=1:2:1"}, {"--initial", "--sweep"}},
+        // Within the grid, beyond what is computed: 400 states of 5000 points, 270 on the ring.
+        {{"--potential", "barrier", "--points", "5000", "--states", "401", states},
+         {"--states", "401", "at most 400"}},
+        {{"--potential", "barrier", "--points", "5000", "--boundary", "periodic", "--levels", "271"},
+         {"--levels", "271", "at most 270"}},
+        {{"--potential", "barrier", "--points", "5000", "--initial", "state:400"},
+         {"--initial state:400", "at most 400"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;

@@ -271,11 +271,21 @@ TEST_F(TeachingTest, InitialStateDialogStartsTheNextSetUpsAsTavonBatch)
     for (int i = 0; i < 400; ++i)
         ASSERT_EQ(Simulation().Psi()[i].re, packet.Psi()[i].re) << "the packet instead, " << i;
 
+    // A state the grid has, but beyond what is computed on it: the packet, and the limit said.
+    RunCommand(ID_OPCJE_STAN, [](CDialog& dialog) {
+        SetText(dialog, IDC_STATE_N, "500");
+        Click(dialog, IDOK);
+    });
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.0, BoundaryFixed));
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(boxes.back().text.contains("400")) << boxes.back().text.toStdString();
+    EXPECT_EQ(Simulation().StepCount(), 0);
+
     RunCommand(ID_OPCJE_STAN, [](CDialog& dialog) {
         Click(dialog, IDC_START_PACKET);
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes.size(), 3u);
 }
 
 // The packet dialog and the absorbing edges give the runs of tavon-batch with the same options.

@@ -149,6 +149,10 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
         <source>Ta siatka ma tylko %1 stanów (n od 0 do %2): zamiast stanu zaczyna paczka falowa.</source>
         <translation>This grid has only %1 states (n from 0 to %2): the wave packet starts instead of the state.</translation>
     </message>
+    <message>
+        <source>Na tej siatce liczy sie najwyzej %1 stanów (n od 0 do %2), bo kazdy nastepny kosztuje coraz wiecej: zamiast stanu zaczyna paczka falowa.</source>
+        <translation>On this grid at most %1 states are computed (n from 0 to %2), as each further one costs more: the wave packet starts instead of the state.</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>

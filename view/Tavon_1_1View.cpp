@@ -404,6 +404,16 @@ void CTavon_1_1View::StartFromRememberedState()
                        AfxGetAppName(), MessageIcon::Information);
         return;
     }
+    const int withinLimits = MostLevelsWithinLimits(m_sim, true);
+    if (initial.LevelsNeeded() > withinLimits) {
+        ShowMessageBox(this,
+                       tr("Na tej siatce liczy sie najwyzej %1 stanów (n od 0 do %2), bo kazdy "
+                          "nastepny kosztuje coraz wiecej: zamiast stanu zaczyna paczka falowa.")
+                           .arg(withinLimits)
+                           .arg(withinLimits - 1),
+                       AfxGetAppName(), MessageIcon::Information);
+        return;
+    }
     try {
         StartFromInitialState(m_sim, initial);
     } catch (const std::runtime_error& error) {
