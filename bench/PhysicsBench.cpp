@@ -73,13 +73,18 @@ BENCHMARK(BM_FlowAccount)->Arg(0)->Arg(1)->Repetitions(7)->ReportAggregatesOnly(
 
 // The theory at J = 5000: range(0) 0, the barrier (V = 1); 1, the worst case, a scatterer
 // 0.76 wide whose every point differs (its resonances need about 160 momenta, each carried
-// through all 3800 points on the grid and in the continuum).
+// through all 3800 points on the grid and in the continuum); 2, a double barrier whose
+// resonance is 0.02 wide in k (barriers of 5 units, 0.004 wide, 0.015 apart), which the
+// average finds by the region's phase.
 void BM_Theory(benchmark::State& state)
 {
     std::vector<double> rough(5000, 0.0);
-    for (std::size_t j = 600; j < 4400; ++j)
-        rough[j] = state.range(0) == 0 ? (j >= 2500 && j < 2550 ? 1.0 : 0.0)
-                                       : 0.3 + 0.2 * std::sin(0.01 * static_cast<double>(j));
+    for (std::size_t j = 600; j < 4400; ++j) {
+        const bool doubleBarrier = (j >= 2500 && j < 2520) || (j >= 2595 && j < 2615);
+        rough[j] = state.range(0) == 0   ? (j >= 2500 && j < 2550 ? 1.0 : 0.0)
+                   : state.range(0) == 1 ? 0.3 + 0.2 * std::sin(0.01 * static_cast<double>(j))
+                                         : (doubleBarrier ? 5.0 : 0.0);
+    }
     CSimulation simulation;
     PhysicsOptions options;
     options.absorbingWidth = 0.1;
@@ -90,7 +95,30 @@ void BM_Theory(benchmark::State& state)
                                                     simulation.WaveNumber(), options.Spread()));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Theory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Theory)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A set-up with the exact first step (1) or the Euler step (0): the packet, the layers, the
+// warnings, and for the exact step the Chebyshev series of sqrt(1 - dt^2 H^2); range(0): J (a
+// flat file at three quarters of the stability bound beyond the presets' 5000).
+void BM_SetUp(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    PhysicsOptions options;
+    options.firstStep = state.range(1) != 0 ? FirstStep::Exact : FirstStep::Euler;
+    std::vector<double> flat(static_cast<std::size_t>(points), 0.0);
+    const SetUpRequest request =
+        points <= 5000 ? SetUpRequest::ForPreset(PresetKind::Barrier, points, 0.8, BoundaryFixed, options)
+                       : SetUpRequest::ForFile(flat.data(), points, 0.75 / (4.0 * points * points), 0.25,
+                                               BoundaryFixed, options);
+    CSimulation simulation;
+    for (auto _ : state) {
+        simulation.SetUp(request);
+        benchmark::DoNotOptimize(simulation.Psi());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetUp)->Args({500, 0})->Args({500, 1})->Args({5000, 0})->Args({5000, 1})
+    ->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 // range(0): a series row after the 100 steps (1) or not (0); J = 5000.
 void BM_HundredSteps(benchmark::State& state)
@@ -156,12 +184,20 @@ void PrintPhysicsSummary()
                 cost(rate("BM_FlowAccount/1/repeats:7_median"), rate("BM_FlowAccount/0/repeats:7_median")));
     // A run that --theory accompanies: the barrier's --time auto at J = 5000, 150000 steps.
     const double step = rate("BM_FlowAccount/1/repeats:7_median") / 5000.0;
-    for (const char* kind : {"0", "1"}) {
+    for (const char* kind : {"0", "1", "2"}) {
         const double theory = rate(std::string("BM_Theory/") + kind);
         std::printf("--theory, %s, as a share of a 150000-step run at J = 5000 (goal: at most "
                     "1%%): %.3f%%\n",
-                    kind[0] == '0' ? "the barrier" : "3800 different points",
+                    kind[0] == '0'   ? "the barrier"
+                    : kind[0] == '1' ? "3800 different points"
+                                     : "a resonant double barrier",
                     theory > 0 && step > 0 ? 100.0 * (1.0 / theory) / (150000.0 / step) : 0.0);
+    }
+    for (const char* points : {"500", "5000", "100000"}) {
+        const double euler = rate(std::string("BM_SetUp/") + points + "/0");
+        const double exact = rate(std::string("BM_SetUp/") + points + "/1");
+        std::printf("set-up with the exact first step, J = %6s: %.2fx the Euler step's time\n",
+                    points, exact > 0 ? euler / exact : 0.0);
     }
     std::printf("series every 100 steps, J = 5000: %+5.1f%%\n",
                 cost(rate("BM_HundredSteps/1/repeats:7_median"), rate("BM_HundredSteps/0/repeats:7_median")));

@@ -159,6 +159,12 @@ struct OptionSet
         "S"};
     QCommandLineOption direction{
         "direction", "Where the packet moves: right or left (default right).", "right|left"};
+    QCommandLineOption firstStep{
+        "first-step",
+        "How the leapfrog's second level is made: euler (the original step without the "
+        "potential, the default) or exact (the scheme's own one-step propagator, so that no "
+        "second mode is excited and Sum |psi|^2 stays constant).",
+        "euler|exact"};
     QCommandLineOption absorb{
         "absorb",
         QStringLiteral("Absorbing layers of width W, box units, at both ends, %1 (default 0: "
@@ -273,7 +279,7 @@ struct OptionSet
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
-                           width, direction, absorb, steps, time, csv, momentum, report, png, view,
+                           width, direction, firstStep, absorb, steps, time, csv, momentum, report, png, view,
                            momentumPanel, realImaginary, phaseColours, size, series, every, gif, fps, sweep, theory, plot, jobs, shard,
                            levels, states, initial, energyLevels});
     }
@@ -496,6 +502,11 @@ private:
         if (direction != "right" && direction != "left")
             return Fail(QStringLiteral("--direction must be right or left, not '%1'").arg(direction));
         physics.direction = direction == "right" ? +1 : -1;
+        const QString first =
+            m_parser.isSet(m_o.firstStep) ? m_parser.value(m_o.firstStep) : "euler";
+        if (first != "euler" && first != "exact")
+            return Fail(QStringLiteral("--first-step must be euler or exact, not '%1'").arg(first));
+        physics.firstStep = first == "exact" ? FirstStep::Exact : FirstStep::Euler;
         return ReadReal(m_o.absorb, kAbsorbingWidthLimits, physics.absorbingWidth);
     }
 

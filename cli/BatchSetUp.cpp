@@ -90,8 +90,9 @@ TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& optio
     if (options.theory) {
         const ScatteringRegion region =
             FindScatteringRegion(simulation.Grid(), options.physics.absorbingWidth);
-        columns.values = PacketTransmission(simulation.Grid(), region, simulation.WaveNumber(),
-                                            options.physics.Spread(), simulation.PacketStart());
+        columns.values = PacketTransmission(
+            simulation.Grid(), region, simulation.WaveNumber(), options.physics.Spread(),
+            simulation.PacketStart(), {simulation.TimeStep(), options.physics.firstStep});
     }
     return columns;
 }

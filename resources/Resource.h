@@ -23,6 +23,7 @@ inline constexpr int ID_WIDOK_RE_IM = 32797;         // Re psi and Im psi on or 
 inline constexpr int ID_WIDOK_FAZA = 32798;          // the phase's colours on or off
 inline constexpr int ID_WIDOK_POZIOMY = 32799;       // the energy levels on or off
 inline constexpr int ID_OPCJE_STAN = 32800;          // the initial state of the next set-ups
+inline constexpr int ID_OPCJE_PIERWSZY_KROK = 32801; // the exact first step on or off
 
 // Dialog templates and their controls.
 inline constexpr int IDD_ODSW = 132;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ExactFirstStep.h"
+
 #include <optional>
 
 // The original packet's width, the standard deviation of |psi(x, 0)|^2: sqrt(0.005 / 4).
@@ -16,6 +18,7 @@ struct PhysicsOptions
     int direction = +1;                 // +1 to the right, -1 to the left
     std::optional<double> start;        // x0, box units; none: the potential's own
     double absorbingWidth = 0.0;        // layers at both ends, box units; 0: none
+    FirstStep firstStep = FirstStep::Euler;  // how the packet's second level is made
 
     // k = 566 sqrt(E), signed by the direction; E = 1 gives exactly 566.
     double WaveNumber() const;

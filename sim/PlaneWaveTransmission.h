@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ExactFirstStep.h"
 #include "Lattice.h"
 #include "PhysicsOptions.h"
 #include "ScatteringRegion.h"
@@ -17,6 +18,18 @@ struct TheoryTransmission
 {
     double grid = 0.0;       // of the grid's own H: the scheme's second difference, exactly
     double continuum = 0.0;  // of -d2/dx2 + V with V constant on each grid cell
+};
+
+// How the leapfrog counts the probability of each energy E of H: its conserved norm
+// Re <psi(n), psi(n-1)> gives a state of its physical mode the weight s = sqrt(1 - (dt E)^2),
+// and the Euler start adds a mode of the other sign that runs the other way, so that what
+// passes a scatterer is counted with (1 + s)^2 / (4 s) against the start's 1. On the grids where
+// dt E is not small (dt E = 0.23 at J = 500) this moves the measured T by up to a few 1e-4;
+// from J = 2000 on by less than 1e-8. A time step of 0: plane waves counted alike.
+struct SchemeNorm
+{
+    double timeStep = 0.0;
+    FirstStep firstStep = FirstStep::Euler;
 };
 
 // On the grid: the transmission of exp(i q j), q = k dx, coming from the left at energy
@@ -42,10 +55,12 @@ double ContinuumPhase(const Lattice& lattice, const ScatteringRegion& region, do
 
 // Both transmissions averaged over the packet's momenta; none for a potential that is no
 // scatterer. The packet comes from the side its start lies on (box units), with its kinetic
-// energy above that side's level. The average is refined until its nodes resolve every
-// resonance (the phases above change by at most a quarter turn between neighbours) and two
-// resolutions agree to 1e-9.
+// energy above that side's level. The grid's average counts each momentum as the scheme's
+// norm does, so that it is the T a run must measure; the continuum's counts them alike. The
+// average is refined until its nodes resolve every resonance (the phases above change by at
+// most a quarter turn between neighbours) and two resolutions agree to 1e-9.
 std::optional<TheoryTransmission> PacketTransmission(const Lattice& lattice,
                                                      const ScatteringRegion& region,
                                                      double waveNumber, double spread,
-                                                     double start = 0.0);
+                                                     double start = 0.0,
+                                                     SchemeNorm norm = {});

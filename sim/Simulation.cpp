@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Simulation.h"
 
+#include "ExactFirstStep.h"
 #include "Leapfrog.h"
 #include "Preset.h"
 #include "ScatteringRegion.h"
@@ -69,9 +70,14 @@ void CSimulation::SetUp(const SetUpRequest& request)
         preset.fillPotential(request, m_lattice.dx, m_potential.get());
         m_waveNumber = options.WaveNumber();
         m_packetStart = options.start.value_or(preset.defaults.start);
-        m_propagator->Start(GaussianPacket(m_lattice.points, m_lattice.dx, m_waveNumber,
-                                           m_packetStart, options.Spread())
-                                .data());
+        const std::vector<Amplitude> packet = GaussianPacket(
+            m_lattice.points, m_lattice.dx, m_waveNumber, m_packetStart, options.Spread());
+        m_propagator->Start(packet.data());
+        if (options.firstStep == FirstStep::Exact) {
+            if (const auto first =
+                    ExactFirstLevel(m_lattice, m_propagator->TimeStep(), packet.data()))
+                m_propagator->StartFromLevels(packet.data(), first->data());
+        }
     } catch (...) {
         Clear();
         throw;

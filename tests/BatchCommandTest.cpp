@@ -971,6 +971,8 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         {{"--potential", "barrier", "--energy", "100.5"}, {"--energy", "100"}},
         {{"--potential", "barrier", "--width", "0.001"}, {"--width", "0.005", "0.2"}},
         {{"--potential", "barrier", "--direction", "up"}, {"--direction", "right", "left"}},
+        {{"--potential", "barrier", "--first-step", "implicit"},
+         {"--first-step", "euler", "exact", "implicit"}},
         {{"--potential", "oscillator", "--start", "0.95"}, {"--start", "0.1", "0.9"}},
         {{"--potential", "barrier", "--absorb", "0.3"}, {"--absorb", "0", "0.25"}},
         {{"--potential", "barrier", "--every", "10"}, {"--every", "--series"}},

@@ -103,6 +103,7 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  Paczka falowa... 32792",
                         "  Stan poczatkowy... 32800",
                         "  Pochlaniajace brzegi 32793",
+                        "  Dokladny pierwszy krok 32801",
                         "  -",
                         "  Wynik 32779",
                     }));

@@ -288,6 +288,32 @@ TEST_F(TeachingTest, InitialStateDialogStartsTheNextSetUpsAsTavonBatch)
     EXPECT_EQ(boxes.size(), 3u);
 }
 
+// "Dokladny pierwszy krok" starts the next set-ups with the scheme's own step, as
+// tavon-batch --first-step exact does; off again, the original start.
+TEST_F(TeachingTest, ExactFirstStepMatchesTavonBatch)
+{
+    QAction* item = frame->FindMenuItem(ID_OPCJE_PIERWSZY_KROK);
+    const auto checked = [&] {
+        emit qobject_cast<QMenu*>(item->parent())->aboutToShow();
+        return item->isChecked();
+    };
+    EXPECT_FALSE(checked());
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_PIERWSZY_KROK));
+    EXPECT_TRUE(checked());
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    Run().m_bRunning = 0;
+    Run().m_nStepsPerFrame = 300;
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    EXPECT_EQ(Psi(), PsiFromCsv(Batch({"--potential", "barrier", "--first-step", "exact",
+                                       "--steps", "300", "--csv", "-"})));
+
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_PIERWSZY_KROK));
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    Run().m_bRunning = 0;
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    EXPECT_EQ(Psi(), PsiFromCsv(Batch({"--potential", "barrier", "--steps", "300", "--csv", "-"})));
+}
+
 // The packet dialog and the absorbing edges give the runs of tavon-batch with the same options.
 TEST_F(TeachingTest, PacketAndAbsorbingEdgesMatchTavonBatch)
 {

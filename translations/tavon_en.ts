@@ -403,6 +403,10 @@ energy</translation>
         <source>Stan poczatkowy...</source>
         <translation>Initial state...</translation>
     </message>
+    <message>
+        <source>Dokladny pierwszy krok</source>
+        <translation>Exact first step</translation>
+    </message>
 </context>
 <context>
     <name>Plot</name>

@@ -93,9 +93,14 @@ CTavon_1_1View::CTavon_1_1View()
     MapCommand(ID_OPCJE_PACZKA, [this] { OnOpcjePaczka(); });
     MapCommand(ID_OPCJE_STAN, [this] { OnOpcjeStan(); });
     MapCommand(ID_OPCJE_POCHLANIANIE, [this] { OnOpcjePochlanianie(); });
+    MapCommand(ID_OPCJE_PIERWSZY_KROK, [this] { m_bExactFirstStep = !m_bExactFirstStep; });
     MapCommand(ID_WIDOK_LEKCYJNY, [this] { OnWidokLekcyjny(); });
     MapUpdate(ID_WIDOK_LEKCYJNY, [this](CCmdUI* ui) { OnUpdateWidokLekcyjny(ui); });
     MapUpdate(ID_OPCJE_POCHLANIANIE, [this](CCmdUI* ui) { OnUpdateOpcjePochlanianie(ui); });
+    MapUpdate(ID_OPCJE_PIERWSZY_KROK, [this](CCmdUI* ui) {
+        ui->Enable(true);
+        ui->SetCheck(m_bExactFirstStep ? 1 : 0);
+    });
     MapCommand(ID_PLIK_ZAPISZ_OBRAZ, [this] { OnPlikZapiszObraz(); });
     MapUpdate(ID_PLIK_ZAPISZ_OBRAZ, [this](CCmdUI* ui) { OnUpdatePlikZapiszObraz(ui); });
 }
@@ -251,6 +256,7 @@ PhysicsOptions CTavon_1_1View::CurrentPhysics() const
         options.width = m_remembered.m_dPacketWidth;
     options.direction = m_remembered.m_nPacketDirection;
     options.absorbingWidth = m_bAbsorbingEdges != 0 ? kAbsorbingEdgeWidth : 0.0;
+    options.firstStep = m_bExactFirstStep ? FirstStep::Exact : FirstStep::Euler;
     return options;
 }
 

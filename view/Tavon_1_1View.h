@@ -115,6 +115,7 @@ private:
 
 public:
     int m_bAbsorbingEdges = 0;  // layers of kAbsorbingEdgeWidth at both ends
+    bool m_bExactFirstStep = false;  // the next set-ups start with the scheme's own step
     bool m_bTeachingView = false;  // the teaching view instead of the original plot
     // The teaching view's parts and scales (its parts are switched from the menu).
     CTeachingPicture& TeachingPicture() { return m_teaching; }
