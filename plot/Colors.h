@@ -28,6 +28,10 @@ inline constexpr QRgb kTeachingEnergyColor = 0xFFD01010;     // red, as the pad'
 inline constexpr QRgb kTeachingBandColor = 0xFFCCC4EC;       // the absorbing band, deeper
 inline constexpr QRgb kTeachingInkColor = 0xFF000000;        // axes and text
 inline constexpr QRgb kTeachingMomentumColor = 0xFF2E7D32;   // green: |phi(k)|^2
-inline constexpr QRgb kTeachingRealColor = 0xFFE65100;       // orange: Re psi
-inline constexpr QRgb kTeachingImaginaryColor = 0xFF8E24AA;  // violet: Im psi
+// Re psi and Im psi: a light orange and a dark purple, apart in lightness as well as hue, so
+// that a class tells them apart from the back of the room (thin orange and violet lines once
+// merged into one pink band there).
+inline constexpr QRgb kTeachingRealColor = 0xFFE69F00;       // orange: Re psi
+inline constexpr QRgb kTeachingImaginaryColor = 0xFF4B2C8C;  // dark purple: Im psi
+inline constexpr QRgb kTeachingZeroColor = 0xFFB8B8B8;       // light grey: their zero line
 inline constexpr QRgb kTeachingLevelColor = 0xFF00796B;      // teal: the levels E_n

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 double NiceCeiling(double value)
 {
@@ -11,14 +12,15 @@ double NiceCeiling(double value)
     const double power = std::pow(10.0, std::floor(std::log10(value)));
     for (const double mantissa : {1.0, 2.0, 5.0, 10.0}) {
         if (mantissa * power >= value)
-            return mantissa * power;
+            return std::min(mantissa * power, std::numeric_limits<double>::max());
     }
-    return 10.0 * power;
+    return std::min(10.0 * power, std::numeric_limits<double>::max());
 }
 
 double CDensityScale::Observe(double largestDensity)
 {
     if (largestDensity > 0.0 && std::isfinite(largestDensity))
-        m_dTop = std::fmax(m_dTop, NiceCeiling(1.1 * largestDensity));
+        m_dTop = std::fmax(m_dTop, NiceCeiling(std::fmin(1.1 * largestDensity,
+                                                          std::numeric_limits<double>::max())));
     return Top();
 }

@@ -19,5 +19,5 @@ private:
 };
 
 // The smallest of 1, 2 and 5 times a power of ten that is at least value (value > 0 and
-// finite; 1 otherwise).
+// finite; 1 otherwise), and at most the largest double: always finite.
 double NiceCeiling(double value);

@@ -3,6 +3,7 @@
 
 #include "TeachingScene.h"
 
+#include "sim/InputLimits.h"
 #include "sim/Observables.h"
 #include "sim/Simulation.h"
 #include "spectrum/BoundStates.h"
@@ -17,11 +18,19 @@ void CTeachingPicture::Reset()
     m_density.Reset();
     m_momentumRange.Reset();
     m_momentumDensity.Reset();
+    m_bPacketLeft = false;
+    m_dLastMeanEnergy = 0.0;
+    m_pSamples = nullptr;
 }
 
 void CTeachingPicture::Observe(const CSimulation& simulation)
 {
     m_density.Observe(LargestDensity(simulation));
+    const Observables o = ComputeObservables(simulation);
+    m_bPacketLeft = m_bPacketLeft || (o.scattering && o.remaining < kLeftBetweenLayers);
+    if (m_bPacketLeft)
+        return;  // the last values stay
+    m_dLastMeanEnergy = o.energy;
     if (!m_bMomentumPanel)
         return;
     const std::vector<MomentumSample>& samples = m_momentum.Compute(simulation);
@@ -86,6 +95,8 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
 {
     Observe(simulation);
     TeachingExtras extras = m_extras;
+    if (m_bPacketLeft)
+        extras.meanEnergy = m_dLastMeanEnergy;
     if (m_bEnergyLevels) {
         if (!m_bLevelsFound)
             FindLevels(simulation);

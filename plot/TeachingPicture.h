@@ -59,4 +59,8 @@ private:
     CDensityScale m_momentumDensity;  // the panel's density axis
     CMomentumDistribution m_momentum;
     const std::vector<MomentumSample>* m_pSamples = nullptr;  // of the last state observed
+    // Once the packet has left the box, what remains is rounding: <E> and the momentum panel
+    // keep the packet's last values.
+    bool m_bPacketLeft = false;
+    double m_dLastMeanEnergy = 0.0;
 };

@@ -5,8 +5,14 @@
 #include "CurvePoints.h"
 #include "CurveRaster.h"
 #include "DensityScale.h"
+#include "LevelMarks.h"
 #include "PhaseFill.h"
+#include "PercentText.h"
+#include "TeachingAxis.h"
+#include "TeachingHeading.h"
+#include "TeachingStyle.h"
 
+#include "sim/InputLimits.h"
 #include "sim/Observables.h"
 #include "sim/Simulation.h"
 #include "sim/Units.h"
@@ -31,94 +37,6 @@ struct TeachingScene
 {
     Q_DECLARE_TR_FUNCTIONS(TeachingScene)
 };
-
-// Text a fortieth of the picture's height, at least 12 px.
-int TextSize(int height)
-{
-    return std::max(12, height / 40);
-}
-
-// The text's font; the family is named, so that the window and tavon-batch set the same glyphs.
-QFont TextFont(int height)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(TextSize(height));
-    return font;
-}
-
-// 2 px at 1000 px wide, never thinner than the original plot's 1 px.
-double LineWidth(int width)
-{
-    return std::max(1.0, 2.0 * width / 1000.0);
-}
-
-// An axis: a value range mapped onto a vertical pixel range, with round ticks.
-struct Axis
-{
-    double low = 0.0;
-    double high = 1.0;
-    double top = 0.0;     // pixel of high
-    double bottom = 0.0;  // pixel of low
-
-    double Y(double value) const
-    {
-        const double y = bottom - (value - low) / (high - low) * (bottom - top);
-        return std::clamp(y, top - 4.0 * (bottom - top), bottom + 4.0 * (bottom - top));
-    }
-    std::vector<double> Ticks() const
-    {
-        const double step = NiceCeiling((high - low) / 6.0);
-        std::vector<double> ticks;
-        for (double t = std::ceil(low / step) * step; t <= high + 1e-9 * step; t += step)
-            ticks.push_back(std::fabs(t) < 1e-9 * step ? 0.0 : t);
-        return ticks;
-    }
-};
-
-// V and <E> in energy units, with zero always shown and a tenth to spare above.
-Axis EnergyAxis(const CSimulation& simulation, double meanEnergy, const QRectF& area)
-{
-    // The extremes in scheme units, then divided: the division keeps the order, so the
-    // extremes are the same, for two divisions instead of one per point.
-    double lowest = HUGE_VAL;
-    double highest = -HUGE_VAL;
-    const double* potential = simulation.Potential();
-    for (int i = 0; i < simulation.Points(); ++i) {
-        if (std::isfinite(potential[i])) {
-            lowest = std::min(lowest, potential[i]);
-            highest = std::max(highest, potential[i]);
-        }
-    }
-    double low = std::min(0.0, meanEnergy);
-    double high = std::max(0.0, meanEnergy);
-    if (lowest <= highest) {
-        low = std::min(low, lowest / kEnergyUnit);
-        high = std::max(high, highest / kEnergyUnit);
-    }
-    if (!std::isfinite(low) || !std::isfinite(high) || high - low < 1e-12) {
-        low = std::isfinite(low) ? low : 0.0;
-        high = low + 1.0;
-    }
-    const double span = high - low;
-    high += 0.1 * span;
-    if (low < 0.0)
-        low -= 0.1 * span;
-    return {low, high, area.top(), area.bottom()};
-}
-
-QString Number(double value)
-{
-    return QString::number(value, 'g', 4);
-}
-
-void DrawPolyline(QPainter& painter, const std::vector<QPointF>& points, QRgb color, double width,
-                  Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen pen{QColor::fromRgb(color), width, style, Qt::RoundCap, Qt::RoundJoin};
-    painter.setPen(pen);
-    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
-}
 
 // A curve of the plot, kept to what shows, clipped to clip. Into an image it is rasterized by
 // RasterizeCurve, many times faster than QPainter's stroke of a wide line; onto any other
@@ -146,7 +64,7 @@ void DrawBottomTicks(QPainter& painter, const QRectF& area, const std::vector<do
     const double tick = metrics.height() / 3.0;
     for (const double value : values) {
         painter.drawLine(QPointF(x(value), area.bottom()), QPointF(x(value), area.bottom() + tick));
-        const QString label = Number(value);
+        const QString label = TickText(value);
         painter.drawText(QPointF(x(value) - metrics.horizontalAdvance(label) / 2.0,
                                  area.bottom() + tick + metrics.ascent()),
                          label);
@@ -171,7 +89,7 @@ void DrawLeftTicks(QPainter& painter, const QRectF& area, const Axis& axis)
     for (const double value : axis.Ticks()) {
         const double y = axis.Y(value);
         painter.drawLine(QPointF(area.left() - tick, y), QPointF(area.left(), y));
-        const QString label = Number(value);
+        const QString label = TickText(value);
         painter.drawText(QPointF(area.left() - tick - metrics.horizontalAdvance(label) - 2.0,
                                  y + metrics.ascent() / 2.5),
                          label);
@@ -195,7 +113,7 @@ void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const A
     for (const double d : density.Ticks()) {
         const double y = density.Y(d);
         painter.drawLine(QPointF(area.right(), y), QPointF(area.right() + tick, y));
-        painter.drawText(QPointF(area.right() + tick + 2.0, y + metrics.ascent() / 2.5), Number(d));
+        painter.drawText(QPointF(area.right() + tick + 2.0, y + metrics.ascent() / 2.5), TickText(d));
     }
 }
 
@@ -225,119 +143,30 @@ void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPane
               area.adjusted(-line, -line, line, line));
 }
 
-// One row above the area's right end: per curve a short line in its colour and style, and
-// its name.
-// Its sample is a row of hues instead of a line.
-void DrawLegend(QPainter& painter, const QRectF& area, double line, double baseline,
-                const TeachingExtras& extras)
+// The lowest and highest row a grid curve reaches over the columns [left, right] of the area,
+// widened by the line it is drawn with.
+template <typename RowOf>
+std::pair<double, double> CurveRows(const CSimulation& simulation, const QRectF& area, double left,
+                                    double right, double line, RowOf row)
 {
-    const QFontMetricsF metrics(painter.font());
-    struct Entry
-    {
-        QString name;
-        QRgb color;
-        Qt::PenStyle style;
-        bool hues = false;
+    const int points = simulation.Points();
+    const auto pointAt = [&](double x) {
+        return std::clamp(static_cast<int>(std::floor((x - area.left()) / area.width() * points)), 0,
+                          points - 1);
     };
-    std::vector<Entry> entries = {
-        {QStringLiteral("|ψ|²"), kTeachingDensityColor, Qt::SolidLine},
-        {QStringLiteral("V"), kTeachingPotentialColor, Qt::SolidLine},
-        {QStringLiteral("<E>"), kTeachingEnergyColor, Qt::DashLine},
-    };
-    if (extras.realAndImaginary) {
-        entries.push_back({QStringLiteral("Re ψ"), kTeachingRealColor, Qt::SolidLine});
-        entries.push_back({QStringLiteral("Im ψ"), kTeachingImaginaryColor, Qt::SolidLine});
+    double top = HUGE_VAL;
+    double bottom = -HUGE_VAL;
+    for (int i = pointAt(left); i <= std::min(points - 1, pointAt(right) + 1); ++i) {
+        const double y = row(i);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
     }
-    if (extras.phaseColours)
-        entries.push_back({QStringLiteral("arg ψ"), 0, Qt::SolidLine, true});
-    if (extras.levels != nullptr)
-        entries.push_back({QStringLiteral("Eₙ"), kTeachingLevelColor, Qt::SolidLine});
-    const double sample = 2.0 * metrics.height();
-    const double gap = metrics.height();
-    double width = 0.0;
-    for (const Entry& entry : entries)
-        width += sample + gap / 3.0 + metrics.horizontalAdvance(entry.name) + gap;
-    double x = area.right() - width + gap;
-    const double y = baseline - metrics.ascent() / 3.0;
-    for (const Entry& entry : entries) {
-        if (entry.hues) {
-            const int steps = 12;
-            for (int s = 0; s < steps; ++s) {
-                const double turn = 2.0 * std::numbers::pi * (s + 0.5) / steps;
-                painter.fillRect(QRectF(x + s * sample / steps, y - metrics.ascent() / 3.0,
-                                        sample / steps + 0.5, 2.0 * metrics.ascent() / 3.0),
-                                 PhaseColour(std::cos(turn), std::sin(turn)));
-            }
-        } else {
-            DrawPolyline(painter, {QPointF(x, y), QPointF(x + sample, y)}, entry.color, line,
-                         entry.style);
-        }
-        x += sample + gap / 3.0;
-        painter.setPen(QColor::fromRgb(kTeachingInkColor));
-        painter.drawText(QPointF(x, baseline), entry.name);
-        x += metrics.horizontalAdvance(entry.name) + gap;
-    }
-}
-
-// The levels as short lines from the energy axis into the plot, solid where the potential
-// binds them and dashed where only the box does, each numbered where there is room. Lines
-// closer than a few pixels would merge into a band, so each is drawn only at that distance
-// from those drawn before it: the lowest levels and those nearest <E> come first.
-void DrawLevels(QPainter& painter, const QRectF& area, const Axis& energy,
-                const std::vector<LevelMark>& levels, double meanEnergy, double line)
-{
-    std::vector<std::size_t> byDistance(levels.size());
-    std::iota(byDistance.begin(), byDistance.end(), std::size_t{0});
-    std::stable_sort(byDistance.begin(), byDistance.end(), [&](std::size_t a, std::size_t b) {
-        return std::fabs(levels[a].energy - meanEnergy) < std::fabs(levels[b].energy - meanEnergy);
-    });
-    std::vector<std::size_t> priority(levels.size());
-    for (std::size_t k = 0; k < levels.size(); ++k)
-        priority[k] = k;  // its rank among the lowest
-    for (std::size_t rank = 0; rank < byDistance.size(); ++rank)
-        priority[byDistance[rank]] = std::min(priority[byDistance[rank]], rank);
-    std::vector<std::size_t> order(levels.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return priority[a] < priority[b]; });
-
-    const QFontMetricsF metrics(painter.font());
-    const double gap = std::max(4.0, 3.0 * line);
-    const double length = 0.05 * area.width();
-    std::vector<double> drawn;
-    std::vector<double> numbered;
-    const auto near = [](const std::vector<double>& rows, double y, double distance) {
-        return std::any_of(rows.begin(), rows.end(),
-                           [&](double row) { return std::fabs(row - y) < distance; });
-    };
-    for (const std::size_t k : order) {
-        const double y = energy.Y(levels[k].energy);
-        if (y < area.top() || y > area.bottom() || near(drawn, y, gap))
-            continue;
-        drawn.push_back(y);
-        DrawPolyline(painter, {QPointF(area.left(), y), QPointF(area.left() + length, y)},
-                     kTeachingLevelColor, line, levels[k].bound ? Qt::SolidLine : Qt::DashLine);
-        if (near(numbered, y, 0.9 * metrics.height()))
-            continue;
-        numbered.push_back(y);
-        painter.setPen(QColor::fromRgb(kTeachingLevelColor));
-        painter.drawText(
-            QPointF(area.left() + length + 0.3 * metrics.height(),
-                    std::clamp(y + metrics.ascent() / 2.5, area.top() + metrics.ascent(),
-                               area.bottom() - metrics.descent())),
-            QString::number(levels[k].n));
-    }
-}
-
-// The caption: one line above the area's left end.
-void DrawCaption(QPainter& painter, const QRectF& area, const QString& text, double baseline)
-{
-    painter.setPen(QColor::fromRgb(kTeachingInkColor));
-    painter.drawText(QPointF(area.left(), baseline), text);
+    return {top - line, bottom + line};
 }
 
 // Re psi and Im psi about the area's middle: +-sqrt(densityTop) at its top and bottom, so
-// that they never leave it. A dotted line marks their zero.
+// that they never leave it. A light grey line, named "Re, Im = 0" at its left end, marks their
+// zero, unlike any energy line.
 void DrawRealAndImaginary(QPainter& painter, const QRectF& area, const CSimulation& simulation,
                           double densityTop, double line)
 {
@@ -347,9 +176,11 @@ void DrawRealAndImaginary(QPainter& painter, const QRectF& area, const CSimulati
     const auto Y = [&](double value) {
         return std::clamp(middle - value / amplitudeTop * half, area.top(), area.bottom());
     };
-    painter.setPen(
-        QPen(QColor::fromRgb(kTeachingInkColor), std::max(1.0, line / 2.0), Qt::DotLine));
+    painter.setPen(QPen(QColor::fromRgb(kTeachingZeroColor), std::max(1.0, line / 2.0)));
     painter.drawLine(QPointF(area.left(), middle), QPointF(area.right(), middle));
+    const QFontMetricsF metrics(painter.font());
+    painter.drawText(QPointF(area.left() + 0.3 * metrics.height(), middle - metrics.descent() - line),
+                     QStringLiteral("Re, Im = 0"));
 
     const Amplitude* psi = simulation.Psi();
     const double thin = std::max(1.0, line / 2.0);
@@ -362,20 +193,6 @@ void DrawRealAndImaginary(QPainter& painter, const QRectF& area, const CSimulati
               GridCurve(
                   simulation, area, [&](int i) { return psi[i].im; }, Y),
               kTeachingImaginaryColor, thin, clip);
-}
-
-// The axes' names above their ends.
-void DrawAxisTitles(QPainter& painter, const QRectF& area, double baseline)
-{
-    const QFontMetricsF metrics(painter.font());
-    painter.setPen(QColor::fromRgb(kTeachingInkColor));
-    const QString energy = TeachingScene::tr("V, <E> (energia)");
-    painter.drawText(
-        QPointF(std::max(2.0, area.left() - metrics.horizontalAdvance(energy) / 2.0), baseline),
-        energy);
-    const QString density = QStringLiteral("|ψ|²");
-    painter.drawText(QPointF(area.right() - metrics.horizontalAdvance(density) / 2.0, baseline),
-                     density);
 }
 
 }  // namespace
@@ -426,17 +243,48 @@ double LargestDensity(const CSimulation& simulation)
     return *std::max_element(largest, largest + kLanes);
 }
 
-QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission)
+QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission,
+                        bool diverged)
 {
-    QString text = TeachingScene::tr("t = %1   krok %2").arg(Number(o.time)).arg(o.step);
-    if (o.scattering)
-        text += QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
-                                            .arg(QString::number(100.0 * o.transmitted, 'f', 1),
-                                                 QString::number(100.0 * o.reflected, 'f', 1));
-    if (o.scattering && theoryTransmission)
-        text +=
-            QStringLiteral("   ") + TeachingScene::tr("T (teoria) = %1 %")
-                                        .arg(QString::number(100.0 * *theoryTransmission, 'f', 1));
+    QString text = TeachingScene::tr("t = %1   krok %2").arg(TickText(o.time)).arg(o.step);
+    if (diverged)
+        return text + QStringLiteral("   ") + TeachingScene::tr("obliczenia rozbiezne");
+    // The status line's measure: the layers hold all but a ten-thousandth of the start.
+    const bool left = o.scattering && o.remaining < kLeftBetweenLayers;
+    if (left)
+        text += QStringLiteral("   ") + TeachingScene::tr("paczka opuscila pudelko");
+    if (!o.scattering || !o.scatterer)
+        return text;
+    text += QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
+                                        .arg(PercentText(o.transmitted), PercentText(o.reflected));
+    if (theoryTransmission)
+        text += QStringLiteral("   ") +
+                TeachingScene::tr("T (teoria) = %1 %").arg(PercentText(*theoryTransmission));
+    // While some of the packet is between the layers, what passes the scatterer may still
+    // change.
+    if (o.between >= kLeftBetweenLayers)
+        text += QStringLiteral("   ") + TeachingScene::tr("(jeszcze nie koncowe)");
+    return text;
+}
+
+QString WidestCaption(const Observables& o, std::optional<double> theoryTransmission)
+{
+    // The widest digits of each number, in each of the caption's forms this set-up can take.
+    Observables widest = o;
+    widest.time = 0.0008888;
+    widest.step = 88888888;
+    widest.transmitted = widest.reflected = 0.888;
+    QString text;
+    for (const double remaining : {0.0, 1.0}) {
+        widest.remaining = remaining;
+        widest.between = remaining;
+        for (const bool diverged : {false, true}) {
+            const QString form = TeachingCaption(
+                widest, theoryTransmission ? std::optional<double>(0.888) : std::nullopt, diverged);
+            if (form.size() > text.size())
+                text = form;
+        }
+    }
     return text;
 }
 
@@ -462,7 +310,13 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
                          QColor::fromRgb(kTeachingBandColor));
     }
 
-    const Axis energy = EnergyAxis(simulation, observables.energy, area);
+    const double meanEnergy = extras.meanEnergy.value_or(observables.energy);
+    const QFontMetricsF textMetrics(painter.font());
+    const Axis energy =
+        extras.levels != nullptr
+            ? AxisForLevels(EnergyAxis(simulation, meanEnergy, area), *extras.levels,
+                            textMetrics.height())
+            : EnergyAxis(simulation, meanEnergy, area);
     const Axis density{0.0, densityTop, area.top(), area.bottom()};
     DrawAxes(painter, area, energy, density, line);
 
@@ -477,13 +331,21 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
                   simulation, area, [&](int i) { return potential[i]; },
                   [&](double v) { return energy.Y(v / kEnergyUnit); }),
               kTeachingPotentialColor, line, clip);
-    if (std::isfinite(observables.energy)) {
-        const double y = energy.Y(observables.energy);
+    if (std::isfinite(meanEnergy)) {
+        const double y = energy.Y(meanEnergy);
         DrawPolyline(painter, {QPointF(area.left(), y), QPointF(area.right(), y)},
                      kTeachingEnergyColor, line, Qt::DashLine);
     }
-    if (extras.levels != nullptr)
-        DrawLevels(painter, area, energy, *extras.levels, observables.energy, line);
+    if (extras.levels != nullptr) {
+        LevelObstacles obstacles;
+        if (std::isfinite(meanEnergy))
+            obstacles.rows.push_back(energy.Y(meanEnergy));
+        obstacles.curveRows = [&](double left, double right) {
+            return CurveRows(simulation, area, left, right, line,
+                             [&](int i) { return energy.Y(potential[i] / kEnergyUnit); });
+        };
+        DrawLevels(painter, area, energy, *extras.levels, meanEnergy, line, obstacles);
+    }
     if (extras.phaseColours)
         FillByPhase(painter, area, simulation, densityTop);
     if (extras.realAndImaginary)
@@ -496,11 +358,13 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
               kTeachingDensityColor, line, clip);
     painter.restore();
 
-    const QFontMetricsF metrics(painter.font());
-    const double firstRow = metrics.height() * 0.3 + metrics.ascent();
-    DrawCaption(painter, area, TeachingCaption(observables, extras.theoryTransmission), firstRow);
-    DrawLegend(painter, area, line, firstRow, extras);
-    DrawAxisTitles(painter, area, firstRow + 1.2 * metrics.height());
+    const std::vector<LegendEntry> legend = LegendEntries(extras);
+    const TeachingHeading heading =
+        LayOutHeading(size, area, painter.font(),
+                      WidestCaption(observables, extras.theoryTransmission), legend);
+    DrawHeading(painter, heading,
+                TeachingCaption(observables, extras.theoryTransmission, simulation.HasDiverged()),
+                legend, line);
     if (panel != nullptr && panel->samples != nullptr)
         DrawMomentumPanel(painter, MomentumPanelArea(size.width(), size.height()), *panel, line);
 }

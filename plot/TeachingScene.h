@@ -56,6 +56,9 @@ struct TeachingExtras
     // The levels, ascending, as short lines on the energy axis with their numbers (see
     // DrawLevels); none when null.
     const std::vector<LevelMark>* levels = nullptr;
+    // <E> to draw and to scale the energy axis by instead of the present state's: the packet's
+    // last, once it has left the box and what remains is rounding.
+    std::optional<double> meanEnergy;
 };
 
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
@@ -70,8 +73,14 @@ QRectF TeachingPlotArea(int width, int height, bool withPanel = false);
 QRectF MomentumPanelArea(int width, int height);
 
 // The caption's text: t, the step and, for a scatterer, the measured T and R and the theory's
-// T when given.
-QString TeachingCaption(const Observables& observables, std::optional<double> theoryTransmission);
+// T when given; for a state that is no longer finite, that the run has diverged.
+QString TeachingCaption(const Observables& observables, std::optional<double> theoryTransmission,
+                        bool diverged = false);
+
+// The caption's longest form for the set-up the observables come from: its widest digits,
+// with and without the marks that come and go. The picture lays out by it, so that nothing
+// moves as the caption changes.
+QString WidestCaption(const Observables& observables, std::optional<double> theoryTransmission);
 
 // The largest |psi|^2 of the present state (0 when none is finite).
 double LargestDensity(const CSimulation& simulation);

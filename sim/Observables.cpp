@@ -96,6 +96,7 @@ Observables ComputeObservables(const CSimulation& s)
 
     const FlowAccount flow = s.Flow();
     o.scattering = flow.tracked;
+    o.scatterer = s.IsScatterer();
     if (flow.tracked) {
         o.transmitted = flow.right / flow.startTotal;
         o.reflected = flow.left / flow.startTotal;

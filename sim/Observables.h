@@ -25,12 +25,16 @@ struct Observables
     // on both sides; what is in the scattering region, and what is between the layers.
     // T + R + inside = 1; T and R do not change once the packet has left the scatterer.
     bool scattering = false;
+    // The potential scatters (ScatteringRegion.h): flat beside both layers. Elsewhere, as in
+    // an oscillator, what lies right and left of the region says nothing of a transmission,
+    // and the pictures show no T and R. True unless a simulation says otherwise.
+    bool scatterer = true;
     double transmitted = 0.0;
     double reflected = 0.0;
     double absorbed = 0.0;
     double inside = 0.0;
     double between = 0.0;
-    double remaining = 0.0;  // what the layers have not taken yet: 1 - absorbed, unrounded
+    double remaining = 1.0;  // what the layers have not taken yet: 1 - absorbed, unrounded
 };
 
 // T and R are final to kSettledInTheBox (InputLimits.h): with layers, less than that share of

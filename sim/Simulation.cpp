@@ -44,6 +44,7 @@ void CSimulation::Clear()
     m_lattice = Lattice{};
     m_waveNumber = 0.0;
     m_packetStart = 0.0;
+    m_scatterer = false;
     m_warnings = SetUpWarnings{};
 }
 
@@ -111,6 +112,7 @@ void CSimulation::Advance(int steps)
 void CSimulation::SetAbsorbingLayers(double width)
 {
     const ScatteringRegion region = FindScatteringRegion(m_lattice, width);
+    m_scatterer = region.scatterer;
     m_propagator->SetAbsorbingLayers(width, m_waveNumber, region.begin, region.end);
 }
 

@@ -43,6 +43,8 @@ public:
     const CAbsorbingLayers& AbsorbingLayers() const { return m_propagator->AbsorbingLayers(); }
     // Where the probability has gone since the layers were set.
     FlowAccount Flow() const { return m_propagator->Flow(); }
+    // The potential scatters between the layers (ScatteringRegion.h), as found when they were set.
+    bool IsScatterer() const { return m_scatterer; }
 
     // The state, for everyone who reads it.
     bool Empty() const { return m_lattice.points == 0; }
@@ -84,5 +86,6 @@ private:
     std::unique_ptr<double[]> m_potential;
     double m_waveNumber = 0.0;
     double m_packetStart = 0.0;
+    bool m_scatterer = false;
     SetUpWarnings m_warnings;
 };

@@ -6,15 +6,23 @@
 #include "plot/Colors.h"
 #include "plot/CurveRaster.h"
 #include "plot/DensityScale.h"
+#include "plot/LevelMarks.h"
 #include "plot/PhaseFill.h"
+#include "plot/TeachingHeading.h"
 #include "plot/TeachingScene.h"
+#include "plot/TeachingStyle.h"
+#include "translations/UiTranslation.h"
 #include "sim/StepLoop.h"
+#include "sim/Units.h"
+#include "spectrum/BoundStates.h"
 
 #include <QImage>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -367,4 +375,121 @@ TEST(CurveRasterTest, CoversWhatQPaintersStrokeCovers)
         EXPECT_LT(apart, 0.12 * inkTheirs) << c.name;
     }
 }
+}  // namespace
+
+namespace {
+
+// The text above the plot: at every size from 640 x 400 up, in both languages, with every part
+// on and the caption at its longest, no box covers another and none leaves the picture (once
+// the caption ran over the legend).
+TEST(TeachingHeadingTest, NoTextCoversAnother)
+{
+    Observables o;
+    o.scattering = true;
+    const std::vector<LevelMark> levels = {{0, 0.5, true}};
+    TeachingExtras extras;
+    extras.realAndImaginary = true;
+    extras.phaseColours = true;
+    extras.levels = &levels;
+    extras.theoryTransmission = 0.5;
+    for (const UiLanguage language : {UiLanguage::Polish, UiLanguage::English}) {
+        ASSERT_TRUE(InstallTranslation(language));
+        for (const QSize size : {QSize(640, 400), QSize(800, 600), QSize(1024, 768), QSize(1280, 720),
+                                 QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+            for (const bool panel : {false, true}) {
+                SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height()
+                                                << (language == UiLanguage::English ? " en" : " pl")
+                                                << (panel ? " with the panel" : ""));
+                const QRectF area = TeachingPlotArea(size.width(), size.height(), panel);
+                const TeachingHeading heading =
+                    LayOutHeading(size, area, TextFont(size.height()),
+                                  WidestCaption(o, extras.theoryTransmission), LegendEntries(extras));
+                const std::vector<QRectF> boxes = heading.Boxes();
+                for (std::size_t a = 0; a < boxes.size(); ++a) {
+                    EXPECT_TRUE(QRectF(0, 0, size.width(), size.height()).contains(boxes[a])) << a;
+                    EXPECT_LT(boxes[a].bottom(), area.top()) << a << ": above the plot";
+                    for (std::size_t b = 0; b < a; ++b)
+                        EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " and " << b;
+                }
+            }
+        }
+    }
+    InstallTranslation(UiLanguage::Polish);
+}
+
+}  // namespace
+
+namespace {
+
+// Level numbers never cover each other, the <E> line or the potential, and no line is drawn
+// on the |psi|^2 baseline: the oscillator's whole ladder (once "9" over "0" and level 0 hidden
+// under the baseline), with <E> through the ladder, and a square well whose floor is a line of
+// the potential among the levels.
+TEST(LevelMarksTest, NumbersStayClearAndEveryLineShows)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> potential;  // energy units
+        double meanEnergy;
+    };
+    std::vector<double> oscillator(2000);
+    for (int i = 0; i < 2000; ++i)
+        oscillator[static_cast<std::size_t>(i)] = 5.0 * std::pow((i - 1000) / 2000.0, 2);
+    std::vector<double> well(2000, 1.0);
+    std::fill(well.begin() + 600, well.begin() + 1400, 0.0);
+    const Case cases[] = {{"oscillator", oscillator, 0.1}, {"oscillator, <E> high", oscillator, 1.07},
+                          {"square well", well, 0.02}};
+    for (const Case& c : cases) {
+        CSimulation simulation;
+        simulation.SetUp(SetUpRequest::ForFile(c.potential.data(), 2000, 1e-9, 0.5, BoundaryFixed));
+        const BoundStates found = ComputeBoundStates(simulation, 60, false);
+        std::vector<LevelMark> levels;
+        for (int n = 0; n < found.Count(); ++n)
+            levels.push_back({n, found.energies[static_cast<std::size_t>(n)], true});
+        for (const QSize size : {QSize(640, 400), QSize(1280, 720), QSize(1920, 1080)}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << size.width() << "x" << size.height());
+            QImage picture(size, QImage::Format_RGB32);
+            QPainter painter(&picture);
+            painter.setFont(TextFont(size.height()));
+            const QRectF area = TeachingPlotArea(size.width(), size.height());
+            const double line = LineWidth(size.width());
+            const Axis energy = AxisForLevels(EnergyAxis(simulation, c.meanEnergy, area), levels,
+                                              QFontMetricsF(painter.font()).height());
+            LevelObstacles obstacles;
+            obstacles.rows = {energy.Y(c.meanEnergy)};
+            const double* v = simulation.Potential();
+            const auto rowOf = [&](double x) {
+                const int i = std::clamp(static_cast<int>((x - area.left()) / area.width() * 2000), 0, 1999);
+                return energy.Y(v[i] / kEnergyUnit);
+            };
+            obstacles.curveRows = [&](double left, double right) {
+                double top = HUGE_VAL, bottom = -HUGE_VAL;
+                for (double x = left - 1.0; x <= right + 1.0; x += 0.25) {
+                    top = std::min(top, rowOf(x));
+                    bottom = std::max(bottom, rowOf(x));
+                }
+                return std::pair{top - line, bottom + line};
+            };
+            const DrawnLevels drawn =
+                DrawLevels(painter, area, energy, levels, c.meanEnergy, line, obstacles);
+            ASSERT_FALSE(drawn.rows.empty());
+            EXPECT_FALSE(drawn.numbers.empty());
+            EXPECT_LT(*std::max_element(drawn.rows.begin(), drawn.rows.end()), area.bottom() - line)
+                << "every line above the |psi|^2 baseline";
+            EXPECT_LT(energy.Y(levels.front().energy), area.bottom() - line) << "level 0 shows";
+            for (std::size_t a = 0; a < drawn.numbers.size(); ++a) {
+                const QRectF& box = drawn.numbers[a];
+                EXPECT_TRUE(area.contains(box));
+                EXPECT_FALSE(obstacles.rows.front() >= box.top() && obstacles.rows.front() <= box.bottom())
+                    << "number " << a << " on the <E> line";
+                const auto [top, bottom] = obstacles.curveRows(box.left(), box.right());
+                EXPECT_FALSE(top <= box.bottom() && bottom >= box.top()) << "number " << a << " on V";
+                for (std::size_t b = 0; b < a; ++b)
+                    EXPECT_FALSE(box.intersects(drawn.numbers[b])) << a << " and " << b;
+            }
+        }
+    }
+}
+
 }  // namespace

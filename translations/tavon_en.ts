@@ -543,5 +543,17 @@ energy</translation>
         <source>T (teoria) = %1 %</source>
         <translation>T (theory) = %1 %</translation>
     </message>
+    <message>
+        <source>obliczenia rozbiezne</source>
+        <translation>the computation diverges</translation>
+    </message>
+    <message>
+        <source>paczka opuscila pudelko</source>
+        <translation>the packet has left the box</translation>
+    </message>
+    <message>
+        <source>(jeszcze nie koncowe)</source>
+        <translation>(not final yet)</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StatusLine.h"
 
+#include "plot/PercentText.h"
 #include "sim/InputLimits.h"
 #include "sim/SetUpWarnings.h"
 
@@ -22,7 +23,7 @@ QString Number(double value, int digits)
 
 QString Percent(double share)
 {
-    return QString::number(100.0 * share, 'f', 1) + QStringLiteral(" %");
+    return PercentText(share) + QStringLiteral(" %");
 }
 
 QString Measurements(const Observables& o, double startTotal)
@@ -41,7 +42,7 @@ QString LeftTheBox(const Observables& o, double startTotal)
                        .arg(Number(o.time, 4))
                        .arg(o.step)
                        .arg(Number(o.total / startTotal, 3));
-    if (o.scattering)
+    if (o.scattering && o.scatterer)
         text += StatusLine::tr("   T = %1   R = %2").arg(Percent(o.transmitted), Percent(o.reflected));
     return text;
 }

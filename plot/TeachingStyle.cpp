@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TeachingStyle.h"
+
+#include <QColor>
+#include <QPen>
+
+#include <algorithm>
+
+int TextSize(int height)
+{
+    return std::max(12, height / 40);
+}
+
+QFont TextFont(int height)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(TextSize(height));
+    return font;
+}
+
+double LineWidth(int width)
+{
+    return std::max(1.0, 2.0 * width / 1000.0);
+}
+
+QString TickText(double value)
+{
+    return QString::number(value, 'g', 4);
+}
+
+void DrawPolyline(QPainter& painter, const std::vector<QPointF>& points, QRgb color, double width,
+                  Qt::PenStyle style)
+{
+    QPen pen{QColor::fromRgb(color), width, style, Qt::RoundCap, Qt::RoundJoin};
+    painter.setPen(pen);
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
