@@ -109,9 +109,8 @@ bool CBatchRun::OpenOutputs()
         m_frame = QImage(o.pngWidth, o.pngHeight, QImage::Format_RGB32);
         m_animation = std::make_unique<CGifWriter>(
             OutputFor(o.gifPath).Stream(), o.pngWidth, o.pngHeight, o.fps,
-            !o.teachingView  ? CGifWriter::Palette::Plot
-            : o.energyLevels ? CGifWriter::Palette::TeachingWithLevels
-                             : CGifWriter::Palette::Teaching);
+            CGifWriter::Palette{o.teachingView, o.teachingView && o.energyLevels,
+                                o.teachingView && o.realImaginary, o.teachingView && o.phaseColours});
     }
     return true;
 }

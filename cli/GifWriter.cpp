@@ -5,6 +5,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -17,29 +18,61 @@ constexpr std::array<QRgb, CGifWriter::kPaletteSize> kPalette = {
     kPlotBackgroundColor, kPlotBackgroundColor, kPlotBackgroundColor, kPlotBackgroundColor,
 };
 
-// The teaching view's inks over its two backgrounds, from the background (step 0) to the
-// ink (step 15), the levels' ink last when they are drawn; the rest repeats the background.
-std::vector<QRgb> TeachingPalette(bool withLevels)
+// Blends of the teaching view's inks into a background, from the background to the ink, in
+// `steps` steps (16: step 15 is the ink).
+void AddBlends(std::vector<QRgb>& palette, QRgb ground, const std::vector<QRgb>& inks, int steps)
+{
+    for (const QRgb ink : inks) {
+        for (int step = 0; step < steps; ++step) {
+            const int last = steps - 1;
+            const auto blend = [&](int from, int to) {
+                return (from * (last - step) + to * step + last / 2) / last;
+            };
+            palette.push_back(qRgb(blend(qRed(ground), qRed(ink)), blend(qGreen(ground), qGreen(ink)),
+                                   blend(qBlue(ground), qBlue(ink))));
+        }
+    }
+}
+
+// The teaching view's inks over its two backgrounds, each in 16 steps, the levels' ink last
+// when they are drawn. With Re psi and Im psi or the phase, the picture holds more colours
+// than fixed blends can cover (lines over every hue, lines across each other): the palette
+// holds the backgrounds and the inks themselves, and each frame adds its own colours.
+std::vector<QRgb> TeachingPalette(const CGifWriter::Palette& parts)
 {
     std::vector<QRgb> inks = {kTeachingInkColor,    kTeachingDensityColor,  kTeachingPotentialColor,
                               kTeachingEnergyColor, kTeachingMomentumColor, kTeachingBandColor};
-    if (withLevels)
+    if (parts.levels)
         inks.push_back(kTeachingLevelColor);
     std::vector<QRgb> palette;
-    for (const QRgb ground : {kPlotBackgroundColor, kTeachingBandColor}) {
-        for (const QRgb ink : inks) {
-            for (int step = 0; step < 16; ++step) {
-                const auto blend = [&](int from, int to) {
-                    return (from * (15 - step) + to * step + 7) / 15;
-                };
-                palette.push_back(qRgb(blend(qRed(ground), qRed(ink)),
-                                       blend(qGreen(ground), qGreen(ink)),
-                                       blend(qBlue(ground), qBlue(ink))));
-            }
-        }
+    if (parts.realAndImaginary || parts.phase) {
+        palette = {kPlotBackgroundColor};
+        palette.insert(palette.end(), inks.begin(), inks.end());
+        if (parts.realAndImaginary)
+            palette.insert(palette.end(),
+                           {kTeachingRealColor, kTeachingImaginaryColor, kTeachingZeroColor});
+        return palette;
     }
-    palette.resize(256, kPlotBackgroundColor);
+    AddBlends(palette, kPlotBackgroundColor, inks, 16);
+    AddBlends(palette, kTeachingBandColor, inks, 16);
     return palette;
+}
+
+// The largest difference of one channel between two colours.
+int ChannelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+ColorMapObject* MakeColourMap(const std::vector<QRgb>& palette)
+{
+    std::vector<GifColorType> colours;
+    for (const QRgb colour : palette)
+        colours.push_back({static_cast<GifByteType>(qRed(colour)),
+                           static_cast<GifByteType>(qGreen(colour)),
+                           static_cast<GifByteType>(qBlue(colour))});
+    return GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
 }
 
 }  // namespace
@@ -56,10 +89,15 @@ CGifWriter::CGifWriter(std::ostream& out, int width, int height, double fps, Pal
       m_width(width),
       m_height(height),
       m_fps(fps),
-      m_palette(palette == Palette::Plot ? std::vector<QRgb>(kPalette.begin(), kPalette.end())
-                                         : TeachingPalette(palette == Palette::TeachingWithLevels)),
-      m_nSearched(palette == Palette::Plot ? 4 : 256)
+      m_palette(!palette.teaching ? std::vector<QRgb>(kPalette.begin(), kPalette.end())
+                                  : TeachingPalette(palette)),
+      m_nSearched(!palette.teaching ? 4 : 256),
+      m_adaptive(palette.teaching && (palette.realAndImaginary || palette.phase))
 {
+    m_nFixed = static_cast<int>(m_palette.size());
+    if (m_adaptive)
+        m_nSearched = m_nFixed;
+    m_palette.resize(256, kPlotBackgroundColor);
     int error = 0;
     m_gif = EGifOpen(&m_out, &CGifWriter::Write, &error);
     if (m_gif == nullptr) {
@@ -67,12 +105,7 @@ CGifWriter::CGifWriter(std::ostream& out, int width, int height, double fps, Pal
         return;
     }
     EGifSetGifVersion(m_gif, true);
-    std::vector<GifColorType> colours;
-    for (const QRgb colour : m_palette)
-        colours.push_back({static_cast<GifByteType>(qRed(colour)),
-                           static_cast<GifByteType>(qGreen(colour)),
-                           static_cast<GifByteType>(qBlue(colour))});
-    ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+    ColorMapObject* map = MakeColourMap(m_palette);
     m_ok = map != nullptr && EGifPutScreenDesc(m_gif, width, height, 8, 0, map) == GIF_OK;
     GifFreeMapObject(map);
     // Loop for ever (the Netscape application extension).
@@ -97,8 +130,10 @@ bool CGifWriter::AddFrame(const QImage& frame)
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, NextDelay(), NO_TRANSPARENT_COLOR};
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
+    ColorMapObject* local = m_adaptive ? FrameColours(frame) : nullptr;
     m_ok = EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
-           EGifPutImageDesc(m_gif, 0, 0, m_width, m_height, false, nullptr) == GIF_OK;
+           EGifPutImageDesc(m_gif, 0, 0, m_width, m_height, false, local) == GIF_OK;
+    GifFreeMapObject(local);
     std::vector<GifPixelType> line(static_cast<std::size_t>(m_width));
     for (int y = 0; y < m_height && m_ok; ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
@@ -114,6 +149,44 @@ bool CGifWriter::AddFrame(const QImage& frame)
         m_ok = EGifPutLine(m_gif, line.data(), m_width) == GIF_OK;
     }
     return m_ok;
+}
+
+ColorMapObject* CGifWriter::FrameColours(const QImage& frame)
+{
+    // The palette's free tail takes this frame's most frequent colours that the inks and their
+    // blends miss (where two inks cross or antialias into each other), so that every element
+    // keeps its colour; a colour close to one taken already is left to it.
+    m_palette.resize(m_nFixed);
+    m_nearest.clear();
+    std::unordered_map<QRgb, int> missed;
+    for (int y = 0; y < m_height; ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        for (int x = 0; x < m_width; ++x) {
+            const QRgb pixel = pixels[x] | 0xFF000000u;
+            if (ChannelDistance(pixel, m_palette[IndexOf(pixel)]) > kCloseEnough)
+                ++missed[pixel];
+        }
+    }
+    std::vector<std::pair<int, QRgb>> byCount;
+    for (const auto& [colour, count] : missed)
+        byCount.emplace_back(count, colour);
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    for (const auto& [count, colour] : byCount) {
+        if (static_cast<int>(m_palette.size()) == 256)
+            break;
+        const bool covered = std::any_of(m_palette.begin() + m_nFixed, m_palette.end(),
+                                         [&](QRgb taken) {
+                                             return ChannelDistance(colour, taken) <= kCloseEnough;
+                                         });
+        if (!covered)
+            m_palette.push_back(colour);
+    }
+    m_nSearched = static_cast<int>(m_palette.size());
+    m_palette.resize(256, kPlotBackgroundColor);
+    m_nearest.clear();
+    return MakeColourMap(m_palette);
 }
 
 GifPixelTypeIndex CGifWriter::IndexOf(QRgb pixel)

@@ -737,6 +737,67 @@ TEST_F(BatchCommandTest, TeachingGifKeepsTheTeachingColours)
     EXPECT_GT(teal, 30) << "the levels are drawn";
 }
 
+// Every ink the teaching view draws survives the GIF: Re psi, Im psi and their zero line, the
+// levels' teal and the phase's hues come out within a small distance of the PNG's colours.
+TEST_F(BatchCommandTest, TeachingGifHasAnInkForEveryPart)
+{
+    const std::string png = (directory.Path() / "last.png").string();
+    const std::string gif = (directory.Path() / "run.gif").string();
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b))});
+    };
+    struct Case
+    {
+        std::vector<std::string> parts;
+        std::vector<QRgb> inks;  // drawn as they are, kept as they are
+    };
+    const std::vector<Case> cases = {
+        {{"--real-imaginary"}, {kTeachingRealColor, kTeachingImaginaryColor, kTeachingZeroColor}},
+        {{"--real-imaginary", "--energy-levels"},
+         {kTeachingRealColor, kTeachingImaginaryColor, kTeachingZeroColor, kTeachingLevelColor}},
+        {{"--phase-colours"}, {}},
+        {{"--phase-colours", "--real-imaginary", "--energy-levels", "--momentum-panel"},
+         {kTeachingRealColor, kTeachingImaginaryColor, kTeachingLevelColor}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--potential", "oscillator", "--points", "600",
+                                              "--steps", "400", "--every", "200", "--view",
+                                              "teaching", "--size", "640x400", "--png", png,
+                                              "--gif", gif};
+        arguments.insert(arguments.end(), c.parts.begin(), c.parts.end());
+        const Outcome outcome = Run(arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const QImage picture =
+            QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+        QImageReader reader(QString::fromStdString(gif));
+        QImage last;
+        for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read())
+            last = frame.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(last.size(), picture.size());
+        std::vector<int> drawn(c.inks.size(), 0);
+        int far = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb wanted = picture.pixel(x, y);
+                const QRgb got = last.pixel(x, y);
+                for (std::size_t i = 0; i < c.inks.size(); ++i) {
+                    if (wanted == c.inks[i]) {
+                        ++drawn[i];
+                        EXPECT_LE(distance(got, wanted), 4) << c.parts[0] << " at " << x << ", " << y;
+                    }
+                }
+                if (distance(got, wanted) > 24)
+                    ++far;
+            }
+        }
+        for (std::size_t i = 0; i < c.inks.size(); ++i)
+            EXPECT_GT(drawn[i], 10) << c.parts[0] << ": ink " << i << " is drawn";
+        // Phase hues 5 degrees apart, blends at antialiased edges: nearly every pixel is close.
+        EXPECT_LT(far, picture.width() * picture.height() / 500) << c.parts[0];
+    }
+}
+
 // --png with .svg or .pdf writes the same scene as vectors, in both views.
 TEST_F(BatchCommandTest, PicturesAsVectorsBySvgOrPdfExtension)
 {
