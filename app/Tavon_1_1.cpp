@@ -54,8 +54,8 @@ bool CTavon_1_1App::OnIdle(long lCount)
 
 QStringList CTavon_1_1App::ProfileKeys() const
 {
-    return {kSettingsSection + '/' + kStatusBarEntry, kSettingsSection + '/' + kTeachingViewEntry,
-            kSettingsSection + '/' + kMomentumPanelEntry,
-            kSettingsSection + '/' + kRealAndImaginaryEntry,
-            kSettingsSection + '/' + kPhaseColoursEntry};
+    QStringList keys;
+    for (const QString& entry : kSettingsEntries)
+        keys.append(kSettingsSection + '/' + entry);
+    return keys;
 }

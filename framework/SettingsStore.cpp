@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -14,6 +15,34 @@ namespace {
 QString ScratchFile(const QTemporaryDir& directory)
 {
     return directory.filePath(QStringLiteral("settings.conf"));
+}
+
+// The file without the lines whose values are not of a form the program writes (integers
+// and paths): Qt's parser turns "@Variant(...)" into a binary stream of any depth, and a file
+// of nested lists overflows the stack. Such a value, or one continued on the next line, is
+// left out before the parser sees it; the file is then no longer the program's own.
+QByteArray WithoutForeignValues(const QByteArray& bytes)
+{
+    // A value's element that starts with '@' and a letter (a path's '@' is written "@@").
+    static const QRegularExpression foreign(QStringLiteral(R"((^|,)\s*"?@[A-Za-z])"));
+    QByteArray kept;
+    bool continued = false;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const bool wasContinued = continued;
+        qsizetype backslashes = 0;
+        for (qsizetype i = line.size(); i > 0 && (line[i - 1] == '\\' || line[i - 1] == '\r'); --i)
+            backslashes += line[i - 1] == '\\' ? 1 : 0;
+        continued = backslashes % 2 == 1;
+        const qsizetype equals = line.indexOf('=');
+        const bool keyLine = equals > 0 && !line.startsWith('[');
+        if (wasContinued || (keyLine && continued) ||
+            (keyLine && foreign.match(QString::fromLatin1(line.mid(equals + 1))).hasMatch()))
+            continue;
+        kept += line;
+        kept += '\n';
+    }
+    kept.chop(1);
+    return kept;
 }
 
 }  // namespace
@@ -52,7 +81,8 @@ void CSettingsStore::Read()
         return;
     {
         QFile copy(ScratchFile(scratch));
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+        const QByteArray parsable = WithoutForeignValues(bytes);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(parsable) != parsable.size())
             return;
     }
     QSettings parsed(ScratchFile(scratch), QSettings::IniFormat);

@@ -3,6 +3,8 @@
 
 #include "framework/Resources.h"
 
+#include <QStringList>
+
 // Menu, toolbar, accelerators, icon and strings of resource id 128.
 FrameResources MainFrameResources();
 
@@ -21,3 +23,8 @@ inline const QString kMomentumPanelEntry = QStringLiteral("MomentumPanel");
 inline const QString kRealAndImaginaryEntry = QStringLiteral("RealAndImaginary");
 inline const QString kPhaseColoursEntry = QStringLiteral("PhaseColours");
 inline const QString kEnergyLevelsEntry = QStringLiteral("EnergyLevels");
+// Every entry the program keeps there (each an integer): the settings file is the program's
+// own when it holds these and the recent files, nothing else.
+inline const QStringList kSettingsEntries = {kStatusBarEntry,         kTeachingViewEntry,
+                                             kMomentumPanelEntry,     kRealAndImaginaryEntry,
+                                             kPhaseColoursEntry,      kEnergyLevelsEntry};

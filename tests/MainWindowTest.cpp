@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 
 #include "app/MainFrm.h"
+#include "resources/MainFrameResources.h"
 #include "resources/Resource.h"
 #include "app/Tavon_1_1.h"
 #include "framework/CmdUI.h"
@@ -551,3 +552,106 @@ TEST_F(StartUpTest, FileOnTheCommandLineTitlesTheDocumentAndIsNotRead)
 }
 
 }  // namespace
+
+// Every setting the program keeps survives a restart: each key set to a value other than its
+// default, written at the end and read back by the next start (a key the store does not know
+// would make the file foreign, and it would never be written again).
+TEST(SettingsTest, EveryKeyIsReadBackAfterARestart)
+{
+    const QString file = QSettings("Local AppWizard-Generated Applications", "Tavon_1_1").fileName();
+    QFile::remove(file);
+    SetMessageBoxInterceptor([](const MessageBoxRequest&) {});
+    for (int round = 0; round < 2; ++round) {
+        const int value = round == 0 ? 1 : 0;  // on, then off again: both written back
+        {
+            CTavon_1_1App app;
+            ASSERT_TRUE(app.InitInstance());
+            for (const QString& entry : kSettingsEntries)
+                app.WriteProfileInt(kSettingsSection, entry, value);
+            app.AddToRecentFileList(round == 0 ? "/tmp/first.txt" : "/tmp/second.txt");
+            app.ExitInstance();
+        }
+        CTavon_1_1App app;
+        ASSERT_TRUE(app.InitInstance());
+        for (const QString& entry : kSettingsEntries)
+            EXPECT_EQ(app.GetProfileInt(kSettingsSection, entry, 7), value) << entry.toStdString();
+        EXPECT_EQ(app.RecentFileList()->Files().value(0), round == 0 ? "/tmp/first.txt" : "/tmp/second.txt");
+        app.ExitInstance();
+    }
+    QFile::remove(file);
+    SetMessageBoxInterceptor(nullptr);
+}
+
+// A file as the program writes it today, every key in it (with an '@' in a path and a path
+// that needs quotes), is still the program's own: read in full and written back.
+TEST(SettingsTest, TodaysFileIsStillTheProgramsOwn)
+{
+    const QString file = QSettings("Local AppWizard-Generated Applications", "Tavon_1_1").fileName();
+    QDir().mkpath(QFileInfo(file).path());
+    const QByteArray today = "[Recent%20File%20List]\nFile1=/tmp/lesson@school/a.txt\n"
+                             "File2=\"@@home/b, c.txt\"\n\n[Settings]\nEnergyLevels=1\n"
+                             "MomentumPanel=1\nPhaseColours=1\nRealAndImaginary=1\nStatusBar=1\n"
+                             "TeachingView=1\n";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(today);
+    }
+    SetMessageBoxInterceptor([](const MessageBoxRequest&) {});
+    {
+        CTavon_1_1App app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.RecentFileList()->Files(),
+                  QStringList({"/tmp/lesson@school/a.txt", "@home/b, c.txt"}));
+        for (const QString& entry : kSettingsEntries)
+            EXPECT_EQ(app.GetProfileInt(kSettingsSection, entry, 0), 1) << entry.toStdString();
+        app.WriteProfileInt(kSettingsSection, kEnergyLevelsEntry, 0);
+        app.ExitInstance();
+    }
+    EXPECT_EQ(QSettings("Local AppWizard-Generated Applications", "Tavon_1_1")
+                  .value("Settings/EnergyLevels").toInt(), 0) << "written back";
+    QFile::remove(file);
+    SetMessageBoxInterceptor(nullptr);
+}
+
+// Values of a form the program never writes are ignored before Qt's parser sees them: a
+// variant that would read as 1, a list nested 25000 deep (once a stack overflow at start), a
+// variant continued on the next line. The window starts, and the file stays as it is.
+TEST(SettingsTest, ForeignValueFormsAreIgnoredAndTheFileKept)
+{
+    const QString file = QSettings("Local AppWizard-Generated Applications", "Tavon_1_1").fileName();
+    QDir().mkpath(QFileInfo(file).path());
+    QByteArray nested = "@Variant(";
+    for (int depth = 0; depth < 25000; ++depth)
+        nested += "\\0\\0\\0\\t\\0\\0\\0\\x1";  // a list of one element
+    nested += "\\0\\0\\0\\x2\\0\\0\\0\\x1)";  // the int 1
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"a variant", "TeachingView=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"},
+        {"a quoted variant", "TeachingView=\"@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\"\n"},
+        {"a variant in a list", "TeachingView=0, @Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"},
+        {"nested lists", "TeachingView=" + nested + "\n"},
+        {"a continued line", "TeachingView=\\\n@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"},
+    };
+    SetMessageBoxInterceptor([](const MessageBoxRequest&) {});
+    for (const auto& [name, line] : cases) {
+        const QByteArray content = "[Settings]\nStatusBar=1\n" + line;
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(content);
+        }
+        {
+            CTavon_1_1App app;
+            ASSERT_TRUE(app.InitInstance()) << name;
+            EXPECT_EQ(app.GetProfileInt(kSettingsSection, kTeachingViewEntry, 0), 0) << name;
+            EXPECT_EQ(app.GetProfileInt(kSettingsSection, kStatusBarEntry, 0), 1) << name;
+            app.AddToRecentFileList("/tmp/new.txt");
+            app.ExitInstance();
+        }
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), content) << name;
+    }
+    QFile::remove(file);
+    SetMessageBoxInterceptor(nullptr);
+}
