@@ -46,9 +46,16 @@ bool CFrameWnd::LoadFrame(const FrameResources& resources)
     for (const MenuEntry& popup : resources.menu)
         menuBar()->addMenu(BuildMenu(popup, menuBar()));
     for (const auto& [keys, ids] : AcceleratorKeys()) {
-        auto* action = new QAction(this);
+        // A key of one command that has a menu item is that item's own: one owner, so that
+        // Qt never finds the key ambiguous (an item's shortcut is live wherever the menu bar
+        // has the focus). The item also belongs to the window, where the key reaches it.
+        QAction* item = ids.size() == 1 ? FindMenuItem(ids.front()) : nullptr;
+        auto* action = item != nullptr ? item : new QAction(this);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        if (item != nullptr)
+            continue;
         action->setData(ids.front());
         // A key bound to several commands runs the first of them that is enabled.
         connect(action, &QAction::triggered, this, [this, ids = ids] {
@@ -57,7 +64,6 @@ bool CFrameWnd::LoadFrame(const FrameResources& resources)
                     break;
             }
         });
-        addAction(action);
     }
     if (OnCreate() == -1)
         return false;
@@ -76,12 +82,17 @@ QMenu* CFrameWnd::BuildMenu(const MenuEntry& popup, QWidget* parent)
         } else {
             QAction* item = menu->addAction(entry.text);
             item->setData(entry.id);
-            ShowAcceleratorOf(item, entry.id);
             const int id = entry.id;
             connect(item, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
         }
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+    // A closed menu's items stay enabled: an item that owns a key is asked by the command's
+    // own rules when the key is pressed, not by the state it had when its menu was last open.
+    connect(menu, &QMenu::aboutToHide, this, [menu] {
+        for (QAction* item : menu->actions())
+            item->setEnabled(true);
+    });
     return menu;
 }
 
@@ -98,20 +109,6 @@ std::vector<std::pair<QKeySequence, std::vector<int>>> CFrameWnd::AcceleratorKey
             bound->second.push_back(accelerator.id);
     }
     return keys;
-}
-
-void CFrameWnd::ShowAcceleratorOf(QAction* item, int id)
-{
-    // The menu shows a command's own key; a key shared by several commands chooses among
-    // them by their state, which one item cannot say. The item's shortcut only works while
-    // its open menu has the focus, where the frame's own shortcuts do not reach.
-    for (const auto& [keys, ids] : AcceleratorKeys()) {
-        if (ids.size() == 1 && ids.front() == id) {
-            item->setShortcut(keys);
-            item->setShortcutContext(Qt::WidgetShortcut);
-            return;
-        }
-    }
 }
 
 void CFrameWnd::UpdateMenu(QMenu* menu)

@@ -72,7 +72,6 @@ private:
     void UpdateMenu(QMenu* menu);
     // The accelerator table by key: each key with its commands, in the table's order.
     std::vector<std::pair<QKeySequence, std::vector<int>>> AcceleratorKeys() const;
-    void ShowAcceleratorOf(QAction* item, int id);
     void OnBarCheck(int id);
 
     FrameResources m_resources;

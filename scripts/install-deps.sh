@@ -20,7 +20,8 @@ if [ "$purpose" = test ] || [ "$purpose" = package ]; then
 fi
 if [ "$purpose" = test ]; then
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev python3 locales
-               xvfb xdotool g++-aarch64-linux-gnu
+               xvfb xdotool x11-apps g++-aarch64-linux-gnu  # x11-apps: xwd, the smoke test's screenshots
+              
                parallel slurm-wlm munge)  # the README's recipes for many machines, run for real
 fi
 

@@ -346,6 +346,31 @@ TEST_F(MainWindowTest, SpaceStopsAndResumesAndKrokShowsItsKey)
     EXPECT_EQ(shown, (std::map<int, QString>{{ID_OPCJE_KROK, "Ctrl+K"}}));
 }
 
+// Ctrl+K has one owner: with the menu bar in focus (after a menu was used from the keyboard)
+// it still steps one redraw interval, where two owners made Qt's shortcut ambiguous.
+TEST_F(MainWindowTest, CtrlKStepsAlsoWithTheMenuBarInFocus)
+{
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
+    // Its menu opened while running shows Krok disabled; closed, the key still works.
+    QMenu* options = frame->FindMenuItem(ID_OPCJE_KROK)->associatedObjects().isEmpty()
+                         ? nullptr
+                         : qobject_cast<QMenu*>(frame->FindMenuItem(ID_OPCJE_KROK)->associatedObjects().front());
+    ASSERT_NE(options, nullptr);
+    emit options->aboutToShow();
+    EXPECT_FALSE(frame->FindMenuItem(ID_OPCJE_KROK)->isEnabled());
+    emit options->aboutToHide();
+    ASSERT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ));
+    Run().m_nStepsPerFrame = 5;
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const auto before = Simulation().StepCount();
+    for (QWidget* focus : {static_cast<QWidget*>(view), static_cast<QWidget*>(frame->menuBar())}) {
+        focus->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+    }
+    EXPECT_EQ(Simulation().StepCount(), before + 10);
+}
+
 TEST_F(MainWindowTest, ZakonczClosesTheWindowWithoutAsking)
 {
     view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));

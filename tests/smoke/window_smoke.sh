@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real tavon binary on a virtual X display, finds its window by the caption, runs
 # the oscillator for a moment, asks for "Wynik" and ends the program through the menu item
-# "Zakoncz" (a sanitizer build reports leaks at that exit); then checks that a file on the
-# command line that cannot be opened gives a message and ends the program without a window;
-# last, the same run under an English locale, in English.
+# "Zakoncz" (a sanitizer build reports leaks at that exit); then that Ctrl+K steps a stopped
+# run; that a file on the command line that cannot be opened gives a message and ends the
+# program without a window; last, the same run under an English locale, in English.
 # Usage: window_smoke.sh PATH-TO-TAVON
 set -euo pipefail
 
@@ -91,6 +91,37 @@ pid=$!
 oscillator_session "$caption" alt+p "Oscylator harmoniczny" Wynik
 echo "ok: window found by its caption, oscillator run, Wynik shown, closed through Zakoncz"
 
+# Ctrl+K while stopped draws the next frame, also after a menu was used from the keyboard
+# (the menu bar keeps the focus then): the window's picture changes once per press and
+# stays still between presses; Qt never finds the key ambiguous.
+"$tavon" 2>"$scratch/stderr" &
+pid=$!
+window=$(find_window "$caption") || fail "no window for Ctrl+K"
+choose alt+p Return Return
+dialog=$(find_window "Oscylator harmoniczny") || fail "no oscillator dialog"
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+sleep 1
+xdotool windowfocus --sync "$window"
+xdotool key space                      # stop
+sleep 0.5
+picture() { xwd -silent -id "$window" >"$scratch/$1.xwd"; }
+picture stopped
+sleep 0.5
+picture still
+cmp -s "$scratch/stopped.xwd" "$scratch/still.xwd" || fail "the picture moves while stopped"
+for press in 1 2; do
+    xdotool key ctrl+k
+    sleep 0.5
+    picture "step$press"
+done
+cmp -s "$scratch/still.xwd" "$scratch/step1.xwd" && fail "Ctrl+K drew no new frame"
+cmp -s "$scratch/step1.xwd" "$scratch/step2.xwd" && fail "the second Ctrl+K drew no new frame"
+choose alt+p Up Return
+wait_for_exit "$pid"
+grep -q "Ambiguous" "$scratch/stderr" && fail "Qt found Ctrl+K ambiguous: $(cat "$scratch/stderr")"
+echo "ok: Ctrl+K while stopped draws one new frame a press, its key never ambiguous"
+
 "$tavon" "$scratch/no such file.txt" &
 pid=$!
 box=$(find_window "Tavon_1_1") || fail "no message box for a file that cannot be opened"
@@ -106,4 +137,4 @@ pid=$!
 oscillator_session 'Tavon 1.1 - Time evolution of a one-dimensional Gaussian wave packet' alt+f \
     "Harmonic oscillator" Result
 echo "ok: under en_GB the window, the oscillator dialog and the Result box are English"
-echo "3 passed, 0 failed"
+echo "4 passed, 0 failed"
