@@ -74,7 +74,8 @@ bool CDialogPar::ConfirmTimeStep()
            "krok musi być mniejszy niż %2.\nZ tym krokiem obliczenia się rozbiegną (funkcja "
            "falowa urośnie bez ograniczeń).\n\nCzy mimo to rozpocząć obliczenia?")
             .arg(QString::number(m_dStep, 'g', 6), BelowBound(warnings.bound->timeStepLimit));
-    if (AskYesNo(this, text, tr("Ostrzezenie"), MessageIcon::Exclamation) == IDYES)
+    // Return gives the safe answer: a run that diverges starts only when asked for.
+    if (AskYesNo(this, text, tr("Ostrzezenie"), MessageIcon::Exclamation, true) == IDYES)
         return true;
     if (auto* field = qobject_cast<QLineEdit*>(GetDlgItem(IDC_STEP))) {
         field->setFocus(Qt::OtherFocusReason);

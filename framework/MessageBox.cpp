@@ -43,7 +43,7 @@ QMessageBox* CreateMessageBox(const MessageBoxRequest& request)
                     ? new CUnwrappedMessageBox(icon, request.caption, request.text, buttons, owner)
                     : new QMessageBox(icon, request.caption, request.text, buttons, owner);
     if (request.buttons == MessageButtons::YesNo) {
-        box->setDefaultButton(QMessageBox::Yes);
+        box->setDefaultButton(request.noIsDefault ? QMessageBox::No : QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::No);
     }
     box->setTextFormat(Qt::PlainText);
@@ -63,10 +63,11 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
     return IDOK;
 }
 
-int AskYesNo(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon)
+int AskYesNo(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+             bool noIsDefault)
 {
     const MessageBoxRequest request{owner, text, caption, icon, MessageLines::Wrapped,
-                                    MessageButtons::YesNo};
+                                    MessageButtons::YesNo, noIsDefault};
     if (Interceptor())
         return Interceptor()(request) == IDYES ? IDYES : IDNO;
     QMessageBox* box = CreateMessageBox(request);

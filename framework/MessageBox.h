@@ -14,7 +14,8 @@ enum class MessageIcon { None, Information, Exclamation, Error };
 // that every line stays as written.
 enum class MessageLines { Wrapped, AsWritten };
 
-// A box that only informs has OK; a question has Yes and No, Yes the default.
+// A box that only informs has OK; a question has Yes and No, Yes the default unless the
+// question asks for No (where Yes would do harm, Return must not give it).
 enum class MessageButtons { Ok, YesNo };
 
 // One message box as the program asked for it.
@@ -26,6 +27,7 @@ struct MessageBoxRequest
     MessageIcon icon;
     MessageLines lines = MessageLines::Wrapped;
     MessageButtons buttons = MessageButtons::Ok;
+    bool noIsDefault = false;  // a question's default answer is No
 };
 
 // A modal message box with a single OK button, owned by the given window (the main window
@@ -33,7 +35,9 @@ struct MessageBoxRequest
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                    MessageLines lines = MessageLines::Wrapped);
 // A modal question with Yes and No; returns IDYES or IDNO (closing the box answers No).
-int AskYesNo(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon);
+// Return gives Yes, or No when noIsDefault.
+int AskYesNo(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+             bool noIsDefault = false);
 
 // The box that ShowMessageBox runs, ready to be shown.
 QMessageBox* CreateMessageBox(const MessageBoxRequest& request);

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -451,6 +453,15 @@ TEST_F(TeachingTest, UnstableTimeStepIsAskedBeforeTheRun)
     });
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].buttons, MessageButtons::YesNo);
+    // Return answers No: the box that would be shown has No as its default button.
+    EXPECT_TRUE(boxes[0].noIsDefault);
+    {
+        MessageBoxRequest request = boxes[0];
+        request.owner = frame;  // the dialog that asked is gone
+        const std::unique_ptr<QMessageBox> shown(CreateMessageBox(request));
+        ASSERT_NE(shown->defaultButton(), nullptr);
+        EXPECT_EQ(shown->standardButton(shown->defaultButton()), QMessageBox::No);
+    }
     EXPECT_TRUE(openAfterNo);
     EXPECT_EQ(selectedAfterNo, "7.3e-07");
     EXPECT_EQ(Simulation().TimeStep(), 7.3e-07) << "Yes runs with the step as given";
