@@ -801,11 +801,10 @@ private:
     {
         // A path that names the file behind standard output is standard output: it is written
         // through the descriptor, and checked as "-".
-        for (std::string* path : {&m_out.csvPath, &m_out.pngPath, &m_out.seriesPath,
-                                  &m_out.gifPath, &m_out.plotPath, &m_out.momentumPath,
-                                  &m_out.statesPath}) {
-            if (COutputFile::NamesStandardOutput(*path))
-                *path = std::string(COutputFile::kStandardOutput);
+        for (const OutputOption& output : kOutputOptions) {
+            std::string& path = m_out.*output.path;
+            if (COutputFile::NamesStandardOutput(path))
+                path = std::string(COutputFile::kStandardOutput);
         }
         // A picture on standard output is binary: no text may run into it.
         for (const auto& [name, path] : {std::pair{"png", &m_out.pngPath},
@@ -816,23 +815,26 @@ private:
                                            "give the picture a file").arg(name));
 
         }
-        const std::pair<const char*, const std::string*> outputs[] = {
-            {"csv", &m_out.csvPath}, {"momentum", &m_out.momentumPath}, {"png", &m_out.pngPath},
-            {"series", &m_out.seriesPath}, {"gif", &m_out.gifPath}, {"plot", &m_out.plotPath},
-            {"states", &m_out.statesPath}};
-        for (const auto& [name, path] : outputs) {
-            if (*path == "-" && m_out.levels > 0)
+        for (const OutputOption& output : kOutputOptions) {
+            if (m_out.*output.path == "-" && m_out.levels > 0)
                 return Fail(QStringLiteral("--%1 - and --levels both write to standard output; "
-                                           "give --%1 a file").arg(name));
+                                           "give --%1 a file").arg(output.name));
         }
-        for (std::size_t a = 0; a < std::size(outputs); ++a) {
-            for (std::size_t b = a + 1; b < std::size(outputs); ++b) {
-                const std::string& first = *outputs[a].second;
-                const std::string& second = *outputs[b].second;
+        for (std::size_t a = 0; a < std::size(kOutputOptions); ++a) {
+            const std::string& first = m_out.*kOutputOptions[a].path;
+            // The potential file is read before anything is written: an output in its place
+            // would replace the input.
+            if (!first.empty() && first != "-" && !m_out.file.empty() && m_out.file != "-" &&
+                COutputFile::SameFile(first, m_out.file))
+                return Fail(QStringLiteral("--%1 names the potential file %2; give the output "
+                                           "another file")
+                                .arg(kOutputOptions[a].name, ShownPath(first)));
+            for (std::size_t b = a + 1; b < std::size(kOutputOptions); ++b) {
+                const std::string& second = m_out.*kOutputOptions[b].path;
                 if (first.empty() || second.empty() || !COutputFile::SameFile(first, second))
                     continue;
                 return Fail(QStringLiteral("--%1 and --%2 name the same file, %3; give each its own")
-                                .arg(outputs[a].first, outputs[b].first,
+                                .arg(kOutputOptions[a].name, kOutputOptions[b].name,
                                      first == "-" ? QStringLiteral("standard output")
                                                   : ShownPath(second)));
             }

@@ -80,3 +80,17 @@ struct BatchOptions
                !seriesPath.empty() || !gifPath.empty() || levels > 0 || states > 0;
     }
 };
+
+// The outputs that take a path, in the order they are opened, written and replaced; the
+// command line's checks, the run, its end and its interruption all walk this one table.
+struct OutputOption
+{
+    const char* name;  // the option without its dashes, "csv"
+    std::string BatchOptions::*path;
+};
+inline constexpr OutputOption kOutputOptions[] = {
+    {"csv", &BatchOptions::csvPath},       {"momentum", &BatchOptions::momentumPath},
+    {"png", &BatchOptions::pngPath},       {"series", &BatchOptions::seriesPath},
+    {"gif", &BatchOptions::gifPath},       {"plot", &BatchOptions::plotPath},
+    {"states", &BatchOptions::statesPath},
+};

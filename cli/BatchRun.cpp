@@ -52,8 +52,14 @@ int CBatchRun::Execute()
             "(see tavon-batch --help)");
         return kExitDone;
     }
+    // The handlers are in place before the first temporary file exists. Set-up, levels,
+    // theory, pictures and plots end at once on a signal; the steps end at the next chunk.
+    const CInterruptSignals interrupts;
     // The outputs are opened before the run, so that a bad path costs no simulation time.
-    if (!OpenOutputs() || !SetUpBatchSimulation(m_simulation, m_options, m_values))
+    if (!OpenOutputs())
+        return kExitFileProblem;
+    EndAtOnceOnSignal();
+    if (!SetUpBatchSimulation(m_simulation, m_options, m_values))
         return kExitFileProblem;
     if (const int status = SetUpLevels(); status != kExitDone)
         return status;
@@ -69,40 +75,49 @@ int CBatchRun::Execute()
         m_teaching.Observe(m_simulation);
     }
 
-    const CInterruptSignals interrupts;
+    CInterruptSignals::EndAtNextCheck();
     SayWarnings(WarningsBeforeTheRun(m_simulation, m_options));
     Run();
     SayWarnings(WarningsAfterTheRun(m_simulation, m_options, m_options.steps));
+    EndAtOnceOnSignal();
     WriteOutputs();
+    const bool finished = FinishOutputs();
+    CInterruptSignals::EndAtNextCheck();
     if (CInterruptSignals::Received() != 0)
         EndInterrupted();
-    return FinishOutputs() ? kExitDone : kExitFileProblem;
+    return finished && ReplaceOutputs() ? kExitDone : kExitFileProblem;
 }
 
-bool CBatchRun::Open(std::unique_ptr<COutputFile>& output, const std::string& path)
+void CBatchRun::EndAtOnceOnSignal() const
 {
-    output = std::make_unique<COutputFile>(path);
-    if (output->Open())
-        return true;
-    Say(output->ErrorText());
-    return false;
+    std::vector<std::string> temporaries;
+    for (const auto& file : m_files)
+        temporaries.push_back(file->Temporary());
+    CInterruptSignals::EndAtOnce(temporaries);
 }
 
 bool CBatchRun::OpenOutputs()
 {
     const BatchOptions& o = m_options;
-    const bool standardOutput = o.csvPath == "-" || o.momentumPath == "-" || o.seriesPath == "-" ||
-                                o.pngPath == "-" || o.gifPath == "-" || o.plotPath == "-" ||
-                                o.statesPath == "-" || o.report || o.levels > 0;
-    if ((ToFile(o.csvPath) && !Open(m_csv, o.csvPath)) ||
-        (ToFile(o.momentumPath) && !Open(m_momentum, o.momentumPath)) ||
-        (ToFile(o.pngPath) && !Open(m_png, o.pngPath)) ||
-        (ToFile(o.seriesPath) && !Open(m_series, o.seriesPath)) ||
-        (ToFile(o.gifPath) && !Open(m_gif, o.gifPath)) ||
-        (ToFile(o.plotPath) && !Open(m_plot, o.plotPath)) ||
-        (ToFile(o.statesPath) && !Open(m_states, o.statesPath)) ||
-        (standardOutput && !Open(m_standardOutput, COutputFile::kStandardOutput)))
-        return false;
+    bool standardOutput = o.report || o.levels > 0;
+    for (const OutputOption& output : kOutputOptions) {
+        const std::string& path = o.*output.path;
+        standardOutput = standardOutput || path == COutputFile::kStandardOutput;
+        if (!ToFile(path))
+            continue;
+        m_files.push_back(std::make_unique<COutputFile>(path));
+        if (!m_files.back()->Open()) {
+            Say(m_files.back()->ErrorText());
+            return false;
+        }
+    }
+    if (standardOutput) {
+        m_standardOutput = std::make_unique<COutputFile>(COutputFile::kStandardOutput);
+        if (!m_standardOutput->Open()) {
+            Say(m_standardOutput->ErrorText());
+            return false;
+        }
+    }
     if (!o.seriesPath.empty())
         WriteSeriesHeader(OutputFor(o.seriesPath).Stream(), TheoryColumns{o.theory, {}});
     if (!o.gifPath.empty()) {
@@ -119,17 +134,9 @@ COutputFile& CBatchRun::OutputFor(const std::string& path)
 {
     if (path == COutputFile::kStandardOutput)
         return *m_standardOutput;
-    if (path == m_options.seriesPath)
-        return *m_series;
-    if (path == m_options.gifPath)
-        return *m_gif;
-    if (path == m_options.plotPath)
-        return *m_plot;
-    if (path == m_options.momentumPath)
-        return *m_momentum;
-    if (path == m_options.statesPath)
-        return *m_states;
-    return path == m_options.pngPath ? *m_png : *m_csv;
+    const auto file = std::find_if(m_files.begin(), m_files.end(),
+                                   [&](const auto& output) { return output->Path() == path; });
+    return **file;  // the command line gave every output its own path
 }
 
 void CBatchRun::Observe()
@@ -288,13 +295,11 @@ bool CBatchRun::FinishOutputs()
     bool finished = !m_pictureFailed;
     const bool animationFailed = m_animation && !m_animation->Close();
     bool animationFileFailed = false;  // then its own reason says why the animation failed
-    const std::unique_ptr<COutputFile>* files[] = {&m_csv, &m_momentum, &m_png,   &m_series,
-                                                   &m_gif, &m_plot,     &m_states};
-    for (const auto* output : files) {
-        if (*output && !(*output)->Finish()) {
-            Say((*output)->ErrorText());
+    for (const auto& file : m_files) {
+        if (!file->Finish()) {
+            Say(file->ErrorText());
             finished = false;
-            animationFileFailed = animationFileFailed || output == &m_gif;
+            animationFileFailed = animationFileFailed || file->Path() == m_options.gifPath;
         }
     }
     if (m_standardOutput && !m_standardOutput->Finish()) {
@@ -307,15 +312,26 @@ bool CBatchRun::FinishOutputs()
             Say("cannot write " + EscapeNativeBytes(m_options.gifPath) + ": the animation failed");
         finished = false;
     }
-    if (!finished)
-        return false;
-    for (const auto* output : files) {
-        if (*output && !(*output)->Replace()) {
-            Say((*output)->ErrorText());
-            finished = false;
-        }
-    }
     return finished;
+}
+
+bool CBatchRun::ReplaceOutputs()
+{
+    std::vector<std::string> replaced;
+    for (const auto& file : m_files) {
+        if (!file->Replace()) {
+            Say(file->ErrorText());
+            if (!replaced.empty()) {
+                std::string names;
+                for (const std::string& name : replaced)
+                    names += (names.empty() ? "" : ", ") + EscapeNativeBytes(name);
+                Say("already replaced: " + names + "; the other files are as they were");
+            }
+            return false;
+        }
+        replaced.push_back(file->Path());
+    }
+    return true;
 }
 
 void CBatchRun::EndInterrupted()
@@ -323,8 +339,7 @@ void CBatchRun::EndInterrupted()
     if (m_progress)
         m_progress->Interrupted();
     m_animation.reset();
-    for (auto* output : {&m_csv, &m_png, &m_series, &m_gif, &m_plot})
-        output->reset();  // removes the temporary files; old outputs stay as they were
+    m_files.clear();  // removes the temporary files; old outputs stay as they were
     if (m_standardOutput)
         m_standardOutput->Discard();
     CInterruptSignals::ReRaise();

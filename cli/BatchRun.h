@@ -35,7 +35,8 @@ public:
 
 private:
     bool OpenOutputs();
-    bool Open(std::unique_ptr<COutputFile>& output, const std::string& path);
+    // From here a signal ends the process at once, the temporary files removed.
+    void EndAtOnceOnSignal() const;
     COutputFile& OutputFor(const std::string& path);
     // The steps, observed; a signal ends the process.
     void Run();
@@ -51,19 +52,15 @@ private:
     // The momentum distribution of the final state as "k,density" rows.
     void WriteMomentumCsv(std::ostream& out);
     bool FinishOutputs();
+    // Every file in place of its target; on a failure, says which were replaced already.
+    bool ReplaceOutputs();
     [[noreturn]] void EndInterrupted();
 
     const BatchOptions& m_options;
     CDoubleArray m_values{400, 400};
     CSimulation m_simulation;
     std::unique_ptr<CProgressMeter> m_progress;
-    std::unique_ptr<COutputFile> m_csv;
-    std::unique_ptr<COutputFile> m_momentum;
-    std::unique_ptr<COutputFile> m_png;
-    std::unique_ptr<COutputFile> m_series;
-    std::unique_ptr<COutputFile> m_gif;
-    std::unique_ptr<COutputFile> m_plot;
-    std::unique_ptr<COutputFile> m_states;
+    std::vector<std::unique_ptr<COutputFile>> m_files;  // the outputs to files, in table order
     std::unique_ptr<COutputFile> m_standardOutput;
     std::unique_ptr<CGifWriter> m_animation;
     QImage m_frame;

@@ -144,6 +144,8 @@ void CBatchSweep::WarnIfEndTimesDiffer() const
 
 int CBatchSweep::Execute(const PlotMaker& plot)
 {
+    // The handlers are in place before the first temporary file exists.
+    const CInterruptSignals interrupts;
     const std::string path = m_options.csvPath.empty() ? std::string(COutputFile::kStandardOutput)
                                                        : m_options.csvPath;
     COutputFile table(path);
@@ -159,7 +161,6 @@ int CBatchSweep::Execute(const PlotMaker& plot)
             return kExitFileProblem;
         }
     }
-    const CInterruptSignals interrupts;
     WarnIfEndTimesDiffer();
     const std::vector<int> indices = Indices();
     std::vector<ValueRun> runs;
@@ -182,7 +183,10 @@ int CBatchSweep::Execute(const PlotMaker& plot)
         WriteSweepRow(table.Stream(), rows.back().value, runs[k].result, runs[k].theory);
     }
     if (plotFile) {
+        // Rendering has no chunks to stop between: a signal ends it at once.
+        CInterruptSignals::EndAtOnce({table.Temporary(), plotFile->Temporary()});
         const std::string picture = plot(rows);
+        CInterruptSignals::EndAtNextCheck();
         if (picture.empty()) {
             Say("cannot write " + EscapeNativeBytes(m_options.plotPath) +
                 ": the plot could not be made");
@@ -196,6 +200,12 @@ int CBatchSweep::Execute(const PlotMaker& plot)
             Say(file->ErrorText());
             return kExitFileProblem;
         }
+    }
+    if (CInterruptSignals::Received() != 0) {
+        table.Discard();
+        if (plotFile)
+            plotFile->Discard();
+        CInterruptSignals::ReRaise();
     }
     for (COutputFile* file : {&table, plotFile.get()}) {
         if (file != nullptr && !file->Replace()) {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,9 +17,31 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 volatile std::sig_atomic_t g_received = 0;
 struct sigaction g_previous[std::size(kSignals)];
 
+// The files a signal removes in the mode that ends at once: filled before the mode is set.
+volatile std::sig_atomic_t g_endAtOnce = 0;
+char g_temporaries[CInterruptSignals::kMostFiles][CInterruptSignals::kLongestPath];
+int g_temporaryCount = 0;
+
+// Only what is safe in a handler: unlink, signal, raise, sigprocmask. Inside the handler the
+// signal is blocked; unblocked, the raised one ends the process by its default action.
+[[noreturn]] void RemoveAndEnd(int signal)
+{
+    for (int k = 0; k < g_temporaryCount; ++k)
+        ::unlink(g_temporaries[k]);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, signal);
+    sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+    std::_Exit(128 + signal);
+}
+
 extern "C" void Remember(int signal)
 {
     g_received = signal;
+    if (g_endAtOnce != 0)
+        RemoveAndEnd(signal);
 }
 
 }  // namespace
@@ -39,6 +62,7 @@ CInterruptSignals::CInterruptSignals()
 
 CInterruptSignals::~CInterruptSignals()
 {
+    EndAtNextCheck();
     for (std::size_t k = 0; k < std::size(kSignals); ++k)
         sigaction(kSignals[k], &g_previous[k], nullptr);
 }
@@ -54,4 +78,25 @@ void CInterruptSignals::ReRaise()
     std::signal(signal, SIG_DFL);
     std::raise(signal);
     std::_Exit(128 + signal);  // should the signal be blocked
+}
+
+void CInterruptSignals::EndAtOnce(const std::vector<std::string>& temporaries)
+{
+    g_endAtOnce = 0;
+    g_temporaryCount = 0;
+    for (const std::string& path : temporaries) {
+        if (path.empty() || path.size() >= kLongestPath || g_temporaryCount == kMostFiles)
+            continue;
+        path.copy(g_temporaries[g_temporaryCount], path.size());
+        g_temporaries[g_temporaryCount][path.size()] = '\0';
+        ++g_temporaryCount;
+    }
+    g_endAtOnce = 1;
+    if (g_received != 0)
+        RemoveAndEnd(g_received);
+}
+
+void CInterruptSignals::EndAtNextCheck()
+{
+    g_endAtOnce = 0;
 }

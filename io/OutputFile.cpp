@@ -148,6 +148,15 @@ bool COutputFile::OpenTemporary(const std::string& path)
         if (probe < 0)
             return Fail(errno);
         ::close(probe);
+        // In a folder with the sticky bit (/tmp), only the file's owner, the folder's owner
+        // or root may replace it: known now, before anything is written or replaced.
+        struct stat folder {};
+        const std::string parent = std::filesystem::path(m_target).parent_path().string();
+        const uid_t user = ::geteuid();
+        if (::stat(parent.empty() ? "." : parent.c_str(), &folder) == 0 &&
+            (folder.st_mode & S_ISVTX) != 0 && user != 0 && existing.st_uid != user &&
+            folder.st_uid != user)
+            return Fail(EPERM);
     }
     const mode_t mode = exists ? existing.st_mode & 07777 : NewFileMode();
 

@@ -35,6 +35,8 @@ public:
     void Discard();
 
     const std::string& Path() const { return m_path; }
+    // The temporary file beside the target; empty when written directly or once replaced.
+    const std::string& Temporary() const { return m_temporary; }
     // The file a path names for writing: where a link points, the path itself otherwise.
     static std::string Target(const std::string& path);
     // Whether two output paths name the same file, also through links or other spellings.

@@ -846,6 +846,64 @@ TEST_F(BatchCommandTest, OneFileForTwoOutputsIsABadCommandLine)
     }
 }
 
+// An output that is the potential file would replace the input: refused as a bad command
+// line, by identity as outputs are compared, and the potential stays.
+TEST_F(BatchCommandTest, AnOutputThatIsTheInputIsRefused)
+{
+    struct Case
+    {
+        std::string input;    // the potential file's name, of the output's kind
+        std::string spelling;  // how the output names it: "same", "dotted" or "link"
+        std::vector<std::string> output;
+    };
+    const std::vector<Case> cases = {
+        {"w.csv", "same", {"--csv"}},        {"w.csv", "dotted", {"--momentum"}},
+        {"w.csv", "link", {"--series"}},     {"w.png", "same", {"--png"}},
+        {"w.gif", "dotted", {"--gif"}},      {"w.csv", "link", {"--states", "2"}},
+        {"w.png", "link", {"--series", "-", "--plot"}},
+    };
+    for (const Case& c : cases) {
+        const std::string pot = directory.Write(c.input, CountingNumerals(300));
+        const std::string link = (directory.Path() / ("link-" + c.input)).string();
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(pot, link);
+        const std::string named = c.spelling == "same"     ? pot
+                                  : c.spelling == "dotted" ? (directory.Path() / "." / c.input).string()
+                                                           : link;
+        std::vector<std::string> arguments = {"--potential", "file", "--file", pot, "--steps", "10"};
+        arguments.insert(arguments.end(), c.output.begin(), c.output.end());
+        arguments.push_back(named);
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 2) << c.output[0];
+        EXPECT_NE(outcome.err.find("potential file"), std::string::npos) << outcome.err;
+        EXPECT_EQ(ReadWhole(pot), CountingNumerals(300)) << c.output[0];
+    }
+}
+
+// In a folder with the sticky bit, a file of somebody else's cannot be replaced: known when
+// the outputs are opened, so that no other output has been replaced by then.
+TEST_F(BatchCommandTest, AnOutputThatCannotBeReplacedReplacesNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of another user's";
+    std::filesystem::permissions(directory.Path(), std::filesystem::perms::all |
+                                                       std::filesystem::perms::sticky_bit);
+    const std::string mine = directory.Write("mine.csv", "mine\n");
+    const std::string victim = directory.Write("victim.csv", "victim\n");
+    std::filesystem::permissions(victim, std::filesystem::perms::all);  // anybody may write it
+    ASSERT_EQ(::chown(mine.c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    RunEnvironment user;
+    user.unprivileged = true;
+    const Outcome outcome =
+        Run({"--potential", "barrier", "--steps", "10", "--csv", mine, "--momentum", victim}, user);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("cannot write " + victim + ": Operation not permitted"),
+              std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadWhole(mine), "mine\n");
+    EXPECT_EQ(ReadWhole(victim), "victim\n");
+    EXPECT_EQ(Files(), (std::set<std::string>{"mine.csv", "victim.csv"}));
+}
+
 TEST_F(BatchCommandTest, ARunThatWritesNothingSaysSo)
 {
     const Outcome outcome = Run({"--potential", "barrier", "--steps", "100"});
@@ -1017,6 +1075,64 @@ TEST_F(BatchCommandTest, InterruptedRunEndsByItsSignalAndWritesNothing)
         EXPECT_EQ(shown.back(), '\n') << "the line is ended: " << shown;
         EXPECT_EQ(ReadWhole(csv), old);
         EXPECT_EQ(Files(), (std::set<std::string>{"state.csv"}));
+    }
+}
+
+// A signal in any phase, every output at once: during the set-up (the states of 99999 points
+// take seconds, and no chunk of steps checks for a signal there) and during the run. The
+// process ends by the signal, every old output stays as it was, no temporary file is left.
+TEST_F(BatchCommandTest, SignalInAnyPhaseLeavesNoTemporaryFile)
+{
+    std::string wells;
+    for (int i = 0; i < 99999; ++i)
+        wells += std::to_string(50.0 * ((i - 50000) / 50000.0) * ((i - 50000) / 50000.0)) + "\n";
+    const std::string pot = directory.Write("well.pot", wells);
+    const std::vector<std::string> names = {"state.csv", "k.csv", "last.png", "series.csv",
+                                            "run.gif", "plot.png", "states.csv"};
+    const auto path = [&](const std::string& name) { return (directory.Path() / name).string(); };
+    struct Phase
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Phase> phases = {
+        {"set-up", {"--potential", "file", "--file", pot, "--states", "60", path("states.csv"),
+                    "--steps", "10", "--every", "5"}},
+        {"run", {"--potential", "barrier", "--points", "2000", "--steps", "4000000000",
+                 "--every", "2000000", "--states", "2", path("states.csv")}},
+    };
+    for (const Phase& phase : phases) {
+        for (const std::string& name : names)
+            directory.Write(name, "old " + name);
+        std::vector<std::string> arguments = phase.arguments;
+        for (const auto& [option, name] :
+             {std::pair{"--csv", "state.csv"}, std::pair{"--momentum", "k.csv"},
+              std::pair{"--png", "last.png"}, std::pair{"--series", "series.csv"},
+              std::pair{"--gif", "run.gif"}, std::pair{"--plot", "plot.png"}}) {
+            arguments.push_back(option);
+            arguments.push_back(path(name));
+        }
+        const int nothing = ::open("/dev/null", O_RDONLY);
+        const pid_t pid = Start(arguments, {}, nothing, path("stdout"), path("stderr"), -1);
+        ::close(nothing);
+        // Every temporary file exists, then the phase has begun.
+        const auto temporaries = [&] {
+            return Files().size() - names.size() - 1;  // beside the outputs and well.pot
+        };
+        for (int wait = 0; wait < 500 && temporaries() < names.size(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(temporaries(), names.size()) << phase.name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        ::kill(pid, SIGINT);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
+            << phase.name << ": " << status << " " << ReadWhole(path("stderr"));
+        for (const std::string& name : names)
+            EXPECT_EQ(ReadWhole(path(name)), "old " + name) << phase.name;
+        std::set<std::string> expected(names.begin(), names.end());
+        expected.insert("well.pot");
+        EXPECT_EQ(Files(), expected) << phase.name;
     }
 }
 
