@@ -145,7 +145,7 @@ void CBatchRun::Observe()
         const Observables observables = ComputeObservables(m_simulation);
         WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), observables, m_theory);
         if (!m_options.plotPath.empty())
-            m_seriesRows.push_back(observables);
+            m_seriesRows.Add(observables);
     }
     if (!m_animation)
         return;
@@ -264,7 +264,7 @@ void CBatchRun::WriteOutputs()
         }
     }
     if (!m_options.plotPath.empty()) {
-        const std::string plot = SeriesPlot(m_options, m_seriesRows, m_theory);
+        const std::string plot = SeriesPlot(m_options, m_seriesRows.Rows(), m_theory);
         if (plot.empty()) {
             Say("cannot write " + EscapeNativeBytes(m_options.plotPath) +
                 ": the plot could not be made");

@@ -5,6 +5,7 @@
 #include "BatchSetUp.h"
 #include "GifWriter.h"
 #include "ObservablesCsv.h"
+#include "SeriesThinning.h"
 
 #include "io/DoubleArray.h"
 #include "plot/TeachingPicture.h"
@@ -69,6 +70,6 @@ private:
     bool m_framesCut = false;  // a frame beyond the largest animation was left out
     BoundStates m_levels;  // as many as the options need
     TheoryColumns m_theory;  // the series' theory columns, the same in every row
-    std::vector<Observables> m_seriesRows;  // for the plot of the series
+    CSeriesThinning m_seriesRows;  // for the plot of the series
     bool m_pictureFailed = false;
 };
