@@ -15,6 +15,7 @@
 #include "plot/PlotGeometry.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,41 @@
 #include <utility>
 
 namespace {
+
+// A whole number as written: digits, a minus sign before them at most; no spaces, no plus
+// sign (Qt's own conversion takes both).
+qlonglong WholeNumber(const QString& text, bool* ok)
+{
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
+    if (!digits.match(text).hasMatch()) {
+        *ok = false;
+        return 0;
+    }
+    return text.toLongLong(ok);
+}
+
+int WholeInt(const QString& text, bool* ok)
+{
+    const qlonglong value = WholeNumber(text, ok);
+    *ok = *ok && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    return *ok ? static_cast<int>(value) : 0;
+}
+
+// Whether a path's extension names a picture or video format other than the option's own
+// (--gif x.svg would write GIF bytes under an SVG's name); a path with no such extension
+// (none, or one of no picture format) is the option's to name.
+bool NamesAnotherFormat(const std::string& path, const QStringList& own)
+{
+    static const QStringList kPictureFormats = {
+        "png", "gif", "svg", "pdf", "jpg", "jpeg", "bmp", "tif", "tiff", "webp", "ppm", "pgm",
+        "pbm", "eps", "ps", "ico", "xpm", "avif", "heic", "apng", "mp4", "webm", "avi", "mkv", "mov"};
+    const QString name = QString::fromStdString(path).section('/', -1);
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0)
+        return false;
+    const QString extension = name.mid(dot + 1).toLower();
+    return kPictureFormats.contains(extension) && !own.contains(extension);
+}
 
 // Sweeps and animations stay within what a run can write.
 constexpr int kMaxSweepValues = 10000;
@@ -365,7 +401,7 @@ private:
             if (!m_parser.isSet(option))
                 return true;
             bool ok = false;
-            value = m_parser.value(option).toInt(&ok);
+            value = WholeInt(m_parser.value(option), &ok);
             return (ok && value >= 1) ||
                    Fail(QStringLiteral("--%1 must be a whole number from 1 to the grid's levels, "
                                        "not '%2'")
@@ -406,7 +442,7 @@ private:
             return true;
         bool ok = false;
         const QString text = m_parser.value(option);
-        value = text.toInt(&ok);
+        value = WholeInt(text, &ok);
         if (ok && limits.Contains(value))
             return true;
         return Fail(QStringLiteral("--%1 must be a whole number from %2 to %3, not '%4'")
@@ -528,7 +564,7 @@ private:
             return true;
         bool ok = false;
         const QString text = m_parser.value(m_o.steps);
-        m_out.steps = text.toLongLong(&ok);
+        m_out.steps = WholeNumber(text, &ok);
         if (ok && m_out.steps >= 0)
             return true;
         return Fail(QStringLiteral("--steps must be a whole number from 0 to %1, not '%2'")
@@ -621,7 +657,18 @@ private:
         return ReadPath(m_o.csv, "--csv needs a PATH, or - for standard output", m_out.csvPath) &&
                ReadPath(m_o.momentum, "--momentum needs a PATH, or - for standard output",
                         m_out.momentumPath) &&
-               ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) && ReadSize() && ReadView();
+               ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) && PictureExtension() &&
+               ReadSize() && ReadView();
+    }
+
+    // --png writes PNG, or SVG or PDF by those extensions; --gif writes GIF.
+    bool PictureExtension()
+    {
+        if (NamesAnotherFormat(m_out.pngPath, {"png", "svg", "pdf"}))
+            return Fail(QStringLiteral("--png PATH must end in .png, .svg or .pdf, or name no "
+                                       "other format, not '%1'")
+                            .arg(ShownPath(m_out.pngPath)));
+        return true;
     }
 
     bool ReadSeriesAndAnimation()
@@ -629,6 +676,10 @@ private:
         if (!ReadPath(m_o.series, "--series needs a PATH, or - for standard output", m_out.seriesPath) ||
             !ReadPath(m_o.gif, "--gif needs a PATH", m_out.gifPath))
             return false;
+        if (NamesAnotherFormat(m_out.gifPath, {"gif"}))
+            return Fail(QStringLiteral("--gif PATH must end in .gif, or name no other format, "
+                                       "not '%1'")
+                            .arg(ShownPath(m_out.gifPath)));
         const QString both = "--series and --gif";
         if (m_out.seriesPath.empty() && m_out.gifPath.empty() && Refused(m_o.every, both))
             return false;
@@ -636,7 +687,7 @@ private:
             return false;
         if (m_parser.isSet(m_o.every)) {
             bool ok = false;
-            m_out.every = m_parser.value(m_o.every).toLongLong(&ok);
+            m_out.every = WholeNumber(m_parser.value(m_o.every), &ok);
             if (!ok || m_out.every < 1)
                 return Fail(QStringLiteral("--every must be a whole number from 1 to %1, not '%2'")
                                 .arg(std::numeric_limits<std::int64_t>::max())
@@ -665,10 +716,19 @@ private:
 
     bool ReadPlot()
     {
-        if (!ReadPath(m_o.plot, "--plot needs a PATH", m_out.plotPath) || m_out.plotPath.empty())
+        if (!ReadPath(m_o.plot, "--plot needs a PATH, or - for standard output", m_out.plotPath))
+            return false;
+        if (m_out.plotPath.empty())
             return true;
         if (m_out.seriesPath.empty() && !m_parser.isSet(m_o.sweep))
             return Fail("--plot draws a --series or a --sweep; give one of them");
+        if (m_out.plotPath == COutputFile::kStandardOutput) {
+            // PNG bytes; a sweep's table goes to standard output unless --csv names a file.
+            if (m_parser.isSet(m_o.sweep) && !m_parser.isSet(m_o.csv))
+                return Fail("--plot - and the sweep's table both write to standard output; "
+                            "give --csv a file");
+            return true;
+        }
         if (!CResultPlot::FormatOf(m_out.plotPath))
             return Fail(QStringLiteral("--plot PATH must end in .png, .svg or .pdf, not '%1'")
                             .arg(ShownPath(m_out.plotPath)));

@@ -64,6 +64,7 @@ int CBatchRun::Execute()
     if (const int status = SetUpLevels(); status != kExitDone)
         return status;
     m_theory = TheoryFor(m_simulation, m_options);
+    SayWarnings(TheoryResultWarnings(m_theory));
     // The teaching view's scales have seen the set-up, as the window's first frame.
     if (m_options.teachingView) {
         m_teaching.SetMomentumPanel(m_options.momentumPanel);

@@ -93,6 +93,11 @@ TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& optio
         columns.values = PacketTransmission(
             simulation.Grid(), region, simulation.WaveNumber(), options.physics.Spread(),
             simulation.PacketStart(), {simulation.TimeStep(), options.physics.firstStep});
+        if (columns.values &&
+            !(std::isfinite(columns.values->grid) && std::isfinite(columns.values->continuum))) {
+            columns.values.reset();
+            columns.notFinite = true;
+        }
     }
     return columns;
 }

@@ -77,6 +77,8 @@ bool CBatchSweep::RunValue(int index, ValueRun& run) const
     RunSteps(simulation, single.steps, hooks);
     run.result = ComputeObservables(simulation);
     run.theory = TheoryFor(simulation, single);
+    const std::vector<RunWarning> theory = TheoryResultWarnings(run.theory);
+    run.warnings.insert(run.warnings.end(), theory.begin(), theory.end());
     const std::vector<RunWarning> after = WarningsAfterTheRun(simulation, single, single.steps);
     run.warnings.insert(run.warnings.end(), after.begin(), after.end());
     return true;

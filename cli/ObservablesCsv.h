@@ -11,11 +11,12 @@
 // The observables as CSV, numbers in the shortest form that reads back to the same double.
 
 // The theory's columns of a row: none, or "T_grid,T_continuum", empty for a potential that is
-// no scatterer.
+// no scatterer or one whose transmission is not finite.
 struct TheoryColumns
 {
     bool shown = false;
     std::optional<TheoryTransmission> values;
+    bool notFinite = false;  // a scatterer whose average came out infinite or NaN
 };
 
 // The time series: "step,t,left,right,total,p_left,p_right,x_mean,energy,T,R,absorbed"; the

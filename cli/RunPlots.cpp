@@ -33,7 +33,9 @@ QString SweptQuantity(const BatchOptions& options)
 
 std::string Bytes(const CResultPlot& plot, const BatchOptions& options)
 {
-    const QByteArray bytes = plot.Render(*CResultPlot::FormatOf(options.plotPath));
+    // Standard output gets PNG bytes.
+    const QByteArray bytes =
+        plot.Render(CResultPlot::FormatOf(options.plotPath).value_or(CResultPlot::Format::Png));
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

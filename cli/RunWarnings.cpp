@@ -185,3 +185,13 @@ void SayWarningsForValues(const std::string& name,
         Say("warning: for " + name + " = " + group.values + ": " + group.worst->text + where);
     }
 }
+
+std::vector<RunWarning> TheoryResultWarnings(const TheoryColumns& theory)
+{
+    if (!theory.notFinite)
+        return {};
+    return {{Kind::NoTheory, 1.0,
+             "--theory: the transmission of this potential is not finite in double precision "
+             "(its values are too large for the transfer matrices); T_grid and T_continuum are "
+             "empty"}};
+}

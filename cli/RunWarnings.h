@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BatchOptions.h"
+#include "ObservablesCsv.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ struct RunWarning
         Coarse,        // k dx above 0.5
         InLayers,      // the packet starts inside the absorbing layers
         NoScatterer,   // --theory on a potential that is none
+        NoTheory,      // --theory whose transmission is not finite (a potential too large)
         Diverged,      // the wave function is no longer finite after the run
         Unsettled,     // --time auto reached its cap before T and R were final
     };
@@ -35,6 +37,9 @@ std::vector<RunWarning> WarningsBeforeTheRun(const CSimulation& simulation,
 // After the run of `steps` steps: divergence, and a --time auto that stopped at its cap.
 std::vector<RunWarning> WarningsAfterTheRun(const CSimulation& simulation,
                                             const BatchOptions& options, std::int64_t steps);
+
+// After the theory was made: its columns are empty where its transmission is not finite.
+std::vector<RunWarning> TheoryResultWarnings(const TheoryColumns& theory);
 
 void SayWarnings(const std::vector<RunWarning>& warnings);
 // Each kind once over the values of a sweep: "for NAME = a, b, c: " and the text of the

@@ -267,7 +267,11 @@ private:
             KronrodError(kronrod.grid, gauss.grid, variation.grid) <= allowed &&
             KronrodError(kronrod.continuum, gauss.continuum, variation.continuum) <= allowed &&
             KronrodError(kronrod.gridWeight, gauss.gridWeight, variation.gridWeight) <= allowed;
-        if (agree || b - a < kNarrowest * range)
+        // A value that is not finite (a potential beyond what the transfer matrices hold)
+        // gets no finer by halving: the average is not finite, at once.
+        const bool finite = std::isfinite(kronrod.grid) && std::isfinite(kronrod.continuum) &&
+                            std::isfinite(kronrod.gridWeight);
+        if (agree || !finite || b - a < kNarrowest * range)
             return kronrod;
         Integrands sum = Integrate(a, centre, density, range);
         sum.Add(Integrate(centre, b, density, range), 1.0);

@@ -268,6 +268,74 @@ TEST_F(BatchCommandTest, BadOptionsExitWithStatus2AndWriteNothing)
     }
 }
 
+// Small holes an attack found: an empty --plot, pictures under another format's extension,
+// counts with spaces or a plus sign; each a bad command line, nothing written.
+TEST_F(BatchCommandTest, OutputNamesAndCountsAreStrict)
+{
+    const std::string csv = (directory.Path() / "state.csv").string();
+    const std::vector<BadOptionCase> cases = {
+        {{"--potential", "barrier", "--series", "-", "--plot", ""}, {"--plot", "PATH"}},
+        {{"--potential", "barrier", "--sweep", "strength=0:1:0.5", "--plot", "-"},
+         {"--plot -", "standard output", "--csv"}},
+        {{"--potential", "barrier", "--gif", "x.svg"}, {"--gif", ".gif", "x.svg"}},
+        {{"--potential", "barrier", "--gif", "x.PNG"}, {"--gif", ".gif", "x.PNG"}},
+        {{"--potential", "barrier", "--png", "x.jpg"}, {"--png", ".png", ".svg", ".pdf", "x.jpg"}},
+        {{"--potential", "barrier", "--png", "x.gif"}, {"--png", "x.gif"}},
+        {{"--potential", "barrier", "--levels", " 3 "}, {"--levels", " 3 "}},
+        {{"--potential", "barrier", "--levels", "+3"}, {"--levels", "+3"}},
+        {{"--potential", "barrier", "--states", "+2", "-"}, {"--states", "+2"}},
+        {{"--potential", "barrier", "--points", " 300"}, {"--points", " 300"}},
+        {{"--potential", "barrier", "--steps", "+10"}, {"--steps", "+10"}},
+        {{"--potential", "barrier", "--series", "-", "--every", "1 "}, {"--every", "1 "}},
+    };
+    for (const BadOptionCase& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        if (std::find(arguments.begin(), arguments.end(), "--sweep") == arguments.end())
+            arguments.insert(arguments.end(), {"--csv", csv});  // a sweep's table: standard output
+        ExpectRefused(c, arguments, csv);
+    }
+    // A path of no picture format is the option's own to name, as before.
+    const std::string plain = (directory.Path() / "frames").string();
+    EXPECT_EQ(Run({"--potential", "barrier", "--steps", "10", "--gif", plain}).status, 0);
+    EXPECT_EQ(ReadWhole(plain).substr(0, 6), "GIF89a");
+    // A plot on standard output is PNG bytes.
+    const Outcome plot = Run({"--potential", "barrier", "--absorb", "0.1", "--steps", "300",
+                              "--series", csv, "--plot", "-"});
+    ASSERT_EQ(plot.status, 0) << plot.err;
+    EXPECT_EQ(plot.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// A theory whose transmission is not finite (a barrier of 1e300) is said and left empty,
+// at once, instead of "-nan" (or an endless refinement of NaN panels).
+TEST_F(BatchCommandTest, TheoryBeyondDoublePrecisionIsEmptyAndSaid)
+{
+    std::string values;
+    for (int i = 0; i < 4000; ++i)
+        values += (i > 1900 && i < 1950) ? "1e300\n" : "0\n";
+    const std::string pot = directory.Write("huge.pot", values);
+    const Outcome outcome = Run({"--potential", "file", "--file", pot, "--time-step", "1e-8",
+                                 "--absorb", "0.1", "--steps", "0", "--series", "-", "--theory"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.find("nan"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("--theory: the transmission of this potential is not finite"),
+              std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.out.find(",,\n"), std::string::npos) << "empty columns: " << outcome.out;
+}
+
+// A reader that is gone before the levels or states are written: the program ends by SIGPIPE
+// (141 in the shell) for either, as an interrupted run does, whatever the timing.
+TEST_F(BatchCommandTest, AClosedPipeEndsByItsSignal)
+{
+    for (const std::string output : {"--levels 300", "--states 300 -"}) {
+        const std::string command = std::string("\"") + TAVON_BATCH_PATH +
+                                    "\" --potential barrier --points 2000 " + output +
+                                    " 2>/dev/null | true; exit ${PIPESTATUS[0]}";
+        const int status = std::system(("bash -c '" + command + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGPIPE) << output;
+    }
+}
+
 TEST_F(BatchCommandTest, FileProblemsUseTheWindowsMessagesAndExitWithStatus1)
 {
     struct Case

@@ -210,6 +210,19 @@ TEST_F(TeachingTest, StatusLineFitsTheWindowAndCatchesUp)
     EXPECT_TRUE(bar->Text().contains("krok 50 ")) << bar->Text().toStdString();
 }
 
+// A stationary start has no packet for the grid to resolve: no coarse-grid warning, as in
+// tavon-batch; the packet on the same grid still gets it.
+TEST_F(TeachingTest, StationaryStartIsNoCoarseGrid)
+{
+    for (const bool stationary : {true, false}) {
+        Remembered().m_initial = stationary ? InitialState{InitialState::Kind::State, 2, 1}
+                                            : InitialState{};
+        view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 300, 10.0, BoundaryFixed));
+        ASSERT_GT(Simulation().Warnings().kdx, SetUpWarnings::kCoarseGrid) << "a coarse grid";
+        EXPECT_EQ(view->Warnings().kdx > SetUpWarnings::kCoarseGrid, !stationary) << stationary;
+    }
+}
+
 // Krok: exactly one redraw interval, drawn at once; only while stopped.
 TEST_F(TeachingTest, KrokAdvancesOneRedrawIntervalWhileStopped)
 {

@@ -217,13 +217,16 @@ bool CTavon_1_1View::SetUp(const SetUpRequest& request)
     withOptions.physics = CurrentPhysics();
     if (PresetFor(request.preset).takesStart)
         withOptions.physics.start = request.physics.start;
-    if (!RunSetUp([&] { m_sim.SetUp(withOptions); }) || !RunSetUp([&] { StartFromRememberedState(); }))
+    bool fromStates = false;
+    if (!RunSetUp([&] { m_sim.SetUp(withOptions); }) ||
+        !RunSetUp([&] { fromStates = StartFromRememberedState(); }))
         return false;
     Remember(request);
     // What the status line compares with and warns of, fixed for the set-up.
     m_dStartTotal = ComputeObservables(m_sim).total;
     m_warnings.unstable = m_sim.Warnings().unstable;
-    m_warnings.kdx = m_sim.Warnings().kdx;
+    // A stationary start has no packet whose wavelength the grid must resolve.
+    m_warnings.kdx = fromStates ? 0.0 : m_sim.Warnings().kdx;
     m_warnings.inLayers = ShareInAbsorbingLayers(m_sim);
     m_teaching.Reset();
     m_run.m_bRunning = 1;
@@ -394,12 +397,12 @@ void CTavon_1_1View::OnOpcjeStan()
 }
 
 // After the set-up: the chosen stationary state or superposition instead of the packet. A
-// state the grid does not have leaves the packet, and says so.
-void CTavon_1_1View::StartFromRememberedState()
+// state the grid does not have leaves the packet, and says so. True when the states start.
+bool CTavon_1_1View::StartFromRememberedState()
 {
     const InitialState& initial = m_remembered.m_initial;
     if (initial.IsPacket())
-        return;
+        return false;
     const int available = LevelCount(m_sim);
     if (initial.LevelsNeeded() > available) {
         ShowMessageBox(this,
@@ -408,7 +411,7 @@ void CTavon_1_1View::StartFromRememberedState()
                            .arg(available)
                            .arg(available - 1),
                        AfxGetAppName(), MessageIcon::Information);
-        return;
+        return false;
     }
     const int withinLimits = MostLevelsWithinLimits(m_sim, true);
     if (initial.LevelsNeeded() > withinLimits) {
@@ -418,13 +421,15 @@ void CTavon_1_1View::StartFromRememberedState()
                            .arg(withinLimits)
                            .arg(withinLimits - 1),
                        AfxGetAppName(), MessageIcon::Information);
-        return;
+        return false;
     }
     try {
         StartFromInitialState(m_sim, initial);
+        return true;
     } catch (const std::runtime_error& error) {
         ShowMessageBox(this, QString::fromStdString(error.what()), AfxGetAppName(),
                        MessageIcon::Exclamation);
+        return false;
     }
 }
 

@@ -68,7 +68,7 @@ public:
     void OnOpcjeTempo();
     void OnOpcjePaczka();
     void OnOpcjeStan();
-    void StartFromRememberedState();
+    bool StartFromRememberedState();
     void OnOpcjePochlanianie();
     void OnWidokLekcyjny();
     void OnUpdateWidokLekcyjny(CCmdUI* ui);
