@@ -134,14 +134,14 @@ Exit status:
      300 numbers, or an output cannot be written; an old output file is left as it was
   2  a bad command line; nothing is read or written
   A run ended by Ctrl+C or another signal writes no output and ends with that signal.
-A run asked to write nothing (none of --csv, --report, --png, --series, --gif) says so and
-exits with 0.
+A run asked to write nothing (none of --csv, --momentum, --report, --png, --series, --gif,
+--levels, --states) says so and exits with 0.
 
 Examples:
   tavon-batch --potential oscillator --steps 20000 --report
   tavon-batch --potential barrier --strength 1.2 --steps 4000 --png barrier.png --size 1000x600
   generate-potential | tavon-batch --potential file --file - --time-step 5e-7 --csv state.csv
-  tavon-batch --potential barrier --points 5000 --absorb 0.1 --steps 90000 \
+  tavon-batch --potential barrier --points 5000 --absorb 0.1 --time auto \
       --sweep strength=0.2:1.4:0.2 --csv transmission.csv
   tavon-batch --potential barrier --points 2000 --absorb 0.1 --steps 10000 --every 200 \
       --gif tunnelling.gif
@@ -362,7 +362,7 @@ public:
                               .arg(m_parser.positionalArguments()[0]));
         const bool ok = ReadPotential() && ReadBoundary() && ReadPacket() && ReadSteps() &&
                         ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && ReadTheory() && ReadPlot() &&
-                        ReadLevels() && OutputsDiffer();
+                        ReadLevels() && PictureExtensions() && OutputsDiffer();
         return ok ? Outcome::Run : Outcome::Error;
     }
 
@@ -657,17 +657,20 @@ private:
         return ReadPath(m_o.csv, "--csv needs a PATH, or - for standard output", m_out.csvPath) &&
                ReadPath(m_o.momentum, "--momentum needs a PATH, or - for standard output",
                         m_out.momentumPath) &&
-               ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) && PictureExtension() &&
-               ReadSize() && ReadView();
+               ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) && ReadSize() && ReadView();
     }
 
     // --png writes PNG, or SVG or PDF by those extensions; --gif writes GIF.
-    bool PictureExtension()
+    bool PictureExtensions()
     {
         if (NamesAnotherFormat(m_out.pngPath, {"png", "svg", "pdf"}))
             return Fail(QStringLiteral("--png PATH must end in .png, .svg or .pdf, or name no "
                                        "other format, not '%1'")
                             .arg(ShownPath(m_out.pngPath)));
+        if (NamesAnotherFormat(m_out.gifPath, {"gif"}))
+            return Fail(QStringLiteral("--gif PATH must end in .gif, or name no other format, "
+                                       "not '%1'")
+                            .arg(ShownPath(m_out.gifPath)));
         return true;
     }
 
@@ -676,10 +679,6 @@ private:
         if (!ReadPath(m_o.series, "--series needs a PATH, or - for standard output", m_out.seriesPath) ||
             !ReadPath(m_o.gif, "--gif needs a PATH", m_out.gifPath))
             return false;
-        if (NamesAnotherFormat(m_out.gifPath, {"gif"}))
-            return Fail(QStringLiteral("--gif PATH must end in .gif, or name no other format, "
-                                       "not '%1'")
-                            .arg(ShownPath(m_out.gifPath)));
         const QString both = "--series and --gif";
         if (m_out.seriesPath.empty() && m_out.gifPath.empty() && Refused(m_o.every, both))
             return false;

@@ -22,7 +22,7 @@ if [ "$purpose" = test ]; then
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev python3 locales
                xvfb xdotool x11-apps g++-aarch64-linux-gnu  # x11-apps: xwd, the smoke test's screenshots
               
-               parallel slurm-wlm munge)  # the README's recipes for many machines, run for real
+               parallel slurm-wlm munge)  # the recipes for many machines of docs/BATCH.md, run for real
 fi
 
 missing=()

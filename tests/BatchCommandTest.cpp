@@ -532,9 +532,10 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
         {"png beyond the file size", {"--png", png}, tiny, png, "File too large"},
         {"series beyond the file size", {"--series", csv, "--every", "1", "--steps", "100"}, tiny, csv,
          "File too large"},
-        {"animation beyond the file size", {"--gif", png, "--every", "5"}, tiny, png, "File too large"},
-        {"long animation beyond the file size", {"--gif", png, "--every", "100", "--steps", "20000"},
-         tiny, png, "File too large"},
+        // A GIF under a name of no picture format (.png would name another one).
+        {"animation beyond the file size", {"--gif", csv, "--every", "5"}, tiny, csv, "File too large"},
+        {"long animation beyond the file size", {"--gif", csv, "--every", "100", "--steps", "20000"},
+         tiny, csv, "File too large"},
         {"csv to a full standard output", {"--csv", "-"}, fullOutput, "standard output",
          "No space left on device"},
         {"report to a full standard output", {"--report"}, fullOutput, "standard output",

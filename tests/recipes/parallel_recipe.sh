@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The README's GNU parallel recipe, with local jobs in place of "-S alpha,beta": four shards
-# merged as the README merges them, under a Polish locale (a decimal comma) to show that the
+# The GNU parallel recipe of docs/BATCH.md, with local jobs in place of "-S alpha,beta": four shards
+# merged as docs/BATCH.md merges them, under a Polish locale (a decimal comma) to show that the
 # merge does not depend on it, and compared byte for byte with the sweep in one piece.
 # Usage: parallel_recipe.sh PATH-TO-TAVON-BATCH
 set -euo pipefail

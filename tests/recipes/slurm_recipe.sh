@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The README's Slurm recipe, run for real on a one-node Slurm cluster that this test starts
+# The Slurm recipe of docs/BATCH.md, run for real on a one-node Slurm cluster that this test starts
 # and stops itself (munged, slurmctld and slurmd on this machine, in a folder of its own): a
-# job array of 4 tasks submitted with sbatch --wait, the shards merged as the README merges
+# job array of 4 tasks submitted with sbatch --wait, the shards merged as docs/BATCH.md merges
 # them, and the table compared byte for byte with the same sweep run here in one piece.
 # Starting the daemons needs root; without it the test says so and is reported as skipped.
 # Usage: slurm_recipe.sh PATH-TO-TAVON-BATCH
@@ -81,7 +81,7 @@ for _ in $(seq 60); do
 done
 [ "$state" = idle ] || fail "the node did not come up (state '$state')"
 
-# The recipe, as the README gives it, on a small sweep.
+# The recipe, as docs/BATCH.md gives it, on a small sweep.
 cat > "$work/jobs/sweep.sbatch" <<JOB
 #!/bin/bash
 #SBATCH --array=1-4

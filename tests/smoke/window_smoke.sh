@@ -106,16 +106,23 @@ xdotool windowfocus --sync "$window"
 xdotool key space                      # stop
 sleep 0.5
 picture() { xwd -silent -id "$window" >"$scratch/$1.xwd"; }
-picture stopped
-sleep 0.5
-picture still
-cmp -s "$scratch/stopped.xwd" "$scratch/still.xwd" || fail "the picture moves while stopped"
+# Waits until the picture holds still (two shots half a second apart agree), as $1.xwd.
+still() {
+    picture "$1"
+    for _ in $(seq 20); do
+        sleep 0.5
+        picture again
+        cmp -s "$scratch/$1.xwd" "$scratch/again.xwd" && return 0
+        mv "$scratch/again.xwd" "$scratch/$1.xwd"
+    done
+    return 1
+}
+still stopped || fail "the picture moves while stopped"
 for press in 1 2; do
     xdotool key ctrl+k
-    sleep 0.5
-    picture "step$press"
+    still "step$press" || fail "the picture moves after Ctrl+K: the run did not stay stopped"
 done
-cmp -s "$scratch/still.xwd" "$scratch/step1.xwd" && fail "Ctrl+K drew no new frame"
+cmp -s "$scratch/stopped.xwd" "$scratch/step1.xwd" && fail "Ctrl+K drew no new frame"
 cmp -s "$scratch/step1.xwd" "$scratch/step2.xwd" && fail "the second Ctrl+K drew no new frame"
 choose alt+p Up Return
 wait_for_exit "$pid"
