@@ -3,7 +3,7 @@
 # Builds Tavon with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, builds
 # the parts that need no Qt for 64-bit ARM (nothing x86-only may escape its guard), runs each
 # fuzz target for a short while, then builds the Debian package and checks it (as root: also
-# installs, runs and removes it).
+# installs, runs and removes it), and runs every command of the guides with its programs.
 #
 # scripts/test.sh --quick: only the build without sanitizers and its tests, for the minutes
 # between two changes. CI runs the whole of it.
@@ -34,3 +34,6 @@ scripts/fuzz.sh 20
 echo "== the Debian package"
 scripts/package.sh
 scripts/check-package.sh
+
+echo "== every command of the guides, as a reader runs it (the package's release build)"
+python3 tests/docs/run_doc_commands.py build/package/cli . README.md docs/TEACHING.md docs/BATCH.md
