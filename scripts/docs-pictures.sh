@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes the pictures of docs/ that tavon-batch draws (the animations and the plots), from the
+# current program, in English as the guides are, with the guides' own commands.
+#
+#   scripts/docs-pictures.sh [TAVON-BATCH]           writes them into docs/
+#   scripts/docs-pictures.sh --check [TAVON-BATCH]   makes them in a scratch folder and fails
+#                                                    unless each equals docs/'s, byte for byte
+#
+# TAVON-BATCH defaults to build/release/cli/tavon-batch (scripts/run.sh --build-only).
+# The window's screenshots (window.png, the dialogs, the teaching and original views) are
+# not made here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+check=false
+if [ "${1:-}" = --check ]; then
+    check=true
+    shift
+fi
+batch=$(realpath "${1:-build/release/cli/tavon-batch}")
+docs=$PWD/docs
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+export LANG=en_GB.UTF-8 LC_ALL=en_GB.UTF-8
+unset LANGUAGE
+
+"$batch" --potential barrier --points 2000 --absorb 0.1 --steps 10000 --every 200 \
+    --gif tunnelling.gif --fps 12 --size 480x240
+"$batch" --potential barrier --points 2000 --absorb 0.1 --steps 10000 --every 250 \
+    --gif teaching.gif --fps 10 --size 640x400 --view teaching --momentum-panel
+"$batch" --potential file --file "$docs/square-well.pot" --time-step 5e-8 \
+    --initial superposition:0,1 --steps 198000 --every 4950 --gif superposition.gif \
+    --fps 10 --size 640x400 --view teaching --energy-levels
+"$batch" --potential barrier --points 5000 --absorb 0.1 --time auto --theory \
+    --sweep strength=0.2:2:0.1 --plot transmission-height.png >/dev/null
+awk 'BEGIN { for (i = 0; i < 4000; i++) print ((i >= 2000) ? 0.5 : 0) }' > step.pot
+"$batch" --potential file --file step.pot --time-step 1e-8 --absorb 0.1 --time auto \
+    --theory --sweep energy=0.7:2:0.1 --plot step.png >/dev/null
+awk 'BEGIN { for (i = 0; i < 4000; i++)
+    print (((i >= 2000 && i < 2012) || (i >= 2092 && i < 2104)) ? 3 : 0) }' > double.pot
+"$batch" --potential file --file double.pot --time-step 1e-8 --absorb 0.1 --time auto \
+    --theory --sweep energy=0.8:1.2:0.025 --plot double-barrier.png >/dev/null
+
+pictures=(tunnelling.gif teaching.gif superposition.gif transmission-height.png step.png
+          double-barrier.png)
+if ! $check; then
+    cp "${pictures[@]}" "$docs/"
+    echo "made: ${pictures[*]}"
+    exit 0
+fi
+stale=()
+for picture in "${pictures[@]}"; do
+    cmp -s "$picture" "$docs/$picture" || stale+=("$picture")
+done
+if [ ${#stale[@]} -gt 0 ]; then
+    echo "docs/ differs from what the program makes: ${stale[*]} (scripts/docs-pictures.sh)" >&2
+    exit 1
+fi
+echo "docs/'s ${#pictures[@]} pictures are the program's own"
