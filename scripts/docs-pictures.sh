@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes the pictures of docs/ that tavon-batch draws (the animations and the plots), from the
-# current program, in English as the guides are, with the guides' own commands.
+# Makes every picture of docs/ from the current program: the animations and plots with the
+# guides' own tavon-batch commands, in English as the guides are; the window's pictures
+# (window.png, the dialogs, the original and teaching views, in English and Polish) by
+# tavon_docs_shots, the window itself on Qt's offscreen platform.
 #
-#   scripts/docs-pictures.sh [TAVON-BATCH]           writes them into docs/
-#   scripts/docs-pictures.sh --check [TAVON-BATCH]   makes them in a scratch folder and fails
-#                                                    unless each equals docs/'s, byte for byte
+#   scripts/docs-pictures.sh [TAVON-BATCH [DOCS-SHOTS]]           writes them into docs/
+#   scripts/docs-pictures.sh --check [TAVON-BATCH [DOCS-SHOTS]]   makes them in a scratch
+#                                     folder and fails unless each equals docs/'s, byte for byte
 #
-# TAVON-BATCH defaults to build/release/cli/tavon-batch (scripts/run.sh --build-only).
-# The window's screenshots (window.png, the dialogs, the teaching and original views) are
-# not made here.
+# TAVON-BATCH defaults to build/quick/cli/tavon-batch, DOCS-SHOTS to
+# build/quick/tests/tavon_docs_shots (cmake --preset quick && cmake --build --preset quick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,8 @@ if [ "${1:-}" = --check ]; then
     check=true
     shift
 fi
-batch=$(realpath "${1:-build/release/cli/tavon-batch}")
+batch=$(realpath "${1:-build/quick/cli/tavon-batch}")
+shots=$(realpath "${2:-build/quick/tests/tavon_docs_shots}")
 docs=$PWD/docs
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -43,8 +45,22 @@ awk 'BEGIN { for (i = 0; i < 4000; i++)
 "$batch" --potential file --file double.pot --time-step 1e-8 --absorb 0.1 --time auto \
     --theory --sweep energy=0.8:1.2:0.025 --plot double-barrier.png >/dev/null
 
+# The window's pictures; a sanitizer build's leak report of Qt's own at exit is no failure here.
+for language in en pl; do
+    locale=$([ "$language" = en ] && echo en_GB.UTF-8 || echo pl_PL.UTF-8)
+    LANG=$locale LC_ALL=$locale ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+        "$shots" . "$language" "$docs" 2>/dev/null
+done
+
 pictures=(tunnelling.gif teaching.gif superposition.gif transmission-height.png step.png
-          double-barrier.png)
+          double-barrier.png window.png dialogs-en.png)
+for language in en pl; do
+    pictures+=("initial-state-$language.png" "teaching-parts-$language-1280x720.png")
+    for size in 1280x720 1920x1080; do
+        pictures+=("original-$language-$size.png" "teaching-$language-$size.png"
+                   "levels-$language-$size.png")
+    done
+done
 if ! $check; then
     cp "${pictures[@]}" "$docs/"
     echo "made: ${pictures[*]}"

@@ -37,5 +37,5 @@ scripts/check-package.sh
 
 echo "== every command of the guides, as a reader runs it (the package's release build)"
 python3 tests/docs/run_doc_commands.py build/package/cli . README.md docs/TEACHING.md docs/BATCH.md
-echo "== the guides' animations and plots are the program's own"
-scripts/docs-pictures.sh --check build/package/cli/tavon-batch
+echo "== every picture of the guides is the program's own"
+scripts/docs-pictures.sh --check build/package/cli/tavon-batch build/test/tests/tavon_docs_shots
