@@ -1,29 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SetUpWarnings.h"
 
-#include "Simulation.h"
+#include "AbsorbingLayers.h"
 
 #include <cmath>
 
-SetUpWarnings ComputeSetUpWarnings(const CSimulation& simulation)
+SetUpWarnings ComputeSetUpWarnings(const Lattice& grid, double timeStep, double waveNumber)
 {
     SetUpWarnings warnings;
-    warnings.unstable = !IsStableTimeStep(simulation.Grid(), simulation.TimeStep());
+    warnings.unstable = !IsStableTimeStep(grid, timeStep);
     if (warnings.unstable)
-        warnings.bound = ComputeStabilityBound(simulation.Grid());
-    warnings.kdx = std::fabs(simulation.WaveNumber()) * simulation.Dx();
+        warnings.bound = ComputeStabilityBound(grid);
+    warnings.kdx = std::fabs(waveNumber) * grid.dx;
     return warnings;
 }
 
-double ShareInAbsorbingLayers(const CSimulation& simulation)
+double ShareInAbsorbingLayers(const CAbsorbingLayers& layers, const Amplitude* psi, int points)
 {
-    const CAbsorbingLayers& layers = simulation.AbsorbingLayers();
     if (layers.Width() <= 0.0)
         return 0.0;
-    const Amplitude* psi = simulation.Psi();
     double inLayers = 0.0;
     double total = 0.0;
-    for (int i = 0; i < simulation.Points(); ++i) {
+    for (int i = 0; i < points; ++i) {
         const double density = psi[i].re * psi[i].re + psi[i].im * psi[i].im;
         total += density;
         if (i < layers.LeftEnd() || i >= layers.RightBegin())

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Amplitude.h"
+#include "Lattice.h"
 #include "StabilityBound.h"
 
 #include <optional>
 
+class CAbsorbingLayers;
 class CSimulation;
 
 // What a set-up warns of, found once when it is made and shown by both front ends.
@@ -23,13 +26,15 @@ struct SetUpWarnings
     bool CoarseGrid() const { return kdx > kCoarseGrid; }
 };
 
-// Requires a simulation that is set up (J >= 4).
-SetUpWarnings ComputeSetUpWarnings(const CSimulation& simulation);
+// Requires a grid of J >= 4 points; k is the packet's wave number.
+SetUpWarnings ComputeSetUpWarnings(const Lattice& grid, double timeStep, double waveNumber);
 
 // Above this share of sum |psi|^2 inside the absorbing layers at the start, the layers take
 // part of the packet before it has met the scatterer, and T and R may be off by as much: more
 // than the 2e-5 to which they agree with the theory. (The standard packet's tail puts 1.1e-5
 // into layers of 0.1.)
 inline constexpr double kStartInLayers = 2e-5;
-// The share of sum |psi|^2 of the present wave function inside the absorbing layers.
+// The share of sum |psi|^2 of a wave function of `points` values inside the absorbing layers.
+double ShareInAbsorbingLayers(const CAbsorbingLayers& layers, const Amplitude* psi, int points);
+// The same for a simulation's present wave function (defined with CSimulation).
 double ShareInAbsorbingLayers(const CSimulation& simulation);

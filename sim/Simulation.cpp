@@ -85,7 +85,7 @@ void CSimulation::SetUp(const SetUpRequest& request)
     }
     SetAbsorbingLayers(options.absorbingWidth);
     if (m_lattice.points >= 4)  // every grid a user can ask for
-        m_warnings = ComputeSetUpWarnings(*this);
+        m_warnings = ComputeSetUpWarnings(Grid(), TimeStep(), WaveNumber());
 }
 
 void CSimulation::StartFromLevels(const Amplitude* initial, const Amplitude* first)
@@ -132,4 +132,10 @@ void CSimulation::ReplaceWaveFunction(const Amplitude* psi)
 void CSimulation::ReplacePotential(const double* potential)
 {
     std::copy(potential, potential + m_lattice.points, m_potential.get());
+}
+
+double ShareInAbsorbingLayers(const CSimulation& simulation)
+{
+    return ShareInAbsorbingLayers(simulation.AbsorbingLayers(), simulation.Psi(),
+                                  simulation.Points());
 }
