@@ -163,16 +163,20 @@ int CBatchSweep::Execute(const PlotMaker& plot)
             return kExitFileProblem;
         }
     }
-    WarnIfEndTimesDiffer();
-    const std::vector<int> indices = Indices();
-    std::vector<ValueRun> runs;
-    const bool ran = RunAll(indices, runs);
-    if (CInterruptSignals::Received() != 0) {
+    // After a signal: both outputs given up, the old files as they were, the end by the signal.
+    const auto endIfInterrupted = [&] {
+        if (CInterruptSignals::Received() == 0)
+            return;
         table.Discard();
         if (plotFile)
             plotFile->Discard();
         CInterruptSignals::ReRaise();
-    }
+    };
+    WarnIfEndTimesDiffer();
+    const std::vector<int> indices = Indices();
+    std::vector<ValueRun> runs;
+    const bool ran = RunAll(indices, runs);
+    endIfInterrupted();
     if (!ran)
         return kExitFileProblem;
 
@@ -203,12 +207,7 @@ int CBatchSweep::Execute(const PlotMaker& plot)
             return kExitFileProblem;
         }
     }
-    if (CInterruptSignals::Received() != 0) {
-        table.Discard();
-        if (plotFile)
-            plotFile->Discard();
-        CInterruptSignals::ReRaise();
-    }
+    endIfInterrupted();
     for (COutputFile* file : {&table, plotFile.get()}) {
         if (file != nullptr && !file->Replace()) {
             Say(file->ErrorText());

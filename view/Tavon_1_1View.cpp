@@ -403,26 +403,23 @@ bool CTavon_1_1View::StartFromRememberedState()
     const InitialState& initial = m_remembered.m_initial;
     if (initial.IsPacket())
         return false;
+    // A count of states beyond what the grid has or what is computed: the packet starts.
+    const auto packetInstead = [this](const QString& text, int most) {
+        ShowMessageBox(this, text.arg(most).arg(most - 1), AfxGetAppName(),
+                       MessageIcon::Information);
+        return false;
+    };
     const int available = LevelCount(m_sim);
-    if (initial.LevelsNeeded() > available) {
-        ShowMessageBox(this,
-                       tr("Ta siatka ma tylko %1 stanów (n od 0 do %2): zamiast stanu "
-                          "zaczyna paczka falowa.")
-                           .arg(available)
-                           .arg(available - 1),
-                       AfxGetAppName(), MessageIcon::Information);
-        return false;
-    }
+    if (initial.LevelsNeeded() > available)
+        return packetInstead(tr("Ta siatka ma tylko %1 stanów (n od 0 do %2): zamiast stanu "
+                                "zaczyna paczka falowa."),
+                             available);
     const int withinLimits = MostLevelsWithinLimits(m_sim, true);
-    if (initial.LevelsNeeded() > withinLimits) {
-        ShowMessageBox(this,
-                       tr("Na tej siatce liczy sie najwyzej %1 stanów (n od 0 do %2), bo kazdy "
-                          "nastepny kosztuje coraz wiecej: zamiast stanu zaczyna paczka falowa.")
-                           .arg(withinLimits)
-                           .arg(withinLimits - 1),
-                       AfxGetAppName(), MessageIcon::Information);
-        return false;
-    }
+    if (initial.LevelsNeeded() > withinLimits)
+        return packetInstead(tr("Na tej siatce liczy sie najwyzej %1 stanów (n od 0 do %2), bo "
+                                "kazdy nastepny kosztuje coraz wiecej: zamiast stanu zaczyna "
+                                "paczka falowa."),
+                             withinLimits);
     try {
         StartFromInitialState(m_sim, initial);
         return true;
