@@ -96,7 +96,7 @@ echo "ok: window found by its caption, oscillator run, Wynik shown, closed throu
 # stays still between presses; Qt never finds the key ambiguous.
 "$tavon" 2>"$scratch/stderr" &
 pid=$!
-window=$(find_window "$caption") || fail "no window for Ctrl+K"
+window=$(find_window "$caption") || fail "no window for Ctrl+K: $(cat "$scratch/stderr")"
 choose alt+p Return Return
 dialog=$(find_window "Oscylator harmoniczny") || fail "no oscillator dialog"
 xdotool windowfocus --sync "$dialog"
