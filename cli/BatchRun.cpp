@@ -59,7 +59,7 @@ int CBatchRun::Execute()
     if (!OpenOutputs())
         return kExitFileProblem;
     EndAtOnceOnSignal();
-    if (!SetUpBatchSimulation(m_simulation, m_options, m_values))
+    if (!SetUpBatchSession())
         return kExitFileProblem;
     if (const int status = SetUpLevels(); status != kExitDone)
         return status;
@@ -87,6 +87,17 @@ int CBatchRun::Execute()
     if (CInterruptSignals::Received() != 0)
         EndInterrupted();
     return finished && ReplaceOutputs() ? kExitDone : kExitFileProblem;
+}
+
+bool CBatchRun::SetUpBatchSession()
+{
+    try {
+        m_session.SetUp(BatchExperiment(m_options, ValuesOf(m_values)));
+    } catch (const std::bad_alloc&) {
+        Say("out of memory");
+        return false;
+    }
+    return true;
 }
 
 void CBatchRun::EndAtOnceOnSignal() const
@@ -176,7 +187,7 @@ void CBatchRun::Run()
     hooks.stop = [] { return CInterruptSignals::Received() != 0; };
     if (m_options.timeAuto)
         hooks.finished = [this] { return PacketHasLeft(m_simulation); };
-    RunSteps(m_simulation, m_options.steps, hooks);
+    m_session.Run(m_options.steps, hooks);
     if (CInterruptSignals::Received() != 0)
         EndInterrupted();
     m_progress.reset();
@@ -188,7 +199,7 @@ int CBatchRun::SetUpLevels()
     const int needed = std::max({o.levels, o.states, o.initial.LevelsNeeded()});
     if (needed == 0)
         return kExitDone;
-    const int available = LevelCount(m_simulation);
+    const int available = m_session.LevelsAvailable();
     const auto tooMany = [&](const std::string& option, int count) {
         if (count <= available)
             return false;
@@ -200,7 +211,7 @@ int CBatchRun::SetUpLevels()
         tooMany("--initial " + InitialStateText(o.initial), o.initial.LevelsNeeded()))
         return kExitBadOptions;
     const auto tooCostly = [&](const std::string& option, int count, bool withStates) {
-        const int most = MostLevelsWithinLimits(m_simulation, withStates);
+        const int most = m_session.LevelsWithinLimits(withStates);
         if (count <= most)
             return false;
         Say(option + " asks for " + std::to_string(count) + (withStates ? " states" : " levels") +
@@ -213,7 +224,7 @@ int CBatchRun::SetUpLevels()
         tooCostly("--initial " + InitialStateText(o.initial), o.initial.LevelsNeeded(), true))
         return kExitBadOptions;
     try {
-        m_levels = ComputeBoundStates(m_simulation, needed, o.states > 0 || !o.initial.IsPacket());
+        m_session.StartFromLevels(std::max(o.levels, o.states), o.states > 0);
     } catch (const std::bad_alloc&) {
         Say("out of memory");
         return kExitFileProblem;
@@ -221,14 +232,14 @@ int CBatchRun::SetUpLevels()
         Say(std::string("the levels cannot be given: ") + error.what());
         return kExitFileProblem;
     }
-    StartFromStates(m_simulation, o.initial, m_levels);
+    const BoundStates& levels = m_session.Levels();
     if (o.levels > 0) {
-        const auto unbound = std::count_if(m_levels.energies.begin(),
-                                           m_levels.energies.begin() + o.levels,
-                                           [&](double e) { return e >= m_levels.wallEnergy; });
+        const auto unbound = std::count_if(levels.energies.begin(),
+                                           levels.energies.begin() + o.levels,
+                                           [&](double e) { return e >= levels.wallEnergy; });
         if (unbound > 0)
             Say("note: " + std::to_string(unbound) + " of the levels lie at or above the "
-                "potential at the walls (" + FormatRoundTrip(m_levels.wallEnergy) +
+                "potential at the walls (" + FormatRoundTrip(levels.wallEnergy) +
                 "): the box holds them, the potential alone would not");
     }
     return kExitDone;
@@ -241,9 +252,9 @@ void CBatchRun::WriteOutputs()
     if (!m_options.momentumPath.empty())
         WriteMomentumCsv(OutputFor(m_options.momentumPath).Stream());
     if (m_options.levels > 0)
-        WriteLevelsCsv(m_standardOutput->Stream(), m_levels, m_options.levels);
+        WriteLevelsCsv(m_standardOutput->Stream(), m_session.Levels(), m_options.levels);
     if (m_options.states > 0)
-        WriteStatesCsv(OutputFor(m_options.statesPath).Stream(), m_simulation, m_levels,
+        WriteStatesCsv(OutputFor(m_options.statesPath).Stream(), m_simulation, m_session.Levels(),
                        m_options.states);
     if (m_options.report) {
         const HalfBoxSums sums = ComputeHalfBoxSums(m_simulation.Points(), m_simulation.Psi());

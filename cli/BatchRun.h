@@ -9,8 +9,8 @@
 
 #include "io/DoubleArray.h"
 #include "plot/TeachingPicture.h"
+#include "session/Session.h"
 #include "sim/Simulation.h"
-#include "spectrum/BoundStates.h"
 
 #include <QImage>
 
@@ -36,6 +36,8 @@ public:
 
 private:
     bool OpenOutputs();
+    // The options' experiment set up from its packet; false after "out of memory".
+    bool SetUpBatchSession();
     // From here a signal ends the process at once, the temporary files removed.
     void EndAtOnceOnSignal() const;
     COutputFile& OutputFor(const std::string& path);
@@ -59,7 +61,8 @@ private:
 
     const BatchOptions& m_options;
     CDoubleArray m_values{400, 400};
-    CSimulation m_simulation;
+    CSession m_session;
+    CSimulation& m_simulation = m_session.Simulation();
     std::unique_ptr<CProgressMeter> m_progress;
     std::vector<std::unique_ptr<COutputFile>> m_files;  // the outputs to files, in table order
     std::unique_ptr<COutputFile> m_standardOutput;
@@ -68,7 +71,6 @@ private:
     CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
     int m_frames = 0;  // frames of the animation so far
     bool m_framesCut = false;  // a frame beyond the largest animation was left out
-    BoundStates m_levels;  // as many as the options need
     TheoryColumns m_theory;  // the series' theory columns, the same in every row
     CSeriesThinning m_seriesRows;  // for the plot of the series
     bool m_pictureFailed = false;

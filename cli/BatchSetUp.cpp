@@ -5,9 +5,9 @@
 
 #include "io/NativeBytes.h"
 #include "io/PotentialFileLoad.h"
+#include "io/PotentialFileReader.h"
 #include "sim/InputLimits.h"
 #include "sim/Simulation.h"
-#include "sim/Leapfrog.h"
 #include "sim/Observables.h"
 #include "sim/Preset.h"
 #include "sim/ScatteringRegion.h"
@@ -17,6 +17,9 @@
 #include <cstdio>
 #include <iostream>
 #include <new>
+
+static_assert(kFileValuesLimits.lowest == kMinPotentialValues &&
+              kFileValuesLimits.highest == kMaxPotentialValues);
 
 namespace {
 
@@ -59,28 +62,39 @@ bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values)
     return false;
 }
 
-SetUpRequest BatchSetUpRequest(const BatchOptions& options, const CDoubleArray& values)
+Experiment BatchExperiment(const BatchOptions& options, std::span<const double> values)
 {
+    Experiment experiment;
     if (!PresetFor(options.potential).takesGrid) {
-        return SetUpRequest::ForFile(values.GetData(), values.GetCount(), options.timeStep,
-                                     options.start, options.boundary, options.physics);
+        experiment = Experiment::ForSamples(options.potential, {values.begin(), values.end()},
+                                            options.boundary);
+        experiment.timeStep = options.timeStep;
+        experiment.potentialName = options.file;
+        experiment.physics = options.physics;
+        experiment.physics.start = options.start;
+    } else {
+        experiment = Experiment::ForPreset(options.potential, options.points, options.strength,
+                                           options.boundary);
+        experiment.physics = options.physics;
     }
-    return SetUpRequest::ForPreset(options.potential, options.points, options.strength,
-                                   options.boundary, options.physics);
+    experiment.initial = options.initial;
+    if (options.timeAuto)
+        experiment.length = {RunLength::Kind::Auto, 0, 0.0};
+    else if (options.time)
+        experiment.length = {RunLength::Kind::Time, 0, *options.time};
+    else
+        experiment.length = {RunLength::Kind::Steps, options.steps, 0.0};
+    return experiment;
 }
 
 double TimeStepOf(const BatchOptions& options)
 {
-    // The step factor needs no values of a file, only its time step.
-    const CDoubleArray noValues(1, 1);
-    return PresetFor(options.potential).StepFactor(BatchSetUpRequest(options, noValues)) * 0.5;
+    return BatchExperiment(options).TimeStep();
 }
 
 std::optional<std::int64_t> StepsOfTheRun(const BatchOptions& options)
 {
-    if (!options.time)
-        return options.steps;
-    return CLeapfrog::StepsToReach(TimeStepOf(options), *options.time);
+    return BatchExperiment(options).StepsOfTheRun();
 }
 
 TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options)
@@ -107,11 +121,10 @@ bool PacketHasLeft(const CSimulation& simulation)
     return ScatteringSettled(ComputeObservables(simulation));
 }
 
-bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
-                          const CDoubleArray& values)
+bool SetUpBatchSimulation(CSimulation& simulation, const Experiment& experiment)
 {
     try {
-        simulation.SetUp(BatchSetUpRequest(options, values));
+        simulation.SetUp(experiment.Request());
     } catch (const std::bad_alloc&) {
         Say("out of memory");
         return false;

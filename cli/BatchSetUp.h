@@ -6,8 +6,9 @@
 #include "ObservablesCsv.h"
 
 #include "io/DoubleArray.h"
-#include "sim/SetUpRequest.h"
+#include "sim/Experiment.h"
 
+#include <span>
 #include <string>
 
 class CSimulation;
@@ -24,8 +25,13 @@ void Say(const std::string& message);
 // message of a file problem. The cap's warning is said and loading goes on.
 bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values);
 
-// The set-up the options ask for: a file's values, or a preset's grid and strength.
-SetUpRequest BatchSetUpRequest(const BatchOptions& options, const CDoubleArray& values);
+// The experiment the options ask for: a file's values (copied), or a preset's grid and
+// strength; the packet, the initial state and the run's length.
+Experiment BatchExperiment(const BatchOptions& options, std::span<const double> values = {});
+inline std::span<const double> ValuesOf(const CDoubleArray& values)
+{
+    return {values.GetData(), static_cast<std::size_t>(values.GetCount())};
+}
 
 // The time step dt the options' set-up will have, without setting it up.
 double TimeStepOf(const BatchOptions& options);
@@ -40,7 +46,6 @@ bool PacketHasLeft(const CSimulation& simulation);
 // The theory's columns for a set-up simulation, if the options ask for them.
 TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options);
 
-// The set-up the window performs on OK, with the options' physics; false after "out of
-// memory".
-bool SetUpBatchSimulation(CSimulation& simulation, const BatchOptions& options,
-                          const CDoubleArray& values);
+// The set-up the window performs on OK, with the options' physics, from its packet; false
+// after "out of memory".
+bool SetUpBatchSimulation(CSimulation& simulation, const Experiment& experiment);

@@ -67,7 +67,7 @@ bool CBatchSweep::RunValue(int index, ValueRun& run) const
 {
     const BatchOptions single = OptionsFor(index);
     CSimulation simulation;
-    if (!SetUpBatchSimulation(simulation, single, m_values))
+    if (!SetUpBatchSimulation(simulation, BatchExperiment(single, ValuesOf(m_values))))
         return false;
     run.warnings = WarningsBeforeTheRun(simulation, single);
     StepLoopHooks hooks;

@@ -15,11 +15,6 @@ char* AppendNumber(char* out, char* end, double value)
 
 }  // namespace
 
-std::string FormatRoundTrip(double value)
-{
-    char text[32];
-    return std::string(text, AppendNumber(text, text + sizeof text, value));
-}
 
 void WriteStateCsv(std::ostream& out, const CSimulation& simulation)
 {

@@ -106,3 +106,9 @@ bool IsNumeralTooLarge(std::string_view text)
     }
     return leadingExponent + (negative ? -exponent : exponent) >= 0;
 }
+
+std::string FormatRoundTrip(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}

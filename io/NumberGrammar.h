@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The program's one grammar of decimal numbers, shared by potential files and dialog fields:
@@ -40,3 +41,8 @@ ScannedNumeral ScanNumeral(std::string_view text);
 // For a numeral whose value lies outside the range of a double: true when it is too large,
 // false when it is too small (tiny).
 bool IsNumeralTooLarge(std::string_view numeral);
+
+// The shortest text that reads back to the same double, with a decimal point whatever the
+// locale ("0.25", "1e-10", "320356", "inf", "nan"); ScanNumeral reads every finite one back
+// to the same bits.
+std::string FormatRoundTrip(double value);

@@ -26,6 +26,7 @@ inline constexpr IntLimits kStepsPerFrameLimits{1, 1000};      // redraw interva
 inline constexpr IntLimits kFramesPerSecondLimits{0, 1000};    // pace; 0: no limit
 inline constexpr RealLimits kTimeStepLimits{0.0, 1.0};             // dt of file potentials
 inline constexpr RealLimits kStartPointLimits{0.1, 0.9};           // x0, box units
+inline constexpr IntLimits kFileValuesLimits{300, 100000};     // the values of a potential file
 
 // The packet and the absorbing edges. Each preset's strength has its range in the preset
 // table (Preset.cpp).

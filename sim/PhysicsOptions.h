@@ -25,4 +25,6 @@ struct PhysicsOptions
     // The Gaussian's denominator: psi(x, 0) = exp(-(x - x0)^2 / spread) exp(i k x). Without a
     // width the original 0.005; with one, 4 S^2 (|psi|^2 then has the standard deviation S).
     double Spread() const;
+
+    bool operator==(const PhysicsOptions&) const = default;
 };

@@ -48,6 +48,12 @@ void CSimulation::Clear()
     m_warnings = SetUpWarnings{};
 }
 
+void CSimulation::UsePropagator(std::unique_ptr<CPropagator> propagator)
+{
+    Clear();
+    m_propagator = std::move(propagator);
+}
+
 void CSimulation::SetGrid(int points, int boundary)
 {
     // new[] rather than a vector: a size beyond any allocation is std::bad_alloc as well.

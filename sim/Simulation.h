@@ -77,6 +77,8 @@ public:
     void ReplacePotential(const double* potential);
 
     const CPropagator& Propagator() const { return *m_propagator; }
+    // Another scheme from the next set-up on; the simulation is empty again.
+    void UsePropagator(std::unique_ptr<CPropagator> propagator);
 
 private:
     void SetGrid(int points, int boundary);

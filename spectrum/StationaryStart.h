@@ -20,8 +20,3 @@ void StartFromStates(CSimulation& simulation, const InitialState& initial,
 
 // Computes the levels the start needs and starts from them; nothing for the packet.
 void StartFromInitialState(CSimulation& simulation, const InitialState& initial);
-
-// "state:n" or "superposition:n,m" (n and m different whole numbers from 0 on), or "packet".
-std::optional<InitialState> ParseInitialState(const std::string& text);
-// The inverse: the text ParseInitialState reads back.
-std::string InitialStateText(const InitialState& initial);

@@ -213,26 +213,30 @@ bool CTavon_1_1View::RunSetUp(const std::function<void()>& setUp)
 
 bool CTavon_1_1View::SetUp(const SetUpRequest& request)
 {
-    SetUpRequest withOptions = request;
-    withOptions.physics = CurrentPhysics();
-    if (PresetFor(request.preset).takesStart)
-        withOptions.physics.start = request.physics.start;
-    bool fromStates = false;
-    if (!RunSetUp([&] { m_sim.SetUp(withOptions); }) ||
-        !RunSetUp([&] { fromStates = StartFromRememberedState(); }))
+    if (!RunSetUp([&] { m_session.SetUp(ExperimentWithOptions(request)); }) ||
+        !RunSetUp([&] { StartFromRememberedState(); }))
         return false;
     Remember(request);
     // What the status line compares with and warns of, fixed for the set-up.
     m_dStartTotal = ComputeObservables(m_sim).total;
-    m_warnings.unstable = m_sim.Warnings().unstable;
-    // A stationary start has no packet whose wavelength the grid must resolve.
-    m_warnings.kdx = fromStates ? 0.0 : m_sim.Warnings().kdx;
+    m_warnings.unstable = m_session.Warnings().unstable;
+    m_warnings.kdx = m_session.Warnings().kdx;
     m_warnings.inLayers = ShareInAbsorbingLayers(m_sim);
     m_teaching.Reset();
     m_run.m_bRunning = 1;
     RenderFrame();
     UpdateStatusLine(true);
     return true;
+}
+
+Experiment CTavon_1_1View::ExperimentWithOptions(const SetUpRequest& request) const
+{
+    Experiment experiment = Experiment::FromRequest(request);
+    experiment.physics = CurrentPhysics();
+    if (PresetFor(request.preset).takesStart)
+        experiment.physics.start = request.physics.start;
+    experiment.initial = m_remembered.m_initial;
+    return experiment;
 }
 
 void CTavon_1_1View::Remember(const SetUpRequest& request)
@@ -400,30 +404,32 @@ void CTavon_1_1View::OnOpcjeStan()
 // state the grid does not have leaves the packet, and says so. True when the states start.
 bool CTavon_1_1View::StartFromRememberedState()
 {
-    const InitialState& initial = m_remembered.m_initial;
+    const InitialState& initial = m_session.Experiment().initial;
     if (initial.IsPacket())
         return false;
     // A count of states beyond what the grid has or what is computed: the packet starts.
     const auto packetInstead = [this](const QString& text, int most) {
+        m_session.KeepThePacket();
         ShowMessageBox(this, text.arg(most).arg(most - 1), AfxGetAppName(),
                        MessageIcon::Information);
         return false;
     };
-    const int available = LevelCount(m_sim);
+    const int available = m_session.LevelsAvailable();
     if (initial.LevelsNeeded() > available)
         return packetInstead(tr("Ta siatka ma tylko %1 stanów (n od 0 do %2): zamiast stanu "
                                 "zaczyna paczka falowa."),
                              available);
-    const int withinLimits = MostLevelsWithinLimits(m_sim, true);
+    const int withinLimits = m_session.LevelsWithinLimits(true);
     if (initial.LevelsNeeded() > withinLimits)
         return packetInstead(tr("Na tej siatce liczy sie najwyzej %1 stanów (n od 0 do %2), bo "
                                 "kazdy nastepny kosztuje coraz wiecej: zamiast stanu zaczyna "
                                 "paczka falowa."),
                              withinLimits);
     try {
-        StartFromInitialState(m_sim, initial);
+        m_session.StartFromLevels(0, true);
         return true;
     } catch (const std::runtime_error& error) {
+        m_session.KeepThePacket();
         ShowMessageBox(this, QString::fromStdString(error.what()), AfxGetAppName(),
                        MessageIcon::Exclamation);
         return false;
@@ -436,7 +442,7 @@ void CTavon_1_1View::OnOpcjePochlanianie()
     if (m_sim.Points() <= 0)
         return;
     // At once, for the running simulation too; the band shows where.
-    m_sim.SetAbsorbingLayers(m_bAbsorbingEdges != 0 ? kAbsorbingEdgeWidth : 0.0);
+    m_session.SetAbsorbingLayers(m_bAbsorbingEdges != 0 ? kAbsorbingEdgeWidth : 0.0);
     RenderFrame();
 }
 

@@ -8,6 +8,7 @@
 #include "StatusLine.h"
 
 #include "framework/View.h"
+#include "session/Session.h"
 #include "sim/Simulation.h"
 
 #include <QElapsedTimer>
@@ -91,6 +92,8 @@ public:
     double StartTotal() const { return m_dStartTotal; }
 
     CSimulation& Simulation() { return m_sim; }
+    // The experiment on screen, and its session.
+    CSession& Session() { return m_session; }
     CRunControl& RunControl() { return m_run; }
     RememberedValues& Remembered() { return m_remembered; }
     const QImage& BackBuffer() const { return m_bmpBack; }
@@ -105,11 +108,15 @@ private:
     void DrawIntoBackBuffer();
     // The dialog's values of a confirmed set-up, for the next time that dialog opens.
     void Remember(const SetUpRequest& request);
+    // The experiment of a confirmed dialog: its potential with the window's packet, absorbing
+    // edges, first step and initial state (the request's start kept where the preset takes one).
+    Experiment ExperimentWithOptions(const SetUpRequest& request) const;
 
     PlotGeometry m_geometry;  // client size from the last resize with a height above 0
     bool m_bFullRedraw = false;
     QImage m_bmpBack;
-    CSimulation m_sim;
+    CSession m_session;
+    CSimulation& m_sim = m_session.Simulation();
     CRunControl m_run;
     RememberedValues m_remembered;
 

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Session.h"
+
+#include "spectrum/StationaryStart.h"
+
+#include <algorithm>
+#include <utility>
+
+CSession::CSession(std::span<const Scheme> schemes)
+    : m_schemes(schemes), m_scheme(&schemes.front()), m_simulation(m_scheme->make())
+{
+}
+
+void CSession::SetUp(::Experiment experiment)
+{
+    m_experiment = std::move(experiment);
+    m_levels = BoundStates{};
+    m_fromStates = false;
+    const Scheme* scheme = SchemeNamed(m_experiment.scheme, m_schemes);
+    if (scheme != m_scheme) {
+        m_simulation.UsePropagator(scheme->make());
+        m_scheme = scheme;
+    }
+    m_simulation.SetUp(m_experiment.Request());
+}
+
+int CSession::LevelsAvailable() const
+{
+    return LevelCount(m_simulation);
+}
+
+int CSession::LevelsWithinLimits(bool withStates) const
+{
+    return MostLevelsWithinLimits(m_simulation, withStates);
+}
+
+void CSession::StartFromLevels(int count, bool withStates)
+{
+    const InitialState& initial = m_experiment.initial;
+    const int needed = std::max(count, initial.LevelsNeeded());
+    if (needed == 0)
+        return;
+    m_levels = ComputeBoundStates(m_simulation, needed, withStates || !initial.IsPacket());
+    StartFromStates(m_simulation, initial, m_levels);
+    m_fromStates = !initial.IsPacket();
+}
+
+void CSession::KeepThePacket()
+{
+    m_experiment.initial = InitialState{};
+    m_fromStates = false;
+}
+
+SetUpWarnings CSession::Warnings() const
+{
+    SetUpWarnings warnings = m_simulation.Warnings();
+    if (m_fromStates)
+        warnings.kdx = 0.0;
+    return warnings;
+}
+
+void CSession::SetAbsorbingLayers(double width)
+{
+    m_experiment.physics.absorbingWidth = width;
+    if (!m_simulation.Empty())
+        m_simulation.SetAbsorbingLayers(width);
+}
+
+std::optional<std::int64_t> CSession::StepsOfTheRun() const
+{
+    return m_experiment.StepsOfTheRun(m_schemes);
+}
+
+std::int64_t CSession::Run(std::int64_t steps, const StepLoopHooks& hooks)
+{
+    return RunSteps(m_simulation, steps, hooks);
+}

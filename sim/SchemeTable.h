@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Propagator.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// One time-stepping scheme the program offers, like a row of the presets' table: its name (as
+// tavon-batch's --method and an experiment's text spell it), how to make it, and its clock.
+struct Scheme
+{
+    std::string_view name;
+    std::unique_ptr<CPropagator> (*make)();
+    // The fewest steps whose state lies at or beyond the time with this time step; none where
+    // no count of steps a run can make reaches it.
+    std::optional<std::int64_t> (*stepsToReach)(double timeStep, double time);
+};
+
+// The program's schemes; the first is the default.
+std::span<const Scheme> ProgramSchemes();
+// The scheme so named in the table, if any.
+const Scheme* SchemeNamed(std::string_view name, std::span<const Scheme> table = ProgramSchemes());
+// The names of the table for messages: "leapfrog", "a or b", "a, b or c".
+std::string SchemeNames(std::span<const Scheme> table = ProgramSchemes());
