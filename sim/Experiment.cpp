@@ -166,10 +166,10 @@ std::optional<std::string> RunProblem(const Experiment& e, std::span<const Schem
         return OutsideInt("steps", e.length.steps, 0, INT64_MAX);
     case RunLength::Kind::Time:
         return OutsideReal("time", e.length.time, kRunTimeLimits);
-    case RunLength::Kind::Auto:
+    case RunLength::Kind::Auto:  // at most the longest time a run may have
         if (!(e.physics.absorbingWidth > 0.0))
             return "time auto needs absorbing layers: without them the packet never leaves the box";
-        return OutsideReal("time", e.length.time, kRunTimeLimits);
+        return std::nullopt;
     }
     return std::nullopt;
 }

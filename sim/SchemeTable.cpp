@@ -7,7 +7,7 @@
 
 namespace {
 
-const Scheme kSchemes[] = {
+constexpr Scheme kSchemes[] = {
     {.name = "leapfrog",
      .make = [] { return std::unique_ptr<CPropagator>(std::make_unique<CLeapfrog>()); },
      .stepsToReach = CLeapfrog::StepsToReach},

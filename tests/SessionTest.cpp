@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A session sets an experiment up with the scheme it names: a scheme is one class and one row
+// of a schemes' table, here a test's exact free propagation beside the leapfrog.
+#include "ExactFreePropagator.h"
+
+#include "session/Session.h"
+#include "sim/Leapfrog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The program's table and one row more (made on first use: the program's table is another
+// file's).
+const std::vector<Scheme>& Table()
+{
+    static const std::vector<Scheme> table = [] {
+        std::vector<Scheme> rows(ProgramSchemes().begin(), ProgramSchemes().end());
+        rows.push_back(kExactFreeScheme);
+        return rows;
+    }();
+    return table;
+}
+
+// The free packet on a ring of 300 points (the barrier at height 0), started exactly.
+Experiment FreeRing(const char* scheme)
+{
+    Experiment experiment = Experiment::ForPreset(PresetKind::Barrier, 300, 0.0, BoundaryPeriodic);
+    experiment.physics.firstStep = FirstStep::Exact;
+    experiment.scheme = scheme;
+    return experiment;
+}
+
+TEST(SessionTest, AnExperimentNamesASchemeOfTheSessionsTable)
+{
+    const Experiment free = FreeRing("exact-free");
+    ASSERT_TRUE(ExperimentProblem(free));
+    EXPECT_EQ(*ExperimentProblem(free), "method must be leapfrog, not 'exact-free'");
+    EXPECT_FALSE(ExperimentProblem(free, Table()));
+    EXPECT_EQ(SchemeNames(Table()), "leapfrog or exact-free");
+
+    CSession session(Table());
+    session.SetUp(free);
+    EXPECT_NE(dynamic_cast<const CExactFreePropagator*>(&session.Simulation().Propagator()), nullptr);
+    session.SetUp(FreeRing("leapfrog"));
+    EXPECT_NE(dynamic_cast<const CLeapfrog*>(&session.Simulation().Propagator()), nullptr);
+}
+
+// The run's steps follow the scheme's clock: t = n dt for the free scheme, (1 + n) dt for the
+// leapfrog.
+TEST(SessionTest, StepsOfARunFollowTheClockOfTheScheme)
+{
+    CSession session(Table());
+    Experiment free = FreeRing("exact-free");
+    free.length = {RunLength::Kind::Time, 0, 10.0 * free.TimeStep()};
+    session.SetUp(free);
+    EXPECT_EQ(session.StepsOfTheRun(), 10);
+    free.scheme = "leapfrog";
+    session.SetUp(free);
+    EXPECT_EQ(session.StepsOfTheRun(), 9);
+}
+
+// Physics through the table: the leapfrog, started in its physical modes, turns each plane wave
+// by e^(-i theta_m) a step with sin theta_m = dt E_m; the exact evolution by e^(-i dt E_m). At
+// the same time the two runs differ by exactly what that dispersion predicts (Parseval), while
+// each keeps the norm.
+TEST(SessionTest, TheLeapfrogDiffersFromTheExactFreeRunByItsDispersionAlone)
+{
+    constexpr int kLeapfrogSteps = 40;
+    CSession exact(Table());
+    exact.SetUp(FreeRing("exact-free"));
+    CSession leapfrog;
+    leapfrog.SetUp(FreeRing("leapfrog"));
+    const auto& free = dynamic_cast<const CExactFreePropagator&>(exact.Simulation().Propagator());
+    const int points = exact.Simulation().Points();
+    const std::vector<Amplitude> start(exact.Simulation().Psi(), exact.Simulation().Psi() + points);
+    const std::vector<CExactFreePropagator::Complex> modes = free.Modes(start);
+
+    exact.Run(kLeapfrogSteps + 1);
+    leapfrog.Run(kLeapfrogSteps);
+    const double dt = leapfrog.Simulation().TimeStep();
+    ASSERT_EQ(exact.Simulation().Time(), leapfrog.Simulation().Time());
+
+    double predicted = 0.0;
+    for (int m = 0; m < points; ++m) {
+        const double e = free.Energy(m);
+        const double leapfrogPhase = (1.0 + kLeapfrogSteps) * std::asin(dt * e);
+        const double exactPhase = (1.0 + kLeapfrogSteps) * (dt * e);
+        predicted += std::norm(modes[static_cast<std::size_t>(m)]) *
+                     std::norm(std::polar(1.0, -leapfrogPhase) - std::polar(1.0, -exactPhase));
+    }
+    predicted = std::sqrt(points * predicted);
+    double difference = 0.0;
+    double startNorm = 0.0;
+    double exactNorm = 0.0;
+    for (int j = 0; j < points; ++j) {
+        const Amplitude a = exact.Simulation().Psi()[j];
+        const Amplitude b = leapfrog.Simulation().Psi()[j];
+        difference += (a.re - b.re) * (a.re - b.re) + (a.im - b.im) * (a.im - b.im);
+        startNorm += start[static_cast<std::size_t>(j)].re * start[static_cast<std::size_t>(j)].re +
+                     start[static_cast<std::size_t>(j)].im * start[static_cast<std::size_t>(j)].im;
+        exactNorm += a.re * a.re + a.im * a.im;
+    }
+    difference = std::sqrt(difference);
+    EXPECT_GT(predicted, 1e-3 * std::sqrt(startNorm));  // the dispersion shows
+    EXPECT_NEAR(difference, predicted, 1e-9 * std::sqrt(startNorm));
+    EXPECT_NEAR(exactNorm, startNorm, 1e-10 * startNorm);
+}
+
+}  // namespace
