@@ -3,6 +3,8 @@
 
 #include "ResultPlot.h"
 
+#include "sim/Preset.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -17,8 +19,7 @@ QString SweptQuantity(const BatchOptions& options)
 {
     switch (options.sweep->quantity) {
     case SweepRange::Quantity::Strength:
-        return options.potential == PresetKind::Oscillator ? Plot::tr("Stala sprezystosci K")
-                                                           : Plot::tr("Wysokosc bariery V");
+        return Plot::tr(PresetFor(options.potential).strengthAxis);
     case SweepRange::Quantity::Energy:
         return Plot::tr("Energia paczki E");
     case SweepRange::Quantity::Width:

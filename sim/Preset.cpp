@@ -8,6 +8,8 @@
 #include "StepTable.h"
 #include "Units.h"
 
+#include "io/TextTranslation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -53,6 +55,8 @@ const Preset kPresets[kPresetCount] = {
      .name = "oscillator",
      .defaults = {.points = 400, .strength = 10.0, .boundary = BoundaryFixed, .start = 0.5},
      .strength = RealLimits{0.0, 50.0},
+     .strengthHelp = "the oscillator's K",
+     .strengthAxis = TAVON_TRANSLATE_NOOP("Plot", "Stala sprezystosci K"),
      .takesTimeStep = false,
      .takesGrid = true,
      .takesStart = false,
@@ -64,6 +68,8 @@ const Preset kPresets[kPresetCount] = {
      .name = "barrier",
      .defaults = {.points = 500, .strength = 0.8, .boundary = BoundaryFixed, .start = 0.25},
      .strength = RealLimits{-10.0, 10.0},
+     .strengthHelp = "the barrier's height V",
+     .strengthAxis = TAVON_TRANSLATE_NOOP("Plot", "Wysokosc bariery V"),
      .takesTimeStep = false,
      .takesGrid = true,
      .takesStart = false,
@@ -77,6 +83,8 @@ const Preset kPresets[kPresetCount] = {
      .name = "drawn",
      .defaults = {.points = 300, .boundary = BoundaryPeriodic, .start = 0.25},
      .strength = std::nullopt,
+     .strengthHelp = {},
+     .strengthAxis = nullptr,
      .takesTimeStep = false,
      .takesGrid = true,
      .takesStart = false,
@@ -89,6 +97,8 @@ const Preset kPresets[kPresetCount] = {
      .name = "file",
      .defaults = {.boundary = BoundaryFixed, .timeStep = 7.3e-07, .start = 0.25},
      .strength = std::nullopt,
+     .strengthHelp = {},
+     .strengthAxis = nullptr,
      .takesTimeStep = true,
      .takesGrid = false,
      .takesStart = true,

@@ -31,6 +31,8 @@ struct Preset
     std::string_view name;               // as tavon-batch's --potential spells it
     PresetValues defaults;               // the values the window's dialog offers first
     std::optional<RealLimits> strength;  // the strength a user sets, if the preset has one
+    std::string_view strengthHelp;       // its name in tavon-batch's --help: "the barrier's height V"
+    const char* strengthAxis;            // its name on a plot's axis (context "Plot", translated)
     bool takesTimeStep;                  // dt from the user (files); otherwise from the step table
     bool takesGrid;                      // J from the user; otherwise from the values (files)
     bool takesStart;                     // the packet's start from the user's dialog (files)

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "BatchOptions.h"
+#include "OptionText.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+// The presets' own start points, each with the presets that have it: "0.5 a, 0.25 b and c".
+inline QString StartDefaults()
+{
+    QStringList groups;
+    QList<double> starts;
+    for (const Preset* preset = BeginPresets(); preset != EndPresets(); ++preset) {
+        const double start = preset->defaults.start;
+        if (!preset->inBatch || starts.contains(start))
+            continue;
+        starts << start;
+        groups << Number(start) + " " +
+                      Joined(BatchPresetTexts([start](const Preset& p) { return p.defaults.start == start; },
+                                              NameOf),
+                             ", ", " and ");
+    }
+    return groups.join(", ");
+}
+
+// tavon-batch's options with their help, in the order --help lists them.
+struct BatchOptionSet
+{
+    QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
+    QCommandLineOption potential{
+        "potential", "The potential: " + PotentialNames(", ", " or ") + " (required).", "kind"};
+    QCommandLineOption points{
+        "points",
+        QStringLiteral("Grid points J of %1, %2 (defaults %3).")
+            .arg(GridPresetNames(), Range(kGridPointsLimits),
+                 Joined(BatchPresetTexts([](const Preset& p) { return p.takesGrid; },
+                                         [](const Preset& p) { return QString::number(p.defaults.points); }),
+                        ", ", " and ")),
+        "J"};
+    QCommandLineOption strength{
+        "strength",
+        "In energy units: " +
+            BatchPresetTexts([](const Preset& p) { return p.strength.has_value(); },
+                             [](const Preset& p) {
+                                 return QString::fromLatin1(p.strengthHelp.data(),
+                                                            static_cast<int>(p.strengthHelp.size())) +
+                                        ", " + Range(*p.strength) + " (default " +
+                                        Number(p.defaults.strength) + ")";
+                             })
+                .join(", or ") +
+            ".",
+        "X"};
+    QCommandLineOption boundary{
+        "boundary", "Boundary condition: fixed (psi = 0 at the walls) or periodic (default fixed).",
+        "fixed|periodic"};
+    QCommandLineOption file{
+        "file", "Potential file: whitespace-separated numbers, one per grid point, in energy "
+                "units (required with --potential file); - reads standard input.", "PATH"};
+    QCommandLineOption timeStep{
+        "time-step",
+        QStringLiteral("Time step of file potentials, %1 (default %2).")
+            .arg(Range(kTimeStepLimits), Number(Defaults(PresetKind::File).timeStep)),
+        "DT"};
+    QCommandLineOption start{
+        "start",
+        QStringLiteral("Start point of the packet, %1 (defaults %2).")
+            .arg(Range(kStartPointLimits), StartDefaults()),
+        "X0"};
+    QCommandLineOption energy{
+        "energy", "The packet's mean kinetic energy E, energy units, above 0 and at most 100 "
+                  "(default 1): the wave number is 566 sqrt(E).", "E"};
+    QCommandLineOption width{
+        "width",
+        QStringLiteral("The standard deviation of |psi(x, 0)|^2, box units, %1 (default: the "
+                       "original packet's, about 0.0354).").arg(Range(kPacketWidthLimits)),
+        "S"};
+    QCommandLineOption direction{
+        "direction", "Where the packet moves: right or left (default right).", "right|left"};
+    QCommandLineOption firstStep{
+        "first-step",
+        "How the leapfrog's second level is made: euler (the original step without the "
+        "potential, the default) or exact (the scheme's own one-step propagator, so that no "
+        "second mode is excited and Sum |psi|^2 stays constant).",
+        "euler|exact"};
+    QCommandLineOption absorb{
+        "absorb",
+        QStringLiteral("Absorbing layers of width W, box units, at both ends, %1 (default 0: "
+                       "none).").arg(Range(kAbsorbingWidthLimits)),
+        "W"};
+    QCommandLineOption series{
+        "series", "Write observables every --every steps and at the last step as CSV to PATH; - "
+                  "for standard output.",
+        "PATH"};
+    QCommandLineOption every{
+        "every", "Steps between two rows of --series and two frames of --gif (default 100).", "N"};
+    QCommandLineOption gif{
+        "gif",
+        QStringLiteral("Write an animated GIF of the plot, a frame every --every steps and at "
+                       "the last step, at --size; at most %1 frames.").arg(kMaxGifFrames),
+        "PATH"};
+    QCommandLineOption fps{
+        "fps", "Frames per second of --gif, 0.1 to 100 (default 25).", "F"};
+    QCommandLineOption sweep{
+        "sweep", "Run the set-up once per value of NAME (strength, energy, width, start or "
+                 "points) from FROM to TO in steps of STEP, and write one CSV row per value.",
+        "NAME=FROM:TO:STEP"};
+    QCommandLineOption theory{
+        "theory", "Add T_grid and T_continuum to --series and --sweep rows: the plane-wave "
+                  "transmission of the run's potential averaged over the packet's momenta, on "
+                  "the grid and in the continuum (for a potential that is flat beside both "
+                  "layers or walls, at one level or, for a step, at two), converged to 1e-7 "
+                  "through any resonance. With --view teaching, T_grid is in the pictures' "
+                  "caption."};
+    QCommandLineOption plot{
+        "plot", "Plot the sweep (T and R against the swept value, with the theory's curves "
+                "when --theory is given) or the series (T, R, p_left and p_right against t) "
+                "as PNG, SVG or PDF, by PATH's extension.",
+        "PATH"};
+    QCommandLineOption jobs{
+        "jobs", "Threads of a sweep (default: the number of processors).", "N"};
+    QCommandLineOption shard{
+        "shard", "Run only the values K, K + N, K + 2N, ... of a sweep (K from 1 to N).", "K/N"};
+    QCommandLineOption steps{
+        "steps", "Leapfrog steps after the set-up, 0 or more (default 0).", "N"};
+    QCommandLineOption time{
+        "time",
+        QStringLiteral("Run until the time t reaches T, box time units, above 0 and at most %1: "
+                       "the fewest steps n with (1 + n) dt >= T, for each value of a sweep "
+                       "whatever its dt (instead of --steps). auto: until less than %2 of the "
+                       "packet is left in the box, between the absorbing layers or in them, so "
+                       "that T and R can change by no more (needs --absorb), at most to "
+                       "t = %1.")
+            .arg(Number(kRunTimeLimits.highest), Number(kSettledInTheBox)),
+        "T"};
+    QCommandLineOption csv{
+        "csv", "Write the state after the steps as CSV to PATH; - for standard output.", "PATH"};
+    QCommandLineOption momentum{
+        "momentum",
+        "Write the momentum distribution after the steps as CSV (k,density) to PATH; - for "
+        "standard output. k in units of 566 (the packet of energy 1 at 1), the density per "
+        "such unit: the discrete Fourier transform of the grid's values over the box.",
+        "PATH"};
+    QCommandLineOption report{
+        "report", "Print the half-box report, the text of the window's \"Wynik\" box."};
+    QCommandLineOption png{
+        "png",
+        "Write the picture the window would show after the steps, as PNG; as SVG or PDF "
+        "vectors when PATH ends in .svg or .pdf.",
+        "PATH"};
+    QCommandLineOption view{
+        "view",
+        "How --png and --gif draw: original (the window's original plot, the default) or "
+        "teaching (axes, energy, scale, caption and legend, as the window's teaching view).",
+        "original|teaching"};
+    QCommandLineOption momentumPanel{
+        "momentum-panel",
+        "With --view teaching: a panel below the plot with the momentum distribution of each "
+        "picture's state."};
+    QCommandLineOption realImaginary{
+        "real-imaginary",
+        "With --view teaching: Re psi and Im psi as thin curves about the plot's middle, on the "
+        "scale of |psi|."};
+    QCommandLineOption phaseColours{
+        "phase-colours",
+        "With --view teaching: the area under |psi|^2 coloured by the phase arg psi."};
+    QCommandLineOption energyLevels{
+        "energy-levels",
+        "With --view teaching: the grid's levels as short lines on the energy axis, numbered "
+        "(the lowest and those nearest <E>; dashed above the potential at the walls)."};
+    QCommandLineOption levels{
+        "levels",
+        "Write the lowest N levels of the grid's Hamiltonian as CSV (n,energy; energy units) to "
+        "standard output, N from 1 to the points a step updates (J - 2 at fixed ends, J at "
+        "periodic ends).",
+        "N"};
+    QCommandLineOption states{
+        "states",
+        "Write the lowest N stationary states as CSV (i,x,psi_0,...,psi_N-1; each with "
+        "sum psi^2 = 1) to PATH, or - for standard output. Two values: --states N PATH.",
+        "N PATH"};
+    QCommandLineOption initial{
+        "initial",
+        "Start from the Gaussian packet (packet, the default), the grid's stationary state n "
+        "(state:n, from 0) or the superposition of the states n and m with equal weights "
+        "(superposition:n,m).",
+        "packet|state:n|superposition:n,m"};
+    QCommandLineOption size{
+        "size", "Client-area size of the picture, 2x4 to 10000x10000 (default 800x600).", "WxH"};
+
+    void AddTo(QCommandLineParser& parser) const
+    {
+        parser.setApplicationDescription(
+            "Sets up a wave-packet simulation as the window does on OK, runs leapfrog steps "
+            "and writes the resulting state.");
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOption(help);  // not Qt's own, which also offers --help-all
+        parser.addVersionOption();
+        parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
+                           width, direction, firstStep, absorb, steps, time, csv, momentum, report, png, view,
+                           momentumPanel, realImaginary, phaseColours, size, series, every, gif, fps, sweep, theory, plot, jobs, shard,
+                           levels, states, initial, energyLevels});
+    }
+};
