@@ -4,8 +4,12 @@
 #include "BatchOptions.h"
 #include "OptionText.h"
 
+#include "plot/TeachingParts.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+
+#include <vector>
 
 // The presets' own start points, each with the presets that have it: "0.5 a, 0.25 b and c".
 inline QString StartDefaults()
@@ -23,6 +27,16 @@ inline QString StartDefaults()
                              ", ", " and ");
     }
     return groups.join(", ");
+}
+
+// The teaching parts' options, by TeachingPart.
+inline std::vector<QCommandLineOption> PartOptions()
+{
+    std::vector<QCommandLineOption> options;
+    for (const TeachingPartRow& row : TeachingPartRows())
+        options.emplace_back(QString::fromLatin1(row.option.data(), static_cast<int>(row.option.size())),
+                             QString::fromLatin1(row.help.data(), static_cast<int>(row.help.size())));
+    return options;
 }
 
 // tavon-batch's options with their help, in the order --help lists them.
@@ -154,21 +168,6 @@ struct BatchOptionSet
         "How --png and --gif draw: original (the window's original plot, the default) or "
         "teaching (axes, energy, scale, caption and legend, as the window's teaching view).",
         "original|teaching"};
-    QCommandLineOption momentumPanel{
-        "momentum-panel",
-        "With --view teaching: a panel below the plot with the momentum distribution of each "
-        "picture's state."};
-    QCommandLineOption realImaginary{
-        "real-imaginary",
-        "With --view teaching: Re psi and Im psi as thin curves about the plot's middle, on the "
-        "scale of |psi|."};
-    QCommandLineOption phaseColours{
-        "phase-colours",
-        "With --view teaching: the area under |psi|^2 coloured by the phase arg psi."};
-    QCommandLineOption energyLevels{
-        "energy-levels",
-        "With --view teaching: the grid's levels as short lines on the energy axis, numbered "
-        "(the lowest and those nearest <E>; dashed above the potential at the walls)."};
     QCommandLineOption levels{
         "levels",
         "Write the lowest N levels of the grid's Hamiltonian as CSV (n,energy; energy units) to "
@@ -186,6 +185,8 @@ struct BatchOptionSet
         "(state:n, from 0) or the superposition of the states n and m with equal weights "
         "(superposition:n,m).",
         "packet|state:n|superposition:n,m"};
+    // One per teaching part, from its row.
+    std::vector<QCommandLineOption> parts = PartOptions();
     QCommandLineOption size{
         "size", "Client-area size of the picture, 2x4 to 10000x10000 (default 800x600).", "WxH"};
 
@@ -198,8 +199,21 @@ struct BatchOptionSet
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
-                           width, direction, firstStep, absorb, steps, time, csv, momentum, report, png, view,
-                           momentumPanel, realImaginary, phaseColours, size, series, every, gif, fps, sweep, theory, plot, jobs, shard,
-                           levels, states, initial, energyLevels});
+                           width, direction, firstStep, absorb, steps, time, csv, momentum, report,
+                           png, view});
+        // The parts follow --view; the levels' came later and --help lists it last.
+        const auto listedLast = [](const TeachingPartRow& row) {
+            return row.part == TeachingPart::EnergyLevels;
+        };
+        for (const TeachingPartRow& row : TeachingPartRows()) {
+            if (!listedLast(row))
+                parser.addOption(parts[static_cast<std::size_t>(row.part)]);
+        }
+        parser.addOptions({size, series, every, gif, fps, sweep, theory, plot, jobs, shard, levels,
+                           states, initial});
+        for (const TeachingPartRow& row : TeachingPartRows()) {
+            if (listedLast(row))
+                parser.addOption(parts[static_cast<std::size_t>(row.part)]);
+        }
     }
 };

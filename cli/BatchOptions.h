@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plot/PictureOptions.h"
 #include "sim/InitialState.h"
 #include "sim/PhysicsOptions.h"
 #include "sim/Preset.h"
@@ -43,16 +44,10 @@ struct BatchOptions
     bool theory = false;         // T_grid and T_continuum beside T in series and sweep rows
     std::string plotPath;        // empty: no plot of the series or the sweep
     std::string csvPath;      // empty: no CSV; "-": standard output
-    bool teachingView = false;  // --png and --gif in the teaching view
-    bool momentumPanel = false; // ... with the momentum panel below the plot
-    bool realImaginary = false; // ... with Re psi and Im psi
-    bool phaseColours = false;  // ... with the area under |psi|^2 coloured by arg psi
-    bool energyLevels = false;  // ... with the grid's levels on the energy axis
     std::string momentumPath; // the momentum distribution's CSV; empty: none; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture
-    int pngWidth = 800;       // also the size of the animation's frames
-    int pngHeight = 600;
+    PictureOptions picture;   // --png's and --gif's view, parts and size
     PhysicsOptions physics;   // the packet and the absorbing edges
     std::string seriesPath;   // empty: no time series; "-": standard output
     std::int64_t every = 100; // steps between two rows of the series, two frames of the GIF

@@ -18,9 +18,8 @@
 
 bool CBatchCommandLine::Reader::TeachingPartsRefused()
 {
-    for (const QCommandLineOption* part :
-         {&m_o.momentumPanel, &m_o.realImaginary, &m_o.phaseColours, &m_o.energyLevels}) {
-        if (Refused(*part, "--view teaching"))
+    for (const QCommandLineOption& part : m_o.parts) {
+        if (Refused(part, "--view teaching"))
             return true;
     }
     return false;
@@ -35,12 +34,11 @@ bool CBatchCommandLine::Reader::ReadView()
     const QString text = m_parser.value(m_o.view);
     if (text != "original" && text != "teaching")
         return Fail(QStringLiteral("--view must be original or teaching, not '%1'").arg(text));
-    m_out.teachingView = text == "teaching";
-    m_out.momentumPanel = m_parser.isSet(m_o.momentumPanel);
-    m_out.realImaginary = m_parser.isSet(m_o.realImaginary);
-    m_out.phaseColours = m_parser.isSet(m_o.phaseColours);
-    m_out.energyLevels = m_parser.isSet(m_o.energyLevels);
-    return m_out.teachingView || !TeachingPartsRefused();
+    PictureOptions& picture = m_out.picture;
+    picture.teachingView = text == "teaching";
+    for (const TeachingPartRow& row : TeachingPartRows())
+        picture.Show(row.part, m_parser.isSet(m_o.parts[static_cast<std::size_t>(row.part)]));
+    return picture.teachingView || !TeachingPartsRefused();
 }
 
 bool CBatchCommandLine::Reader::ReadSize()
@@ -50,9 +48,9 @@ bool CBatchCommandLine::Reader::ReadSize()
     if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif))
         return Fail("--size applies to --png and --gif only");
     const QString text = m_parser.value(m_o.size);
-    if (ReadIntegerPair(text, 'x', m_out.pngWidth, m_out.pngHeight) &&
-        kPictureWidthLimits.Contains(m_out.pngWidth) &&
-        kPictureHeightLimits.Contains(m_out.pngHeight))
+    PictureOptions& picture = m_out.picture;
+    if (ReadIntegerPair(text, 'x', picture.width, picture.height) &&
+        kPictureWidthLimits.Contains(picture.width) && kPictureHeightLimits.Contains(picture.height))
         return true;
     return Fail(QStringLiteral("--size must be WIDTHxHEIGHT with a width from %1 to %2 and "
                                "a height from %3 to %4, not '%5'")
@@ -118,7 +116,7 @@ bool CBatchCommandLine::Reader::ReadTheory()
 {
     m_out.theory = m_parser.isSet(m_o.theory);
     if (m_out.theory && m_out.seriesPath.empty() && !m_parser.isSet(m_o.sweep) &&
-        !m_out.teachingView)
+        !m_out.picture.teachingView)
         return Fail("--theory adds columns to --series and --sweep, and T to the caption of "
                     "--view teaching; give one of them");
     return true;

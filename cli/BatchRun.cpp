@@ -66,11 +66,8 @@ int CBatchRun::Execute()
     m_theory = TheoryFor(m_simulation, m_options);
     SayWarnings(TheoryResultWarnings(m_theory));
     // The teaching view's scales have seen the set-up, as the window's first frame.
-    if (m_options.teachingView) {
-        m_teaching.SetMomentumPanel(m_options.momentumPanel);
-        m_teaching.SetRealAndImaginary(m_options.realImaginary);
-        m_teaching.SetPhaseColours(m_options.phaseColours);
-        m_teaching.SetEnergyLevels(m_options.energyLevels);
+    if (m_options.picture.teachingView) {
+        m_teaching.ShowParts(m_options.picture);
         if (m_theory.values)
             m_teaching.SetTheoryTransmission(m_theory.values->grid);
         m_teaching.Observe(m_simulation);
@@ -133,11 +130,10 @@ bool CBatchRun::OpenOutputs()
     if (!o.seriesPath.empty())
         WriteSeriesHeader(OutputFor(o.seriesPath).Stream(), TheoryColumns{o.theory, {}});
     if (!o.gifPath.empty()) {
-        m_frame = QImage(o.pngWidth, o.pngHeight, QImage::Format_RGB32);
+        m_frame = QImage(o.picture.width, o.picture.height, QImage::Format_RGB32);
         m_animation = std::make_unique<CGifWriter>(
-            OutputFor(o.gifPath).Stream(), o.pngWidth, o.pngHeight, o.fps,
-            CGifWriter::Palette{o.teachingView, o.teachingView && o.energyLevels,
-                                o.teachingView && o.realImaginary, o.teachingView && o.phaseColours});
+            OutputFor(o.gifPath).Stream(), o.picture.width, o.picture.height, o.fps,
+            CGifWriter::Palette::For(o.picture));
     }
     return true;
 }
@@ -264,8 +260,8 @@ void CBatchRun::WriteOutputs()
         // The frame the window would show with a client area of the picture's size.
         const QByteArray encoded =
             EncodeFrame(PictureFormatFor(m_options.pngPath),
-                        QSize(m_options.pngWidth, m_options.pngHeight),
-                        PlotGeometry::ForClientSize(m_options.pngWidth, m_options.pngHeight),
+                        QSize(m_options.picture.width, m_options.picture.height),
+                        PlotGeometry::ForClientSize(m_options.picture.width, m_options.picture.height),
                         m_simulation, Teaching());
         if (encoded.isEmpty()) {
             Say("cannot write " + EscapeNativeBytes(m_options.pngPath) +
@@ -290,7 +286,7 @@ void CBatchRun::WriteOutputs()
 
 CTeachingPicture* CBatchRun::Teaching()
 {
-    return m_options.teachingView ? &m_teaching : nullptr;
+    return m_options.picture.teachingView ? &m_teaching : nullptr;
 }
 
 void CBatchRun::WriteMomentumCsv(std::ostream& out)

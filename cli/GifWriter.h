@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plot/PictureOptions.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -31,6 +33,14 @@ public:
         bool levels = false;
         bool realAndImaginary = false;
         bool phase = false;
+
+        // The inks of a picture drawn with these options.
+        static Palette For(const PictureOptions& picture)
+        {
+            return {picture.teachingView, picture.Draws(TeachingPart::EnergyLevels),
+                    picture.Draws(TeachingPart::RealAndImaginary),
+                    picture.Draws(TeachingPart::PhaseColours)};
+        }
     };
 
     // Frames of width x height, shown fps times a second, looping for ever.

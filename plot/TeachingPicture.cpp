@@ -112,3 +112,30 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
     }
     DrawTeachingScene(painter, size, simulation, m_density.Top(), extras);
 }
+
+bool CTeachingPicture::Shows(TeachingPart part) const
+{
+    switch (part) {
+    case TeachingPart::MomentumPanel: return ShowsMomentumPanel();
+    case TeachingPart::RealAndImaginary: return ShowsRealAndImaginary();
+    case TeachingPart::PhaseColours: return ShowsPhaseColours();
+    case TeachingPart::EnergyLevels: return ShowsEnergyLevels();
+    }
+    return false;
+}
+
+void CTeachingPicture::Show(TeachingPart part, bool shown)
+{
+    switch (part) {
+    case TeachingPart::MomentumPanel: SetMomentumPanel(shown); break;
+    case TeachingPart::RealAndImaginary: SetRealAndImaginary(shown); break;
+    case TeachingPart::PhaseColours: SetPhaseColours(shown); break;
+    case TeachingPart::EnergyLevels: SetEnergyLevels(shown); break;
+    }
+}
+
+void CTeachingPicture::ShowParts(const PictureOptions& options)
+{
+    for (const TeachingPartRow& row : TeachingPartRows())
+        Show(row.part, options.Shows(row.part));
+}

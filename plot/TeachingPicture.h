@@ -2,6 +2,8 @@
 #pragma once
 
 #include "DensityScale.h"
+#include "PictureOptions.h"
+#include "TeachingParts.h"
 #include "TeachingScene.h"
 
 #include "spectrum/MomentumDistribution.h"
@@ -32,6 +34,10 @@ public:
     // The grid's levels on the energy axis: found once per set-up, when first drawn.
     void SetEnergyLevels(bool shown) { m_bEnergyLevels = shown; }
     bool ShowsEnergyLevels() const { return m_bEnergyLevels; }
+    // A part by its row of the table, and every part as the options say.
+    bool Shows(TeachingPart part) const;
+    void Show(TeachingPart part, bool shown);
+    void ShowParts(const PictureOptions& options);
     // The theory's transmission of this set-up's packet for the caption; none to show none.
     void SetTheoryTransmission(std::optional<double> transmission)
     {

@@ -2,6 +2,7 @@
 #include "MainFrameResources.h"
 
 #include "PresetCommands.h"
+#include "TeachingPartCommands.h"
 #include "Resource.h"
 
 #include "framework/FrameworkIds.h"
@@ -72,6 +73,15 @@ FrameResources MainFrameResources()
     std::vector<MenuEntry> presets;
     for (const PresetCommand& preset : PresetCommands())
         presets.push_back(MenuEntry::Item(preset.menuText, preset.command));
+    std::vector<MenuEntry> view = {
+        MenuEntry::Item("&Toolbar", ID_VIEW_TOOLBAR),  // English in both languages
+        MenuEntry::Item(MainFrame::tr("Pasek stanu"), ID_VIEW_STATUS_BAR),
+        MenuEntry::Item(MainFrame::tr("Widok lekcyjny"), ID_WIDOK_LEKCYJNY)};
+    for (const TeachingPartCommand& part : TeachingPartCommands())
+        view.push_back(MenuEntry::Item(part.menuText, part.command));
+    view.push_back(MenuEntry::Separator());
+    view.push_back(
+        MenuEntry::Item(MainFrame::tr("Czestotliwosc odswiezania"), ID_WIDOK_ODSWIEZANIE));
     resources.menu = {
         MenuEntry::Popup(
             MainFrame::tr("&Plik"),
@@ -82,17 +92,7 @@ FrameResources MainFrameResources()
              MenuEntry::Item(MainFrame::tr("Zapisz obraz..."), ID_PLIK_ZAPISZ_OBRAZ),
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Zakoncz"), ID_APP_EXIT)}),
-        MenuEntry::Popup(
-            MainFrame::tr("&Widok"),
-            {MenuEntry::Item("&Toolbar", ID_VIEW_TOOLBAR),  // English in both languages
-             MenuEntry::Item(MainFrame::tr("Pasek stanu"), ID_VIEW_STATUS_BAR),
-             MenuEntry::Item(MainFrame::tr("Widok lekcyjny"), ID_WIDOK_LEKCYJNY),
-             MenuEntry::Item(MainFrame::tr("Rozklad pedu"), ID_WIDOK_PED),
-             MenuEntry::Item(MainFrame::tr("Czesc rzeczywista i urojona"), ID_WIDOK_RE_IM),
-             MenuEntry::Item(MainFrame::tr("Kolor fazy"), ID_WIDOK_FAZA),
-             MenuEntry::Item(MainFrame::tr("Poziomy energii"), ID_WIDOK_POZIOMY),
-             MenuEntry::Separator(),
-             MenuEntry::Item(MainFrame::tr("Czestotliwosc odswiezania"), ID_WIDOK_ODSWIEZANIE)}),
+        MenuEntry::Popup(MainFrame::tr("&Widok"), view),
         MenuEntry::Popup(
             MainFrame::tr("&Opcje"),
             {MenuEntry::Item(MainFrame::tr("Licz"), ID_OPCJE_LICZ),

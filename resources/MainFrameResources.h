@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/Resources.h"
+#include "plot/TeachingParts.h"
 
 #include <QStringList>
 
@@ -19,12 +20,13 @@ QImage ToolbarBitmap();
 inline const QString kSettingsSection = QStringLiteral("Settings");
 inline const QString kStatusBarEntry = QStringLiteral("StatusBar");
 inline const QString kTeachingViewEntry = QStringLiteral("TeachingView");
-inline const QString kMomentumPanelEntry = QStringLiteral("MomentumPanel");
-inline const QString kRealAndImaginaryEntry = QStringLiteral("RealAndImaginary");
-inline const QString kPhaseColoursEntry = QStringLiteral("PhaseColours");
-inline const QString kEnergyLevelsEntry = QStringLiteral("EnergyLevels");
+// Each teaching part under its row's key (TeachingParts.h).
+inline const QString kEnergyLevelsEntry = QString::fromLatin1(RowOf(TeachingPart::EnergyLevels).settingsKey);
 // Every entry the program keeps there (each an integer): the settings file is the program's
 // own when it holds these and the recent files, nothing else.
-inline const QStringList kSettingsEntries = {kStatusBarEntry,         kTeachingViewEntry,
-                                             kMomentumPanelEntry,     kRealAndImaginaryEntry,
-                                             kPhaseColoursEntry,      kEnergyLevelsEntry};
+inline const QStringList kSettingsEntries = [] {
+    QStringList entries = {kStatusBarEntry, kTeachingViewEntry};
+    for (const TeachingPartRow& row : TeachingPartRows())
+        entries << QString::fromLatin1(row.settingsKey);
+    return entries;
+}();

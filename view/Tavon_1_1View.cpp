@@ -4,6 +4,7 @@
 #include "plot/FramePicture.h"
 #include "resources/MainFrameResources.h"
 #include "resources/PresetCommands.h"
+#include "resources/TeachingPartCommands.h"
 #include "resources/Resource.h"
 #include "dialogs/Dialoddowpot.h"
 #include "dialogs/DialogPar.h"
@@ -37,41 +38,18 @@
 #include <new>
 #include <stdexcept>
 
-namespace {
-
-// The parts of the teaching view that "Widok" switches on and off, each remembered.
-struct TeachingPart
-{
-    int command;
-    const QString& entry;
-    bool (CTeachingPicture::*shown)() const;
-    void (CTeachingPicture::*show)(bool);
-};
-
-const TeachingPart kTeachingParts[] = {
-    {ID_WIDOK_PED, kMomentumPanelEntry, &CTeachingPicture::ShowsMomentumPanel,
-     &CTeachingPicture::SetMomentumPanel},
-    {ID_WIDOK_RE_IM, kRealAndImaginaryEntry, &CTeachingPicture::ShowsRealAndImaginary,
-     &CTeachingPicture::SetRealAndImaginary},
-    {ID_WIDOK_FAZA, kPhaseColoursEntry, &CTeachingPicture::ShowsPhaseColours,
-     &CTeachingPicture::SetPhaseColours},
-    {ID_WIDOK_POZIOMY, kEnergyLevelsEntry, &CTeachingPicture::ShowsEnergyLevels,
-     &CTeachingPicture::SetEnergyLevels},
-};
-
-}  // namespace
-
 CTavon_1_1View::CTavon_1_1View()
 {
     const CWinApp* app = CWinApp::Current();
     if (app != nullptr)
         m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;
-    for (const TeachingPart& part : kTeachingParts) {
+    // The parts of the teaching view that "Widok" switches on and off, each remembered.
+    for (const TeachingPartCommand& part : TeachingPartCommands()) {
         if (app != nullptr)
-            (m_teaching.*part.show)(app->GetProfileInt(kSettingsSection, part.entry, 0) != 0);
-        MapCommand(part.command, [this, &part] { OnWidokTeachingPart(part.command); });
-        MapUpdate(part.command, [this, &part](CCmdUI* ui) {
-            OnUpdateWidokTeachingPart(part.command, ui);
+            m_teaching.Show(part.part, app->GetProfileInt(kSettingsSection, part.settingsKey, 0) != 0);
+        MapCommand(part.command, [this, command = part.command] { OnWidokTeachingPart(command); });
+        MapUpdate(part.command, [this, command = part.command](CCmdUI* ui) {
+            OnUpdateWidokTeachingPart(command, ui);
         });
     }
     m_statusCatchUp.setSingleShot(true);
@@ -463,13 +441,13 @@ void CTavon_1_1View::OnUpdateWidokLekcyjny(CCmdUI* ui)
 
 void CTavon_1_1View::OnWidokTeachingPart(int command)
 {
-    for (const TeachingPart& part : kTeachingParts) {
+    for (const TeachingPartCommand& part : TeachingPartCommands()) {
         if (part.command != command)
             continue;
-        const bool shown = !(m_teaching.*part.shown)();
-        (m_teaching.*part.show)(shown);
+        const bool shown = !m_teaching.Shows(part.part);
+        m_teaching.Show(part.part, shown);
         if (CWinApp* app = CWinApp::Current())
-            app->WriteProfileInt(kSettingsSection, part.entry, shown ? 1 : 0);
+            app->WriteProfileInt(kSettingsSection, part.settingsKey, shown ? 1 : 0);
     }
     if (m_sim.Points() > 0)
         RenderFrame();
@@ -479,9 +457,9 @@ void CTavon_1_1View::OnUpdateWidokTeachingPart(int command, CCmdUI* ui)
 {
     // The parts belong to the teaching view's picture.
     ui->Enable(m_bTeachingView);
-    for (const TeachingPart& part : kTeachingParts) {
+    for (const TeachingPartCommand& part : TeachingPartCommands()) {
         if (part.command == command)
-            ui->SetCheck((m_teaching.*part.shown)() ? 1 : 0);
+            ui->SetCheck(m_teaching.Shows(part.part) ? 1 : 0);
     }
 }
 

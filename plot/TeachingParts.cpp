@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TeachingParts.h"
+
+namespace {
+
+constexpr TeachingPartRow kRows[kTeachingPartCount] = {
+    {TeachingPart::MomentumPanel, "MomentumPanel", "momentum-panel",
+     "With --view teaching: a panel below the plot with the momentum distribution of each "
+     "picture's state."},
+    {TeachingPart::RealAndImaginary, "RealAndImaginary", "real-imaginary",
+     "With --view teaching: Re psi and Im psi as thin curves about the plot's middle, on the "
+     "scale of |psi|."},
+    {TeachingPart::PhaseColours, "PhaseColours", "phase-colours",
+     "With --view teaching: the area under |psi|^2 coloured by the phase arg psi."},
+    {TeachingPart::EnergyLevels, "EnergyLevels", "energy-levels",
+     "With --view teaching: the grid's levels as short lines on the energy axis, numbered "
+     "(the lowest and those nearest <E>; dashed above the potential at the walls)."},
+};
+
+}  // namespace
+
+std::span<const TeachingPartRow> TeachingPartRows()
+{
+    return kRows;
+}
+
+const TeachingPartRow& RowOf(TeachingPart part)
+{
+    return kRows[static_cast<std::size_t>(part)];
+}
