@@ -77,6 +77,21 @@ TEST(LanguageChoiceTest, EnglishOnlyForAnEnglishPreferenceUnderARealLocale)
     }
 }
 
+// The languages are the translations built in: a third needs its file and nothing else.
+TEST(LanguageChoiceTest, TheLanguagesAreTheTranslationsBuiltIn)
+{
+    const std::vector<UiLanguage> available = AvailableUiLanguages();
+    ASSERT_EQ(available.size(), 2u);
+    EXPECT_EQ(available[0], UiLanguage::Polish);
+    EXPECT_EQ(available[1], UiLanguage::English);
+
+    const std::vector<UiLanguage> withGerman = {UiLanguage::Polish, UiLanguage::English, {"de"}};
+    EXPECT_EQ(ChooseUiLanguage("de_DE.UTF-8", {"de-DE", "de"}, withGerman).code, "de");
+    EXPECT_EQ(ChooseUiLanguage("de_DE.UTF-8", {"fr", "en"}, withGerman), UiLanguage::English);
+    EXPECT_EQ(ChooseUiLanguage("C", {"de"}, withGerman), UiLanguage::Polish);
+    EXPECT_FALSE(InstallTranslation({"de"}));  // no such file: the texts stay the program's own
+}
+
 // The texts of a menu tree, depth first.
 void CollectMenuTexts(const std::vector<MenuEntry>& menu, QStringList& texts)
 {

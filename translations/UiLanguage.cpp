@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UiLanguage.h"
 
+#include <QDir>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,16 +26,30 @@ QByteArray MessagesLocale()
 
 }  // namespace
 
-UiLanguage ChooseUiLanguage(const QByteArray& messagesLocale, const QStringList& uiLanguages)
+std::vector<UiLanguage> AvailableUiLanguages()
+{
+    std::vector<UiLanguage> languages = {UiLanguage::Polish};
+    const QString prefix = QStringLiteral("tavon_");
+    for (const QString& file : QDir(QStringLiteral(":/i18n")).entryList({prefix + "*.qm"})) {
+        const QString code = file.mid(prefix.size()).chopped(3);
+        if (code != UiLanguage::Polish.code)
+            languages.push_back({code});
+    }
+    return languages;
+}
+
+UiLanguage ChooseUiLanguage(const QByteArray& messagesLocale, const QStringList& uiLanguages,
+                            const std::vector<UiLanguage>& available)
 {
     if (IsCLocale(messagesLocale))
         return UiLanguage::Polish;
     for (const QString& name : uiLanguages) {
-        switch (QLocale(name).language()) {
-        case QLocale::English: return UiLanguage::English;
-        case QLocale::Polish: return UiLanguage::Polish;
-        default: break;
-        }
+        const QLocale::Language language = QLocale(name).language();
+        if (language == QLocale::C || language == QLocale::AnyLanguage)
+            continue;
+        const UiLanguage candidate{QLocale::languageToCode(language)};
+        if (std::find(available.begin(), available.end(), candidate) != available.end())
+            return candidate;
     }
     return UiLanguage::Polish;
 }

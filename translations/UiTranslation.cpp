@@ -35,10 +35,10 @@ void RemoveInstalled()
 bool InstallTranslation(UiLanguage language)
 {
     RemoveInstalled();
-    if (language == UiLanguage::Polish)
+    if (language.IsProgramsOwn())
         return true;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral(":/i18n/tavon_en.qm")) ||
+    if (!translator->load(QStringLiteral(":/i18n/tavon_%1.qm").arg(language.code)) ||
         !QCoreApplication::installTranslator(translator.get()))
         return false;
     Installed() = std::move(translator);
