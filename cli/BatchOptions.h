@@ -63,17 +63,8 @@ struct BatchOptions
     InitialState initial;     // the packet (the default), a stationary state or two
 
     // Only the levels or the states, nothing of a run.
-    bool WritesOnlyLevels() const
-    {
-        return (levels > 0 || states > 0) && csvPath.empty() && momentumPath.empty() && !report &&
-               pngPath.empty() && seriesPath.empty() && gifPath.empty();
-    }
-
-    bool WritesSomething() const
-    {
-        return !csvPath.empty() || !momentumPath.empty() || report || !pngPath.empty() ||
-               !seriesPath.empty() || !gifPath.empty() || levels > 0 || states > 0;
-    }
+    bool WritesOnlyLevels() const;
+    bool WritesSomething() const;
 };
 
 // The outputs that take a path, in the order they are opened, written and replaced; the
@@ -82,10 +73,31 @@ struct OutputOption
 {
     const char* name;  // the option without its dashes, "csv"
     std::string BatchOptions::*path;
+    bool ofTheLevels;  // written from the levels, without a run
 };
 inline constexpr OutputOption kOutputOptions[] = {
-    {"csv", &BatchOptions::csvPath},       {"momentum", &BatchOptions::momentumPath},
-    {"png", &BatchOptions::pngPath},       {"series", &BatchOptions::seriesPath},
-    {"gif", &BatchOptions::gifPath},       {"plot", &BatchOptions::plotPath},
-    {"states", &BatchOptions::statesPath},
+    {"csv", &BatchOptions::csvPath, false},       {"momentum", &BatchOptions::momentumPath, false},
+    {"png", &BatchOptions::pngPath, false},       {"series", &BatchOptions::seriesPath, false},
+    {"gif", &BatchOptions::gifPath, false},       {"plot", &BatchOptions::plotPath, false},
+    {"states", &BatchOptions::statesPath, true},
 };
+
+inline bool BatchOptions::WritesOnlyLevels() const
+{
+    if (levels == 0 && states == 0)
+        return false;
+    for (const OutputOption& output : kOutputOptions) {
+        if (!output.ofTheLevels && !(this->*output.path).empty())
+            return false;
+    }
+    return !report;
+}
+
+inline bool BatchOptions::WritesSomething() const
+{
+    for (const OutputOption& output : kOutputOptions) {
+        if (!(this->*output.path).empty())
+            return true;
+    }
+    return report || levels > 0;
+}
