@@ -10,6 +10,8 @@ batch=$(realpath "$2")
 source /usr/share/bash-completion/bash_completion || { echo "no bash-completion" >&2; exit 1; }
 source "$completion"
 compopt() { :; }  # outside a real completion there are no options to set
+# The completion asks the program it completes for its options, as the shell would find it.
+PATH="$(dirname "$batch"):$PATH"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
