@@ -30,9 +30,9 @@ inline std::int64_t ObservedStates(std::int64_t steps, std::int64_t every)
 // gave them.
 struct BatchOptions
 {
-    PresetKind potential = PresetKind::Oscillator;
-    int points = 0;           // oscillator and barrier
-    double strength = 0.0;    // oscillator K or barrier V, energy units
+    PresetKind potential{};  // the table's first
+    int points = 0;           // the presets that take a grid
+    double strength = 0.0;    // the preset's strength, energy units
     int boundary = 0;
     std::string file;         // potential file; "-": standard input
     bool standardInputClosed = false;  // descriptor 0 was closed when the program started

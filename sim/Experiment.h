@@ -32,7 +32,7 @@ struct RunLength
 // writes it and ReadExperiment reads it back to the same bits.
 struct Experiment
 {
-    PresetKind preset = PresetKind::Oscillator;
+    PresetKind preset{};  // the table's first
     int points = 0;  // J; for samples, their count
     int boundary = BoundaryFixed;
     double strength = 0.0;        // the preset's strength, energy units, if it has one
@@ -44,7 +44,7 @@ struct Experiment
     std::string scheme = "leapfrog";  // a name of the schemes' table (SchemeTable.h)
     RunLength length;
 
-    // A preset with a grid and a strength (the oscillator, the barrier).
+    // A preset with a grid and a strength.
     static Experiment ForPreset(PresetKind preset, int points, double strength, int boundary);
     // Samples (energy units), of a drawing or of a file.
     static Experiment ForSamples(PresetKind preset, std::vector<double> samples, int boundary);

@@ -26,7 +26,7 @@ struct Observables
     // T + R + inside = 1; T and R do not change once the packet has left the scatterer.
     bool scattering = false;
     // The potential scatters (ScatteringRegion.h): flat beside both layers. Elsewhere, as in
-    // an oscillator, what lies right and left of the region says nothing of a transmission,
+    // a well, what lies right and left of the region says nothing of a transmission,
     // and the pictures show no T and R. True unless a simulation says otherwise.
     bool scatterer = true;
     double transmitted = 0.0;

@@ -11,16 +11,16 @@
 // fills it from a confirmed dialog, tavon-batch from its command line, a sweep once per value.
 struct SetUpRequest
 {
-    PresetKind preset = PresetKind::Oscillator;
+    PresetKind preset{};  // the table's first
     int points = 0;  // J; for a file, the number of its values
     int boundary = BoundaryFixed;
-    double strength = 0.0;                   // the oscillator's K or the barrier's V, energy units
+    double strength = 0.0;                   // the preset's strength, energy units
     double timeStep = 0.0;                   // dt, of the presets that take it (files)
     const double* values = nullptr;          // a file's values, energy units
     std::function<double(int, int)> sample;  // a drawing: V at point i of J, energy units
     PhysicsOptions physics;                  // the packet and the absorbing layers
 
-    // A preset with a grid and a strength (the oscillator, the barrier).
+    // A preset with a grid and a strength.
     static SetUpRequest ForPreset(PresetKind preset, int points, double strength, int boundary,
                                   const PhysicsOptions& physics = {});
     // A file's values (energy units) with the user's time step and start point; the

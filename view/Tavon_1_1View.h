@@ -39,7 +39,7 @@ public:
     void DrawScene(QPainter& target);
 
     // Set-ups from the "Plik" menu and the refresh interval. Each preset of "Przykladowy
-    // potencjal" (the oscillator, the barrier) opens its dialog through OnPlikPreset.
+    // potencjal" opens its dialog through OnPlikPreset.
     void OnPlikPreset(PresetKind kind);
     void OnPlikDowolny();
     void OnPlikOtworz();
