@@ -321,6 +321,12 @@ void CLeapfrog::RotateArrays()
     m_current = computed;
 }
 
+Amplitude CLeapfrog::StationaryFactor(double energy) const
+{
+    const double phase = TimeStep() * energy;
+    return {std::sqrt(std::max(0.0, 1.0 - phase * phase)), -phase};
+}
+
 std::optional<std::int64_t> CLeapfrog::StepsToReach(double timeStep, double time)
 {
     // Beyond 2^62 steps a run would not end in any lifetime, and the count must stay exact.

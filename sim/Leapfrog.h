@@ -29,6 +29,10 @@ public:
     void Start(const Amplitude* initial) override;
     void StartFromLevels(const Amplitude* initial, const Amplitude* first) override;
     void Replace(const Amplitude* present) override;
+    // The root of c^2 = 1 - 2i dt E c of modulus 1, sqrt(1 - (dt E)^2) - i dt E: the physical
+    // mode, whose |psi|^2 stays as it is (the real part is held at 0 beyond the bound).
+    Amplitude StationaryFactor(double energy) const override;
+    bool LimitsTheTimeStep() const override { return true; }
     // One step of the kind the lattice's boundary selects.
     void Step() override;
     void StepFixed();

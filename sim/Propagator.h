@@ -43,8 +43,14 @@ public:
     virtual void Start(const Amplitude* initial) = 0;
     // Starts from psi(0) and the scheme's next level psi(dt) given (J samples each), for states
     // whose evolution is known exactly, such as the grid's own stationary states; the step
-    // count starts at 0.
+    // count starts at 0. A scheme that keeps one level takes psi(0) alone.
     virtual void StartFromLevels(const Amplitude* initial, const Amplitude* first) = 0;
+    // What one step multiplies a stationary state of the grid's H by, for its energy E (scheme
+    // units): how the grid's levels evolve under this scheme, and how psi(dt) of a start from
+    // them is made.
+    virtual Amplitude StationaryFactor(double energy) const = 0;
+    // Whether a time step can be too large for the scheme (then the set-up warns of it).
+    virtual bool LimitsTheTimeStep() const = 0;
     // Replaces the present wave function by a state made by hand (for pictures and
     // measurements of chosen states); whatever history the scheme keeps is set to it as well.
     // The step count, and so the time, stay.

@@ -90,8 +90,11 @@ void CSimulation::SetUp(const SetUpRequest& request)
         throw;
     }
     SetAbsorbingLayers(options.absorbingWidth);
-    if (m_lattice.points >= 4)  // every grid a user can ask for
+    if (m_lattice.points >= 4) {  // every grid a user can ask for
         m_warnings = ComputeSetUpWarnings(Grid(), TimeStep(), WaveNumber());
+        if (!m_propagator->LimitsTheTimeStep())
+            m_warnings = {.unstable = false, .bound = std::nullopt, .kdx = m_warnings.kdx};
+    }
 }
 
 void CSimulation::StartFromLevels(const Amplitude* initial, const Amplitude* first)

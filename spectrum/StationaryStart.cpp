@@ -11,13 +11,6 @@
 
 namespace {
 
-// The scheme's factor per step for a level of energy E (units of H).
-Amplitude StepFactorOfLevel(double timeStep, double energy)
-{
-    const double phase = timeStep * energy;
-    return {std::sqrt(std::max(0.0, 1.0 - phase * phase)), -phase};
-}
-
 double SumOfSquares(const Amplitude* psi, int points)
 {
     double sum = 0.0;
@@ -44,8 +37,8 @@ void StartFromStates(CSimulation& simulation, const InitialState& initial,
     std::vector<Amplitude> atFirst(static_cast<std::size_t>(points));
     for (const int level : members) {
         const std::vector<double>& state = levels.states[static_cast<std::size_t>(level)];
-        const Amplitude c = StepFactorOfLevel(
-            simulation.TimeStep(), levels.schemeEnergies[static_cast<std::size_t>(level)]);
+        const Amplitude c = simulation.Propagator().StationaryFactor(
+            levels.schemeEnergies[static_cast<std::size_t>(level)]);
         for (std::size_t i = 0; i < state.size(); ++i) {
             const double value = weight * state[i];
             atZero[i].re += value;

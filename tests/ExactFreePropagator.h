@@ -37,6 +37,11 @@ public:
         m_steps = 0;
     }
     void StartFromLevels(const Amplitude* initial, const Amplitude*) override { Start(initial); }
+    Amplitude StationaryFactor(double energy) const override
+    {
+        return {std::cos(energy * m_timeStep), -std::sin(energy * m_timeStep)};
+    }
+    bool LimitsTheTimeStep() const override { return false; }
     void Replace(const Amplitude* present) override
     {
         m_psi.assign(present, present + m_lattice->points);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +110,54 @@ TEST(SessionTest, TheLeapfrogDiffersFromTheExactFreeRunByItsDispersionAlone)
     EXPECT_GT(predicted, 1e-3 * std::sqrt(startNorm));  // the dispersion shows
     EXPECT_NEAR(difference, predicted, 1e-9 * std::sqrt(startNorm));
     EXPECT_NEAR(exactNorm, startNorm, 1e-10 * startNorm);
+}
+
+// A start from the grid's levels goes through the scheme's own factor for a stationary state:
+// under the exact scheme the state only turns, by e^(-i E t), and no warning speaks of the
+// leapfrog's stability bound, which is not this scheme's.
+TEST(SessionTest, AStationaryStateTurnsByTheSchemesOwnFactor)
+{
+    Experiment experiment = FreeRing("exact-free");
+    experiment.initial = {InitialState::Kind::State, 2, 1};
+    CSession session(Table());
+    session.SetUp(experiment);
+    session.StartFromLevels(0, true);
+    ASSERT_TRUE(session.StartedFromStates());
+    const CSimulation& simulation = session.Simulation();
+    const std::vector<Amplitude> start(simulation.Psi(), simulation.Psi() + simulation.Points());
+    constexpr int kSteps = 25;
+    session.Run(kSteps);
+    const double energy = session.Levels().schemeEnergies[2];
+    const Amplitude turn = simulation.Propagator().StationaryFactor(kSteps * energy);
+    double largest = 0.0;
+    for (int j = 0; j < simulation.Points(); ++j) {
+        const Amplitude a = start[static_cast<std::size_t>(j)];
+        const Amplitude expected{turn.re * a.re - turn.im * a.im, turn.re * a.im + turn.im * a.re};
+        largest = std::max({largest, std::fabs(simulation.Psi()[j].re - expected.re),
+                            std::fabs(simulation.Psi()[j].im - expected.im)});
+    }
+    EXPECT_LT(largest, 1e-12);
+
+    EXPECT_EQ(session.Warnings().kdx, 0.0);  // a stationary start has no packet's wavelength
+}
+
+// A time step far beyond the leapfrog's bound: the leapfrog's set-up warns, the exact scheme's
+// does not.
+TEST(SessionTest, OnlyASchemeWithAStabilityLimitWarnsOfIt)
+{
+    Experiment experiment =
+        Experiment::ForSamples(PresetKind::File, std::vector<double>(300, 0.0), BoundaryPeriodic);
+    experiment.timeStep = 1e-3;
+    experiment.physics.start = 0.5;
+    ASSERT_FALSE(ExperimentProblem(experiment));
+    for (const auto& [scheme, warns] : {std::pair{"leapfrog", true}, std::pair{"exact-free", false}}) {
+        experiment.scheme = scheme;
+        CSession session(Table());
+        session.SetUp(experiment);
+        EXPECT_EQ(session.Warnings().unstable, warns) << scheme;
+        EXPECT_EQ(session.Warnings().bound.has_value(), warns) << scheme;
+        EXPECT_GT(session.Warnings().kdx, 0.0) << scheme;
+    }
 }
 
 }  // namespace
