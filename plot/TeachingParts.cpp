@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TeachingParts.h"
 
+#include "io/TextTranslation.h"
+
 namespace {
 
 constexpr TeachingPartRow kRows[kTeachingPartCount] = {
-    {TeachingPart::MomentumPanel, "MomentumPanel", "momentum-panel",
+    {TeachingPart::MomentumPanel, TAVON_TRANSLATE_NOOP("MainFrame", "Rozklad pedu"), "MomentumPanel", "momentum-panel",
      "With --view teaching: a panel below the plot with the momentum distribution of each "
      "picture's state."},
-    {TeachingPart::RealAndImaginary, "RealAndImaginary", "real-imaginary",
+    {TeachingPart::RealAndImaginary, TAVON_TRANSLATE_NOOP("MainFrame", "Czesc rzeczywista i urojona"), "RealAndImaginary", "real-imaginary",
      "With --view teaching: Re psi and Im psi as thin curves about the plot's middle, on the "
      "scale of |psi|."},
-    {TeachingPart::PhaseColours, "PhaseColours", "phase-colours",
+    {TeachingPart::PhaseColours, TAVON_TRANSLATE_NOOP("MainFrame", "Kolor fazy"), "PhaseColours", "phase-colours",
      "With --view teaching: the area under |psi|^2 coloured by the phase arg psi."},
-    {TeachingPart::EnergyLevels, "EnergyLevels", "energy-levels",
+    {TeachingPart::EnergyLevels, TAVON_TRANSLATE_NOOP("MainFrame", "Poziomy energii"), "EnergyLevels", "energy-levels",
      "With --view teaching: the grid's levels as short lines on the energy axis, numbered "
      "(the lowest and those nearest <E>; dashed above the potential at the walls)."},
 };

@@ -9,12 +9,13 @@
 enum class TeachingPart { MomentumPanel, RealAndImaginary, PhaseColours, EnergyLevels };
 inline constexpr std::size_t kTeachingPartCount = 4;
 
-// One part, one row: the key under which the window remembers it and tavon-batch's option with
-// its help. The window's menu items name the part they switch (PresetCommands.h's neighbour,
-// resources/), the drawing and the animation's colours ask the picture whether it is shown.
+// One part, one row: its item in the window's "Widok" menu, the key under which the window
+// remembers it, and tavon-batch's option with its help. The drawing and the animation's
+// colours ask the picture whether it is shown.
 struct TeachingPartRow
 {
     TeachingPart part;
+    const char* menuText;          // Polish, translated in the context "MainFrame"
     std::string_view settingsKey;  // "MomentumPanel"
     std::string_view option;       // "momentum-panel", without its dashes
     std::string_view help;         // --help's text

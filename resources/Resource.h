@@ -22,6 +22,12 @@ inline constexpr int ID_WIDOK_PED = 32796;           // the momentum panel on or
 inline constexpr int ID_WIDOK_RE_IM = 32797;         // Re psi and Im psi on or off
 inline constexpr int ID_WIDOK_FAZA = 32798;          // the phase's colours on or off
 inline constexpr int ID_WIDOK_POZIOMY = 32799;       // the energy levels on or off
+// The menu item of the teaching part with this index of its table (TeachingParts.h): the
+// first four above, any further from 32850 on.
+constexpr int TeachingPartCommandId(int index)
+{
+    return index <= 3 ? ID_WIDOK_PED + index : 32850 + (index - 4);
+}
 inline constexpr int ID_OPCJE_STAN = 32800;          // the initial state of the next set-ups
 inline constexpr int ID_OPCJE_PIERWSZY_KROK = 32801; // the exact first step on or off
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 // How the window offers a part of the teaching view: its item in "Widok" and the key under
-// which its state is kept. The parts themselves are the drawing's table (TeachingParts.h).
+// which its state is kept, from the part's row (TeachingParts.h), with its command id.
 struct TeachingPartCommand
 {
     TeachingPart part;
