@@ -31,7 +31,7 @@ void CTeachingPicture::Observe(const CSimulation& simulation)
     if (m_bPacketLeft)
         return;  // the last values stay
     m_dLastMeanEnergy = o.energy;
-    if (!m_bMomentumPanel)
+    if (!ShowsMomentumPanel())
         return;
     const std::vector<MomentumSample>& samples = m_momentum.Compute(simulation);
     double peak = 0.0;
@@ -95,15 +95,17 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
 {
     Observe(simulation);
     TeachingExtras extras = m_extras;
+    extras.realAndImaginary = ShowsRealAndImaginary();
+    extras.phaseColours = ShowsPhaseColours();
     if (m_bPacketLeft)
         extras.meanEnergy = m_dLastMeanEnergy;
-    if (m_bEnergyLevels) {
+    if (ShowsEnergyLevels()) {
         if (!m_bLevelsFound)
             FindLevels(simulation);
         extras.levels = &m_levels;
     }
     MomentumPanel panel;
-    if (m_bMomentumPanel) {
+    if (ShowsMomentumPanel()) {
         panel.samples = m_pSamples;
         panel.densityTop = m_momentumDensity.Top();
         panel.kHigh = m_momentumRange.Top();
@@ -111,31 +113,4 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
         extras.panel = &panel;
     }
     DrawTeachingScene(painter, size, simulation, m_density.Top(), extras);
-}
-
-bool CTeachingPicture::Shows(TeachingPart part) const
-{
-    switch (part) {
-    case TeachingPart::MomentumPanel: return ShowsMomentumPanel();
-    case TeachingPart::RealAndImaginary: return ShowsRealAndImaginary();
-    case TeachingPart::PhaseColours: return ShowsPhaseColours();
-    case TeachingPart::EnergyLevels: return ShowsEnergyLevels();
-    }
-    return false;
-}
-
-void CTeachingPicture::Show(TeachingPart part, bool shown)
-{
-    switch (part) {
-    case TeachingPart::MomentumPanel: SetMomentumPanel(shown); break;
-    case TeachingPart::RealAndImaginary: SetRealAndImaginary(shown); break;
-    case TeachingPart::PhaseColours: SetPhaseColours(shown); break;
-    case TeachingPart::EnergyLevels: SetEnergyLevels(shown); break;
-    }
-}
-
-void CTeachingPicture::ShowParts(const PictureOptions& options)
-{
-    for (const TeachingPartRow& row : TeachingPartRows())
-        Show(row.part, options.Shows(row.part));
 }

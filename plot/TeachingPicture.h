@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QSize>
 
+#include <array>
 #include <optional>
 
 class CSimulation;
@@ -25,19 +26,19 @@ class CTeachingPicture
 public:
     // A new set-up: the scales start again.
     void Reset();
-    void SetMomentumPanel(bool shown) { m_bMomentumPanel = shown; }
-    bool ShowsMomentumPanel() const { return m_bMomentumPanel; }
-    void SetRealAndImaginary(bool shown) { m_extras.realAndImaginary = shown; }
-    bool ShowsRealAndImaginary() const { return m_extras.realAndImaginary; }
-    void SetPhaseColours(bool shown) { m_extras.phaseColours = shown; }
-    bool ShowsPhaseColours() const { return m_extras.phaseColours; }
-    // The grid's levels on the energy axis: found once per set-up, when first drawn.
-    void SetEnergyLevels(bool shown) { m_bEnergyLevels = shown; }
-    bool ShowsEnergyLevels() const { return m_bEnergyLevels; }
-    // A part by its row of the table, and every part as the options say.
-    bool Shows(TeachingPart part) const;
-    void Show(TeachingPart part, bool shown);
-    void ShowParts(const PictureOptions& options);
+    // The parts, by their rows of the table (TeachingParts.h). The grid's levels on the energy
+    // axis are found once per set-up, when first drawn.
+    bool Shows(TeachingPart part) const { return m_parts[static_cast<std::size_t>(part)]; }
+    void Show(TeachingPart part, bool shown) { m_parts[static_cast<std::size_t>(part)] = shown; }
+    void ShowParts(const PictureOptions& options) { m_parts = options.parts; }
+    void SetMomentumPanel(bool shown) { Show(TeachingPart::MomentumPanel, shown); }
+    bool ShowsMomentumPanel() const { return Shows(TeachingPart::MomentumPanel); }
+    void SetRealAndImaginary(bool shown) { Show(TeachingPart::RealAndImaginary, shown); }
+    bool ShowsRealAndImaginary() const { return Shows(TeachingPart::RealAndImaginary); }
+    void SetPhaseColours(bool shown) { Show(TeachingPart::PhaseColours, shown); }
+    bool ShowsPhaseColours() const { return Shows(TeachingPart::PhaseColours); }
+    void SetEnergyLevels(bool shown) { Show(TeachingPart::EnergyLevels, shown); }
+    bool ShowsEnergyLevels() const { return Shows(TeachingPart::EnergyLevels); }
     // The theory's transmission of this set-up's packet for the caption; none to show none.
     void SetTheoryTransmission(std::optional<double> transmission)
     {
@@ -55,8 +56,7 @@ private:
     // The lowest levels and those about <E> of the set-up.
     void FindLevels(const CSimulation& simulation);
 
-    bool m_bMomentumPanel = false;
-    bool m_bEnergyLevels = false;
+    std::array<bool, kTeachingPartCount> m_parts{};
     bool m_bLevelsFound = false;  // for this set-up
     std::vector<LevelMark> m_levels;
     TeachingExtras m_extras;  // without the panel, which is made per picture

@@ -12,9 +12,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb writes the display's number once it accepts connections.
+# Xvfb writes the display's number once it accepts connections. Without -noreset it resets
+# whenever its last client leaves, and a program started during the reset cannot connect (Qt
+# then aborts): a command that starts programs one after another needs the display to stay.
 exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$scratch/display" ] && break
