@@ -2,10 +2,10 @@
 // The command line's outputs, pictures, series, sweeps and plots, and the checks between them.
 #include "BatchOptionReader.h"
 
-#include "ResultPlot.h"
 #include "StateCsv.h"
 
 #include "io/OutputFile.h"
+#include "plot/PictureFile.h"
 #include "sim/InputLimits.h"
 #include "sim/Preset.h"
 
@@ -137,7 +137,7 @@ bool CBatchCommandLine::Reader::ReadPlot()
                         "give --csv a file");
         return true;
     }
-    if (!CResultPlot::FormatOf(m_out.plotPath))
+    if (!PictureFormatNamed(m_out.plotPath))
         return Fail(QStringLiteral("--plot PATH must end in .png, .svg or .pdf, not '%1'")
                         .arg(ShownPath(m_out.plotPath)));
     return true;

@@ -28,18 +28,6 @@ const QColor kColours[] = {QColor(0, 90, 181),  QColor(230, 120, 0), QColor(0, 1
 
 }  // namespace
 
-std::optional<CResultPlot::Format> CResultPlot::FormatOf(const std::string& path)
-{
-    const QString name = QString::fromStdString(path).toLower();
-    if (name.endsWith(".png"))
-        return Format::Png;
-    if (name.endsWith(".svg"))
-        return Format::Svg;
-    if (name.endsWith(".pdf"))
-        return Format::Pdf;
-    return std::nullopt;
-}
-
 CResultPlot::CResultPlot(QString xLabel, QString yLabel)
     : m_xLabel(std::move(xLabel)),
       m_yLabel(std::move(yLabel))

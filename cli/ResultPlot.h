@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plot/PictureFile.h"
+
 #include <QByteArray>
 #include <QPointF>
 #include <QString>
@@ -14,10 +16,7 @@
 class CResultPlot
 {
 public:
-    enum class Format { Png, Svg, Pdf };
-
-    // The format a path's extension names (.png, .svg, .pdf, in any case), if any.
-    static std::optional<Format> FormatOf(const std::string& path);
+    using Format = PictureFormat;
 
     CResultPlot(QString xLabel, QString yLabel);
 

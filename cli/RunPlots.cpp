@@ -36,7 +36,7 @@ std::string Bytes(const CResultPlot& plot, const BatchOptions& options)
 {
     // Standard output gets PNG bytes.
     const QByteArray bytes =
-        plot.Render(CResultPlot::FormatOf(options.plotPath).value_or(CResultPlot::Format::Png));
+        plot.Render(PictureFormatFor(options.plotPath));
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -24,13 +24,20 @@ bool EndsWith(std::string text, const std::string& ending)
 
 }  // namespace
 
-PictureFormat PictureFormatFor(const std::string& path)
+std::optional<PictureFormat> PictureFormatNamed(const std::string& path)
 {
+    if (EndsWith(path, ".png"))
+        return PictureFormat::Png;
     if (EndsWith(path, ".svg"))
         return PictureFormat::Svg;
     if (EndsWith(path, ".pdf"))
         return PictureFormat::Pdf;
-    return PictureFormat::Png;
+    return std::nullopt;
+}
+
+PictureFormat PictureFormatFor(const std::string& path)
+{
+    return PictureFormatNamed(path).value_or(PictureFormat::Png);
 }
 
 QByteArray EncodePicture(PictureFormat format, QSize size,
