@@ -563,6 +563,42 @@ TEST_F(TeachingTest, TeachingViewIsTavonBatchsTeachingPicture)
     EXPECT_EQ(view->BackBuffer(), original) << "the original picture, unchanged";
 }
 
+// The view's picture options are its own state: the view, the parts the menu switched (kept
+// while the original view is shown) and the client size; the experiment on screen is the
+// session's, with the window's packet options.
+TEST_F(TeachingTest, ThePictureAndTheExperimentAreTheViewsOwnState)
+{
+    if (!view->m_bTeachingView) {
+        EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    }
+    for (const TeachingPartRow& row : TeachingPartRows()) {
+        if (view->TeachingPicture().Shows(row.part) != (row.part == TeachingPart::PhaseColours)) {
+            EXPECT_TRUE(frame->ExecuteCommand(TeachingPartCommandId(static_cast<int>(row.part))));
+        }
+    }
+    PictureOptions expected;
+    expected.teachingView = true;
+    expected.Show(TeachingPart::PhaseColours, true);
+    expected.width = view->Geometry().width;
+    expected.height = view->Geometry().height;
+    EXPECT_TRUE(view->Picture() == expected);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    expected.teachingView = false;
+    EXPECT_TRUE(view->Picture() == expected);
+    EXPECT_FALSE(view->Picture().Draws(TeachingPart::PhaseColours));
+    EXPECT_FALSE(frame->ExecuteCommand(TeachingPartCommandId(static_cast<int>(TeachingPart::PhaseColours))))
+        << "a part belongs to the teaching view";
+
+    view->m_bAbsorbingEdges = 1;
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 800, 1.2, BoundaryPeriodic));
+    Experiment shown = Experiment::ForPreset(PresetKind::Barrier, 800, 1.2, BoundaryPeriodic);
+    shown.physics = view->CurrentPhysics();
+    EXPECT_TRUE(view->Session().Experiment() == shown);
+    EXPECT_EQ(view->Session().Experiment().physics.absorbingWidth, kAbsorbingEdgeWidth);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_POCHLANIANIE));  // at once, and kept
+    EXPECT_EQ(view->Session().Experiment().physics.absorbingWidth, 0.0);
+}
+
 // Re and Im, the phase's colours and the energy levels: parts of the teaching view, each
 // switched from the menu and remembered; the window's picture with them is tavon-batch's with
 // the same options.

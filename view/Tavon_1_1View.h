@@ -126,6 +126,18 @@ public:
     bool m_bTeachingView = false;  // the teaching view instead of the original plot
     // The teaching view's parts and scales (its parts are switched from the menu).
     CTeachingPicture& TeachingPicture() { return m_teaching; }
+    // What determines the pixels of the view's pictures, from its own state: the view, its
+    // parts, the client size (the language is the user's).
+    PictureOptions Picture() const
+    {
+        PictureOptions picture;
+        picture.teachingView = m_bTeachingView;
+        for (const TeachingPartRow& row : TeachingPartRows())
+            picture.Show(row.part, m_teaching.Shows(row.part));
+        picture.width = m_geometry.width;
+        picture.height = m_geometry.height;
+        return picture;
+    }
 
 private:
     // The teaching view's pictures, or null for the original plot.
