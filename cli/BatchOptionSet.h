@@ -83,8 +83,11 @@ struct BatchOptionSet
             .arg(Range(kStartPointLimits), StartDefaults()),
         "X0"};
     QCommandLineOption energy{
-        "energy", "The packet's mean kinetic energy E, energy units, above 0 and at most 100 "
-                  "(default 1): the wave number is 566 sqrt(E).", "E"};
+        "energy",
+        QStringLiteral("The packet's mean kinetic energy E, energy units, %1 (default %2): the "
+                       "wave number is 566 sqrt(E).")
+            .arg(RangeInWords(kPacketEnergyLimits), Number(PhysicsOptions{}.energy)),
+        "E"};
     QCommandLineOption width{
         "width",
         QStringLiteral("The standard deviation of |psi(x, 0)|^2, box units, %1 (default: the "
@@ -108,14 +111,20 @@ struct BatchOptionSet
                   "for standard output.",
         "PATH"};
     QCommandLineOption every{
-        "every", "Steps between two rows of --series and two frames of --gif (default 100).", "N"};
+        "every",
+        QStringLiteral("Steps between two rows of --series and two frames of --gif (default %1).")
+            .arg(BatchOptions{}.every),
+        "N"};
     QCommandLineOption gif{
         "gif",
         QStringLiteral("Write an animated GIF of the plot, a frame every --every steps and at "
                        "the last step, at --size; at most %1 frames.").arg(kMaxGifFrames),
         "PATH"};
     QCommandLineOption fps{
-        "fps", "Frames per second of --gif, 0.1 to 100 (default 25).", "F"};
+        "fps",
+        QStringLiteral("Frames per second of --gif, %1 (default %2).")
+            .arg(RangeInWords(kFpsLimits), Number(BatchOptions{}.fps)),
+        "F"};
     QCommandLineOption sweep{
         "sweep", "Run the set-up once per value of NAME (strength, energy, width, start or "
                  "points) from FROM to TO in steps of STEP, and write one CSV row per value.",
@@ -140,13 +149,14 @@ struct BatchOptionSet
         "steps", "Leapfrog steps after the set-up, 0 or more (default 0).", "N"};
     QCommandLineOption time{
         "time",
-        QStringLiteral("Run until the time t reaches T, box time units, above 0 and at most %1: "
+        QStringLiteral("Run until the time t reaches T, box time units, %3: "
                        "the fewest steps n with (1 + n) dt >= T, for each value of a sweep "
                        "whatever its dt (instead of --steps). auto: until less than %2 of the "
                        "packet is left in the box, between the absorbing layers or in them, so "
                        "that T and R can change by no more (needs --absorb), at most to "
                        "t = %1.")
-            .arg(Number(kRunTimeLimits.highest), Number(kSettledInTheBox)),
+            .arg(Number(kRunTimeLimits.highest), Number(kSettledInTheBox),
+                 RangeInWords(kRunTimeLimits)),
         "T"};
     QCommandLineOption csv{
         "csv", "Write the state after the steps as CSV to PATH; - for standard output.", "PATH"};
@@ -188,7 +198,15 @@ struct BatchOptionSet
     // One per teaching part, from its row.
     std::vector<QCommandLineOption> parts = PartOptions();
     QCommandLineOption size{
-        "size", "Client-area size of the picture, 2x4 to 10000x10000 (default 800x600).", "WxH"};
+        "size",
+        QStringLiteral("Client-area size of the picture, %1x%2 to %3x%4 (default %5x%6).")
+            .arg(kPictureWidthLimits.lowest)
+            .arg(kPictureHeightLimits.lowest)
+            .arg(kPictureWidthLimits.highest)
+            .arg(kPictureHeightLimits.highest)
+            .arg(PictureOptions{}.width)
+            .arg(PictureOptions{}.height),
+        "WxH"};
 
     void AddTo(QCommandLineParser& parser) const
     {

@@ -67,6 +67,13 @@ QString Range(const RealLimits& limits)
     return Number(limits.lowest) + QStringLiteral("..") + Number(limits.highest);
 }
 
+QString RangeInWords(const RealLimits& limits)
+{
+    return limits.lowestExcluded
+               ? "above " + Number(limits.lowest) + " and at most " + Number(limits.highest)
+               : Number(limits.lowest) + " to " + Number(limits.highest);
+}
+
 const PresetValues& Defaults(PresetKind kind)
 {
     return PresetFor(kind).defaults;

@@ -43,6 +43,8 @@ bool ReadIntegerPair(const QString& text, char separator, int& first, int& secon
 // "300..5000", as --help writes a range.
 QString Range(const IntLimits& limits);
 QString Range(const RealLimits& limits);
+// "0.1 to 100", or "above 0 and at most 100" where the lowest is excluded.
+QString RangeInWords(const RealLimits& limits);
 
 const PresetValues& Defaults(PresetKind kind);
 
