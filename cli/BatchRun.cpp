@@ -88,13 +88,8 @@ int CBatchRun::Execute()
 
 bool CBatchRun::SetUpBatchSession()
 {
-    try {
-        m_session.SetUp(BatchExperiment(m_options, ValuesOf(m_values)));
-    } catch (const std::bad_alloc&) {
-        Say("out of memory");
-        return false;
-    }
-    return true;
+    return SetUpOrSayOutOfMemory(
+        [this] { m_session.SetUp(BatchExperiment(m_options, ValuesOf(m_values))); });
 }
 
 void CBatchRun::EndAtOnceOnSignal() const

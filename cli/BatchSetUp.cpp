@@ -121,13 +121,18 @@ bool PacketHasLeft(const CSimulation& simulation)
     return ScatteringSettled(ComputeObservables(simulation));
 }
 
-bool SetUpBatchSimulation(CSimulation& simulation, const Experiment& experiment)
+bool SetUpOrSayOutOfMemory(const std::function<void()>& setUp)
 {
     try {
-        simulation.SetUp(experiment.Request());
+        setUp();
     } catch (const std::bad_alloc&) {
         Say("out of memory");
         return false;
     }
     return true;
+}
+
+bool SetUpBatchSimulation(CSimulation& simulation, const Experiment& experiment)
+{
+    return SetUpOrSayOutOfMemory([&] { simulation.SetUp(experiment.Request()); });
 }

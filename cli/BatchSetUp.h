@@ -8,6 +8,7 @@
 #include "io/DoubleArray.h"
 #include "sim/Experiment.h"
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -46,6 +47,8 @@ bool PacketHasLeft(const CSimulation& simulation);
 // The theory's columns for a set-up simulation, if the options ask for them.
 TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options);
 
+// Runs a set-up; false, after saying "out of memory", when its arrays cannot be allocated.
+bool SetUpOrSayOutOfMemory(const std::function<void()>& setUp);
 // The set-up the window performs on OK, with the options' physics, from its packet; false
 // after "out of memory".
 bool SetUpBatchSimulation(CSimulation& simulation, const Experiment& experiment);

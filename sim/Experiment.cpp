@@ -47,13 +47,8 @@ Experiment Experiment::FromRequest(const SetUpRequest& request)
 
 SetUpRequest Experiment::Request() const
 {
-    SetUpRequest request;
-    request.preset = preset;
-    request.points = points;
-    request.boundary = boundary;
-    request.strength = strength;
+    SetUpRequest request = SetUpRequest::ForPreset(preset, points, strength, boundary, physics);
     request.timeStep = timeStep;
-    request.physics = physics;
     if (preset == PresetKind::File) {
         request.values = samples.data();
     } else if (preset == PresetKind::Drawn) {

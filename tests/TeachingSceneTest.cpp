@@ -392,7 +392,7 @@ TEST(TeachingHeadingTest, NoTextCoversAnother)
     extras.phaseColours = true;
     extras.levels = &levels;
     extras.theoryTransmission = 0.5;
-    for (const UiLanguage language : {UiLanguage::Polish, UiLanguage::English}) {
+    for (const UiLanguage& language : {UiLanguage::Polish, UiLanguage::English}) {
         ASSERT_TRUE(InstallTranslation(language));
         for (const QSize size : {QSize(640, 400), QSize(800, 600), QSize(1024, 768), QSize(1280, 720),
                                  QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {

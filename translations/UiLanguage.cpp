@@ -8,6 +8,10 @@
 
 namespace {
 
+const QString kTranslationFolder = QStringLiteral(":/i18n/");
+const QString kTranslationPrefix = QStringLiteral("tavon_");
+const QString kTranslationSuffix = QStringLiteral(".qm");
+
 bool IsCLocale(const QByteArray& name)
 {
     return name.isEmpty() || name == "C" || name == "POSIX" || name.startsWith("C.");
@@ -26,12 +30,19 @@ QByteArray MessagesLocale()
 
 }  // namespace
 
+QString TranslationFile(const UiLanguage& language)
+{
+    return kTranslationFolder + kTranslationPrefix + language.code + kTranslationSuffix;
+}
+
 std::vector<UiLanguage> AvailableUiLanguages()
 {
     std::vector<UiLanguage> languages = {UiLanguage::Polish};
-    const QString prefix = QStringLiteral("tavon_");
-    for (const QString& file : QDir(QStringLiteral(":/i18n")).entryList({prefix + "*.qm"})) {
-        const QString code = file.mid(prefix.size()).chopped(3);
+    const QStringList files =
+        QDir(kTranslationFolder).entryList({kTranslationPrefix + "*" + kTranslationSuffix});
+    for (const QString& file : files) {
+        const QString code =
+            file.mid(kTranslationPrefix.size()).chopped(kTranslationSuffix.size());
         if (code != UiLanguage::Polish.code)
             languages.push_back({code});
     }

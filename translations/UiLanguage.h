@@ -23,6 +23,8 @@ struct UiLanguage
 inline const UiLanguage UiLanguage::Polish{QStringLiteral("pl")};
 inline const UiLanguage UiLanguage::English{QStringLiteral("en")};
 
+// Where the translation into a language is built in: ":/i18n/tavon_<code>.qm".
+QString TranslationFile(const UiLanguage& language);
 // The program's own language and every translation built in, the program's first.
 std::vector<UiLanguage> AvailableUiLanguages();
 

@@ -38,7 +38,7 @@ bool InstallTranslation(UiLanguage language)
     if (language.IsProgramsOwn())
         return true;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral(":/i18n/tavon_%1.qm").arg(language.code)) ||
+    if (!translator->load(TranslationFile(language)) ||
         !QCoreApplication::installTranslator(translator.get()))
         return false;
     Installed() = std::move(translator);

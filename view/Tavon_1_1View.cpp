@@ -47,9 +47,9 @@ CTavon_1_1View::CTavon_1_1View()
     for (const TeachingPartCommand& part : TeachingPartCommands()) {
         if (app != nullptr)
             m_teaching.Show(part.part, app->GetProfileInt(kSettingsSection, part.settingsKey, 0) != 0);
-        MapCommand(part.command, [this, command = part.command] { OnWidokTeachingPart(command); });
-        MapUpdate(part.command, [this, command = part.command](CCmdUI* ui) {
-            OnUpdateWidokTeachingPart(command, ui);
+        MapCommand(part.command, [this, part] { OnWidokTeachingPart(part); });
+        MapUpdate(part.command, [this, kind = part.part](CCmdUI* ui) {
+            OnUpdateWidokTeachingPart(kind, ui);
         });
     }
     m_statusCatchUp.setSingleShot(true);
@@ -439,28 +439,21 @@ void CTavon_1_1View::OnUpdateWidokLekcyjny(CCmdUI* ui)
     ui->SetCheck(m_bTeachingView ? 1 : 0);
 }
 
-void CTavon_1_1View::OnWidokTeachingPart(int command)
+void CTavon_1_1View::OnWidokTeachingPart(const TeachingPartCommand& part)
 {
-    for (const TeachingPartCommand& part : TeachingPartCommands()) {
-        if (part.command != command)
-            continue;
-        const bool shown = !m_teaching.Shows(part.part);
-        m_teaching.Show(part.part, shown);
-        if (CWinApp* app = CWinApp::Current())
-            app->WriteProfileInt(kSettingsSection, part.settingsKey, shown ? 1 : 0);
-    }
+    const bool shown = !m_teaching.Shows(part.part);
+    m_teaching.Show(part.part, shown);
+    if (CWinApp* app = CWinApp::Current())
+        app->WriteProfileInt(kSettingsSection, part.settingsKey, shown ? 1 : 0);
     if (m_sim.Points() > 0)
         RenderFrame();
 }
 
-void CTavon_1_1View::OnUpdateWidokTeachingPart(int command, CCmdUI* ui)
+void CTavon_1_1View::OnUpdateWidokTeachingPart(TeachingPart part, CCmdUI* ui)
 {
     // The parts belong to the teaching view's picture.
     ui->Enable(m_bTeachingView);
-    for (const TeachingPartCommand& part : TeachingPartCommands()) {
-        if (part.command == command)
-            ui->SetCheck(m_teaching.Shows(part.part) ? 1 : 0);
-    }
+    ui->SetCheck(m_teaching.Shows(part) ? 1 : 0);
 }
 
 void CTavon_1_1View::OnUpdateOpcjePochlanianie(CCmdUI* ui)

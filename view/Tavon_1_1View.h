@@ -8,6 +8,7 @@
 #include "StatusLine.h"
 
 #include "framework/View.h"
+#include "resources/TeachingPartCommands.h"
 #include "session/Session.h"
 #include "sim/Simulation.h"
 
@@ -74,8 +75,8 @@ public:
     void OnWidokLekcyjny();
     void OnUpdateWidokLekcyjny(CCmdUI* ui);
     // The momentum panel, Re and Im, the phase's colours: parts of the teaching view.
-    void OnWidokTeachingPart(int command);
-    void OnUpdateWidokTeachingPart(int command, CCmdUI* ui);
+    void OnWidokTeachingPart(const TeachingPartCommand& part);
+    void OnUpdateWidokTeachingPart(TeachingPart part, CCmdUI* ui);
     void OnUpdateOpcjePochlanianie(CCmdUI* ui);
     void OnPlikZapiszObraz();
     void OnUpdatePlikZapiszObraz(CCmdUI* ui);
