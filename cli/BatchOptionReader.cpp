@@ -33,7 +33,7 @@ CBatchCommandLine::Outcome CBatchCommandLine::Reader::Read(QStringList arguments
     if (!m_parser.positionalArguments().isEmpty())
         return Refuse(QStringLiteral("unexpected argument '%1'")
                           .arg(m_parser.positionalArguments()[0]));
-    const bool ok = ReadPotential() && ReadBoundary() && ReadPacket() && ReadSteps() &&
+    const bool ok = ReadPotential() && ReadBoundary() && ReadMethod() && ReadPacket() && ReadSteps() &&
                     ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && ReadTheory() && ReadPlot() &&
                     ReadLevels() && PictureExtensions() && OutputsDiffer();
     return ok ? Outcome::Run : Outcome::Error;
@@ -214,6 +214,18 @@ bool CBatchCommandLine::Reader::ReadPacket()
     return ReadReal(m_o.absorb, kAbsorbingWidthLimits, physics.absorbingWidth);
 }
 
+bool CBatchCommandLine::Reader::ReadMethod()
+{
+    if (!m_parser.isSet(m_o.method))
+        return true;
+    const QString method = m_parser.value(m_o.method);
+    if (SchemeNamed(method.toStdString(), ProgramSchemes()) == nullptr)
+        return Fail(QStringLiteral("--method must be %1, not '%2'")
+                        .arg(QString::fromStdString(SchemeNames(ProgramSchemes())), method));
+    m_out.method = method.toStdString();
+    return true;
+}
+
 bool CBatchCommandLine::Reader::ReadBoundary()
 {
     const QString boundary =
@@ -254,7 +266,7 @@ bool CBatchCommandLine::Reader::ReadTime()
         return false;
     }
     m_out.time = time;
-    const auto steps = StepsOfTheRun(m_out);
+    const auto steps = StepsOfTheRun(m_out, ProgramSchemes());
     if (!steps)
         return Fail(QStringLiteral("--time: t = %1 is out of reach with the time step "
                                    "dt = %2 (it would take more than 2^62 steps)")

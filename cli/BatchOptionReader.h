@@ -30,6 +30,7 @@ private:
     bool ReadFilePotential();
     bool ReadPacket();
     bool ReadBoundary();
+    bool ReadMethod();
     bool ReadSteps();
     bool ReadTime();
     bool ReadPath(const QCommandLineOption& option, const char* emptyMessage, std::string& path);

@@ -5,6 +5,7 @@
 #include "OptionText.h"
 
 #include "plot/TeachingParts.h"
+#include "schemes/ProgramSchemes.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -27,6 +28,19 @@ inline QString StartDefaults()
                              ", ", " and ");
     }
     return groups.join(", ");
+}
+
+// The schemes of --method, each with what it is, from their table.
+inline QString MethodHelp()
+{
+    QStringList schemes;
+    for (const Scheme& scheme : ProgramSchemes()) {
+        schemes << QString::fromLatin1(scheme.name.data(), static_cast<int>(scheme.name.size())) +
+                       " (" + QString::fromLatin1(scheme.help.data(), static_cast<int>(scheme.help.size())) +
+                       (&scheme == &ProgramSchemes().front() ? ", the default)" : ")");
+    }
+    return "The time-stepping scheme: " + Joined(schemes, ", ", " or ") +
+           ". The schemes after the leapfrog keep one level: n steps reach t = n dt.";
 }
 
 // The teaching parts' options, by TeachingPart.
@@ -101,6 +115,7 @@ struct BatchOptionSet
         "potential, the default) or exact (the scheme's own one-step propagator, so that no "
         "second mode is excited and Sum |psi|^2 stays constant).",
         "euler|exact"};
+    QCommandLineOption method{"method", MethodHelp(), "scheme"};
     QCommandLineOption absorb{
         "absorb",
         QStringLiteral("Absorbing layers of width W, box units, at both ends, %1 (default 0: "
@@ -217,7 +232,7 @@ struct BatchOptionSet
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
         parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
-                           width, direction, firstStep, absorb, steps, time, csv, momentum, report,
+                           width, direction, firstStep, method, absorb, steps, time, csv, momentum, report,
                            png, view});
         // The parts follow --view; the levels' came later and --help lists it last.
         const auto listedLast = [](const TeachingPartRow& row) {

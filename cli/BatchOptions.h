@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plot/PictureOptions.h"
+#include "sim/Experiment.h"
 #include "sim/InitialState.h"
 #include "sim/PhysicsOptions.h"
 #include "sim/Preset.h"
@@ -49,6 +50,7 @@ struct BatchOptions
     std::string pngPath;      // empty: no picture
     PictureOptions picture;   // --png's and --gif's view, parts and size
     PhysicsOptions physics;   // the packet and the absorbing edges
+    std::string method = Experiment{}.scheme;  // the scheme, a name of the schemes' table
     std::string seriesPath;   // empty: no time series; "-": standard output
     std::int64_t every = 100; // steps between two rows of the series, two frames of the GIF
     std::string gifPath;      // empty: no animation

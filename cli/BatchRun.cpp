@@ -43,7 +43,7 @@ int CBatchRun::Execute()
     if (!PresetFor(m_options.potential).takesGrid && !LoadBatchPotential(m_options, m_values))
         return kExitFileProblem;
     if (m_options.sweep)
-        return CBatchSweep(m_options, m_values)
+        return CBatchSweep(m_options, m_values, ProgramSchemes())
             .Execute([this](const std::vector<CBatchSweep::Row>& rows) {
                 return SweepPlot(m_options, rows);
             });

@@ -78,6 +78,7 @@ Experiment BatchExperiment(const BatchOptions& options, std::span<const double> 
         experiment.physics = options.physics;
     }
     experiment.initial = options.initial;
+    experiment.scheme = options.method;
     if (options.timeAuto)
         experiment.length = {RunLength::Kind::Auto, 0, 0.0};
     else if (options.time)
@@ -92,9 +93,10 @@ double TimeStepOf(const BatchOptions& options)
     return BatchExperiment(options).TimeStep();
 }
 
-std::optional<std::int64_t> StepsOfTheRun(const BatchOptions& options)
+std::optional<std::int64_t> StepsOfTheRun(const BatchOptions& options,
+                                          std::span<const Scheme> schemes)
 {
-    return BatchExperiment(options).StepsOfTheRun();
+    return BatchExperiment(options).StepsOfTheRun(schemes);
 }
 
 TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options)
@@ -104,9 +106,13 @@ TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& optio
     if (options.theory) {
         const ScatteringRegion region =
             FindScatteringRegion(simulation.Grid(), options.physics.absorbingWidth);
-        columns.values = PacketTransmission(
-            simulation.Grid(), region, simulation.WaveNumber(), options.physics.Spread(),
-            simulation.PacketStart(), {simulation.TimeStep(), options.physics.firstStep});
+        // A scheme that conserves sum |psi|^2 counts every momentum alike.
+        const SchemeNorm norm = simulation.Propagator().ConservesSumOfSquares()
+                                    ? SchemeNorm{}
+                                    : SchemeNorm{simulation.TimeStep(), options.physics.firstStep};
+        columns.values = PacketTransmission(simulation.Grid(), region, simulation.WaveNumber(),
+                                            options.physics.Spread(), simulation.PacketStart(),
+                                            norm);
         if (columns.values &&
             !(std::isfinite(columns.values->grid) && std::isfinite(columns.values->continuum))) {
             columns.values.reset();

@@ -40,7 +40,8 @@ double TimeStepOf(const BatchOptions& options);
 // The steps of a run of the options: --steps, or the fewest that reach --time with the time
 // step of the options' set-up.
 // None where --time is out of the reach of the time step.
-std::optional<std::int64_t> StepsOfTheRun(const BatchOptions& options);
+std::optional<std::int64_t> StepsOfTheRun(const BatchOptions& options,
+                                          std::span<const Scheme> schemes);
 
 // Where --time auto ends a run: with absorbing layers, T and R are final (ScatteringSettled).
 bool PacketHasLeft(const CSimulation& simulation);

@@ -22,9 +22,11 @@
 #include <mutex>
 #include <thread>
 
-CBatchSweep::CBatchSweep(const BatchOptions& options, const CDoubleArray& values)
+CBatchSweep::CBatchSweep(const BatchOptions& options, const CDoubleArray& values,
+                         std::span<const Scheme> schemes)
     : m_options(options),
-      m_values(values)
+      m_values(values),
+      m_schemes(schemes)
 {
 }
 
@@ -51,7 +53,7 @@ BatchOptions CBatchSweep::OptionsFor(int index) const
         break;
     }
     // Each value to the same time, whatever its dt (the table's steps all reach it).
-    single.steps = StepsOfTheRun(single).value_or(0);
+    single.steps = StepsOfTheRun(single, m_schemes).value_or(0);
     return single;
 }
 
@@ -66,7 +68,7 @@ std::vector<int> CBatchSweep::Indices() const
 bool CBatchSweep::RunValue(int index, ValueRun& run) const
 {
     const BatchOptions single = OptionsFor(index);
-    CSimulation simulation;
+    CSimulation simulation(SchemeNamed(single.method, m_schemes)->make());
     if (!SetUpBatchSimulation(simulation, BatchExperiment(single, ValuesOf(m_values))))
         return false;
     run.warnings = WarningsBeforeTheRun(simulation, single);

@@ -8,8 +8,10 @@
 #include "RunWarnings.h"
 
 #include "sim/Observables.h"
+#include "sim/SchemeTable.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,9 @@ public:
     // Makes the plot of the rows (the file's bytes); empty when it cannot.
     using PlotMaker = std::function<std::string(const std::vector<Row>& rows)>;
 
-    CBatchSweep(const BatchOptions& options, const CDoubleArray& values);
+    // Each value's run takes its scheme from the table.
+    CBatchSweep(const BatchOptions& options, const CDoubleArray& values,
+                std::span<const Scheme> schemes);
 
     // The exit status; a signal ends the process (see CBatchRun::Execute). With --plot, the
     // plot maker draws the rows, and the plot and the table replace their files together.
@@ -61,4 +65,5 @@ private:
 
     const BatchOptions& m_options;
     const CDoubleArray& m_values;
+    std::span<const Scheme> m_schemes;
 };

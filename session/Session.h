@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "schemes/ProgramSchemes.h"
 #include "sim/Experiment.h"
 #include "sim/SchemeTable.h"
 #include "sim/SetUpWarnings.h"

@@ -62,7 +62,7 @@ struct Experiment
     // The steps of its run: the steps given, or the fewest that reach the time (with
     // --time auto, the longest time a run may have) by the scheme's clock. None where the
     // time is out of the reach of the time step, or the scheme is not in the table.
-    std::optional<std::int64_t> StepsOfTheRun(std::span<const Scheme> schemes = ProgramSchemes()) const;
+    std::optional<std::int64_t> StepsOfTheRun(std::span<const Scheme> schemes) const;
 
     bool operator==(const Experiment&) const = default;
 };
@@ -70,4 +70,4 @@ struct Experiment
 // Why the experiment cannot be set up, naming the value and the range it must lie in (the
 // limits of the window's dialogs and of tavon-batch's options); none when it can.
 std::optional<std::string> ExperimentProblem(const Experiment& experiment,
-                                             std::span<const Scheme> schemes = ProgramSchemes());
+                                             std::span<const Scheme> schemes);

@@ -78,11 +78,13 @@ struct KeyValue
 class Reader
 {
 public:
+    explicit Reader(std::span<const Scheme> schemes) : m_schemes(schemes) {}
+
     ExperimentReading Read(std::string_view text)
     {
         if (!Split(text) || !Build())
             return m_reading;
-        if (auto problem = ExperimentProblem(m_experiment)) {
+        if (auto problem = ExperimentProblem(m_experiment, m_schemes)) {
             // Its message starts with the key it is about.
             const auto key = m_lines.find(problem->substr(0, problem->find(' ')));
             Fail(key == m_lines.end() ? 0 : key->second, *problem);
@@ -93,6 +95,7 @@ public:
     }
 
 private:
+    std::span<const Scheme> m_schemes;
     bool Fail(int line, std::string problem)
     {
         m_reading.line = line;
@@ -360,7 +363,7 @@ std::string ExperimentText(const Experiment& e)
     return out.str();
 }
 
-ExperimentReading ReadExperiment(std::string_view text)
+ExperimentReading ReadExperiment(std::string_view text, std::span<const Scheme> schemes)
 {
-    return Reader().Read(text);
+    return Reader(schemes).Read(text);
 }

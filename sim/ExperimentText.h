@@ -40,4 +40,4 @@ struct ExperimentReading
 // value tavon-batch takes without its option (the preset's J and strength, the file's time
 // step). An unknown or repeated key, a value out of its range or a version newer than this
 // program's is a problem.
-ExperimentReading ReadExperiment(std::string_view text);
+ExperimentReading ReadExperiment(std::string_view text, std::span<const Scheme> schemes);

@@ -92,7 +92,8 @@ Observables ComputeObservables(const CSimulation& s)
     o.pRight = o.right / o.total;
 
     o.meanX = sums.moment / o.total;
-    o.energy = (sums.energy / o.total) / kEnergyUnit;
+    const double energySum = s.Propagator().EnergySum().value_or(sums.energy);
+    o.energy = (energySum / o.total) / kEnergyUnit;
 
     const FlowAccount flow = s.Flow();
     o.scattering = flow.tracked;

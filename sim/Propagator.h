@@ -6,6 +6,7 @@
 #include "Lattice.h"
 
 #include <cstdint>
+#include <optional>
 
 // Where the probability has gone since the absorbing layers were set, in the scheme's own
 // conserved norm: to the left of a bond of the grid (what was there then, plus what crossed it
@@ -25,6 +26,11 @@ struct FlowAccount
     double between = 0.0;     // between the layers now
     double total = 0.0;       // everywhere now: startTotal less what the layers absorbed
 };
+
+// Whose H a scheme evolves by: the grid's (-D2 + V, Hamiltonian.h), or the one whose kinetic
+// energy is the continuum's k^2 in the box's modes (the split-operator's). The levels and
+// stationary states of a scheme are those of its H.
+enum class SchemeHamiltonian { Grid, Spectral };
 
 // A time-stepping scheme for i dpsi/dt = H psi on a lattice: what the simulation asks of it.
 // The simulation owns the lattice's potential and the initial state; the propagator owns
@@ -51,6 +57,16 @@ public:
     virtual Amplitude StationaryFactor(double energy) const = 0;
     // Whether a time step can be too large for the scheme (then the set-up warns of it).
     virtual bool LimitsTheTimeStep() const = 0;
+    virtual SchemeHamiltonian Hamiltonian() const { return SchemeHamiltonian::Grid; }
+    // Whether the norm the scheme conserves is sum |psi|^2 itself (a one-level scheme), which
+    // counts every energy alike; the leapfrog's own norm weighs them (SchemeNorm).
+    virtual bool ConservesSumOfSquares() const { return false; }
+    // Re sum conj(psi) (H psi) of the present psi with the scheme's own H (scheme units), for a
+    // scheme whose H is not the grid's; none: the grid's, which the observables compute.
+    virtual std::optional<double> EnergySum() const { return std::nullopt; }
+    // The lattice's potential has new values (after Prepare, or replaced by hand): a scheme
+    // that keeps factors made from it makes them again.
+    virtual void PotentialChanged() {}
     // Replaces the present wave function by a state made by hand (for pictures and
     // measurements of chosen states); whatever history the scheme keeps is set to it as well.
     // The step count, and so the time, stay.

@@ -1,24 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SchemeTable.h"
 
-#include "Leapfrog.h"
-
 #include <algorithm>
-
-namespace {
-
-constexpr Scheme kSchemes[] = {
-    {.name = "leapfrog",
-     .make = [] { return std::unique_ptr<CPropagator>(std::make_unique<CLeapfrog>()); },
-     .stepsToReach = CLeapfrog::StepsToReach},
-};
-
-}  // namespace
-
-std::span<const Scheme> ProgramSchemes()
-{
-    return kSchemes;
-}
 
 const Scheme* SchemeNamed(std::string_view name, std::span<const Scheme> table)
 {

@@ -19,11 +19,14 @@ struct Scheme
     // The fewest steps whose state lies at or beyond the time with this time step; none where
     // no count of steps a run can make reaches it.
     std::optional<std::int64_t> (*stepsToReach)(double timeStep, double time);
+    // What it is, in a line of tavon-batch's --help.
+    std::string_view help;
 };
 
-// The program's schemes; the first is the default.
-std::span<const Scheme> ProgramSchemes();
+// The tables themselves are made where their schemes are built: the program's is
+// ProgramSchemes() (schemes/ProgramSchemes.h), whose first row, the leapfrog, is the default.
+
 // The scheme so named in the table, if any.
-const Scheme* SchemeNamed(std::string_view name, std::span<const Scheme> table = ProgramSchemes());
+const Scheme* SchemeNamed(std::string_view name, std::span<const Scheme> table);
 // The names of the table for messages: "leapfrog", "a or b", "a, b or c".
-std::string SchemeNames(std::span<const Scheme> table = ProgramSchemes());
+std::string SchemeNames(std::span<const Scheme> table);

@@ -75,6 +75,7 @@ void CSimulation::SetUp(const SetUpRequest& request)
         SetGrid(request.points, request.boundary);
         m_propagator->Prepare(m_lattice, stepFactor * 0.5);
         preset.fillPotential(request, m_lattice.dx, m_potential.get());
+        m_propagator->PotentialChanged();
         m_waveNumber = options.WaveNumber();
         m_packetStart = options.start.value_or(preset.defaults.start);
         const std::vector<Amplitude> packet = GaussianPacket(
@@ -141,6 +142,7 @@ void CSimulation::ReplaceWaveFunction(const Amplitude* psi)
 void CSimulation::ReplacePotential(const double* potential)
 {
     std::copy(potential, potential + m_lattice.points, m_potential.get());
+    m_propagator->PotentialChanged();
 }
 
 double ShareInAbsorbingLayers(const CSimulation& simulation)

@@ -4,6 +4,7 @@
 #include "cli/BatchCommandLine.h"
 #include "cli/BatchSetUp.h"
 
+#include "schemes/ProgramSchemes.h"
 #include "sim/ExperimentText.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ TEST(BatchCommandLineTest, TheOptionsDescribeAnExperimentThatReadsBackFromItsTex
     EXPECT_EQ(experiment.preset, PresetKind::Barrier);
     EXPECT_EQ(experiment.length.kind, RunLength::Kind::Auto);
     EXPECT_EQ(experiment.physics.direction, -1);
-    EXPECT_EQ(experiment.StepsOfTheRun(), parsed.options.steps);
-    const ExperimentReading reading = ReadExperiment(ExperimentText(experiment));
+    EXPECT_EQ(experiment.StepsOfTheRun(ProgramSchemes()), parsed.options.steps);
+    const ExperimentReading reading = ReadExperiment(ExperimentText(experiment), ProgramSchemes());
     ASSERT_TRUE(reading.experiment) << reading.problem;
     EXPECT_TRUE(*reading.experiment == experiment);
 

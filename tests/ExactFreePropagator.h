@@ -115,4 +115,5 @@ inline const Scheme kExactFreeScheme = {
     .name = "exact-free",
     .make = [] { return std::unique_ptr<CPropagator>(std::make_unique<CExactFreePropagator>()); },
     .stepsToReach = CExactFreePropagator::StepsToReach,
+    .help = "the exact free evolution on the ring (for the tests)",
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The experiment as a value: its text reads back to the same bits, a bad text names its line,
 // and an experiment set up from its text runs exactly as the request it came from.
+#include "schemes/ProgramSchemes.h"
 #include "sim/ExperimentText.h"
 #include "sim/Simulation.h"
 
@@ -72,9 +73,9 @@ std::vector<Experiment> Experiments()
 TEST(ExperimentTextTest, ReadsBackToTheSameBits)
 {
     for (const Experiment& experiment : Experiments()) {
-        ASSERT_FALSE(ExperimentProblem(experiment)) << *ExperimentProblem(experiment);
+        ASSERT_FALSE(ExperimentProblem(experiment, ProgramSchemes())) << *ExperimentProblem(experiment, ProgramSchemes());
         const std::string text = ExperimentText(experiment);
-        const ExperimentReading reading = ReadExperiment(text);
+        const ExperimentReading reading = ReadExperiment(text, ProgramSchemes());
         ASSERT_TRUE(reading.experiment) << reading.line << ": " << reading.problem << "\n" << text;
         ExpectSameExperiment(*reading.experiment, experiment);
         EXPECT_EQ(ExperimentText(*reading.experiment), text);
@@ -86,7 +87,7 @@ TEST(ExperimentTextTest, ReadsBackToTheSameBits)
 TEST(ExperimentTextTest, KeysLeftOutTakeTheDefaultsOfTavonBatch)
 {
     const ExperimentReading reading =
-        ReadExperiment("tavon-experiment 1\r\n# a lesson\r\npotential barrier\r\nstrength 1.2\r\n");
+        ReadExperiment("tavon-experiment 1\r\n# a lesson\r\npotential barrier\r\nstrength 1.2\r\n", ProgramSchemes());
     ASSERT_TRUE(reading.experiment) << reading.problem;
     Experiment expected = Experiment::ForPreset(PresetKind::Barrier, 500, 1.2, BoundaryFixed);
     EXPECT_TRUE(*reading.experiment == expected) << ExperimentText(*reading.experiment);
@@ -115,7 +116,7 @@ TEST(ExperimentTextTest, ABadTextNamesItsLineAndWhatIsWrong)
         {head + "energy 0\n", 3, "energy must be a number above 0 and at most 100, not 0"},
         {head + "direction up\n", 3, "direction must be right or left, not 'up'"},
         {head + "initial superposition:1,1\n", 3, "initial must be packet, state:n or superposition:n,m"},
-        {head + "method euler\n", 3, "method must be leapfrog, not 'euler'"},
+        {head + "method euler\n", 3, "method must be leapfrog, split-operator or crank-nicolson, not 'euler'"},
         {head + "steps 10\ntime 0.01\n", 4, "time and steps both say how long to run"},
         {head + "time auto\n", 3, "time auto needs absorbing layers"},
         {head + "time 0.2\n", 3, "time must be a number above 0 and at most 0.1, not 0.2"},
@@ -127,7 +128,7 @@ TEST(ExperimentTextTest, ABadTextNamesItsLineAndWhatIsWrong)
         {head + "potential-name a\\b\n", 3, "potential-name has a backslash that escapes nothing"},
     };
     for (const Case& c : cases) {
-        const ExperimentReading reading = ReadExperiment(c.text);
+        const ExperimentReading reading = ReadExperiment(c.text, ProgramSchemes());
         EXPECT_FALSE(reading.experiment) << c.text;
         EXPECT_EQ(reading.line, c.line) << c.text;
         EXPECT_NE(reading.problem.find(c.problem), std::string::npos)
@@ -147,7 +148,7 @@ TEST(ExperimentTest, SetsUpAsTheRequestItCameFrom)
     const SetUpRequest request =
         SetUpRequest::ForFile(values.data(), 600, 2e-7, 0.25, BoundaryFixed, physics);
     const ExperimentReading reading =
-        ReadExperiment(ExperimentText(Experiment::FromRequest(request)));
+        ReadExperiment(ExperimentText(Experiment::FromRequest(request)), ProgramSchemes());
     ASSERT_TRUE(reading.experiment) << reading.problem;
     values.assign(values.size(), 99.0);  // the experiment owns its samples
 
@@ -174,13 +175,13 @@ TEST(ExperimentTest, StepsOfARunByTimeFollowTheSchemesClock)
     Experiment experiment = Experiment::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed);
     const double dt = experiment.TimeStep();
     experiment.length = {RunLength::Kind::Time, 0, 10.0 * dt};
-    EXPECT_EQ(experiment.StepsOfTheRun(), 9);
+    EXPECT_EQ(experiment.StepsOfTheRun(ProgramSchemes()), 9);
     experiment.length = {RunLength::Kind::Time, 0, std::nextafter(10.0 * dt, 1.0)};
-    EXPECT_EQ(experiment.StepsOfTheRun(), 10);
+    EXPECT_EQ(experiment.StepsOfTheRun(ProgramSchemes()), 10);
     experiment.length = {RunLength::Kind::Steps, 1234, 0.0};
-    EXPECT_EQ(experiment.StepsOfTheRun(), 1234);
+    EXPECT_EQ(experiment.StepsOfTheRun(ProgramSchemes()), 1234);
     experiment.scheme = "unknown";
-    EXPECT_FALSE(experiment.StepsOfTheRun());
+    EXPECT_FALSE(experiment.StepsOfTheRun(ProgramSchemes()));
 }
 
 }  // namespace

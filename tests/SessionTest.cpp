@@ -4,6 +4,7 @@
 #include "ExactFreePropagator.h"
 
 #include "session/Session.h"
+#include "schemes/ProgramSchemes.h"
 #include "sim/Leapfrog.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,10 @@ Experiment FreeRing(const char* scheme)
 TEST(SessionTest, AnExperimentNamesASchemeOfTheSessionsTable)
 {
     const Experiment free = FreeRing("exact-free");
-    ASSERT_TRUE(ExperimentProblem(free));
-    EXPECT_EQ(*ExperimentProblem(free), "method must be leapfrog, not 'exact-free'");
+    ASSERT_TRUE(ExperimentProblem(free, ProgramSchemes()));
+    EXPECT_EQ(*ExperimentProblem(free, ProgramSchemes()), "method must be leapfrog, split-operator or crank-nicolson, not 'exact-free'");
     EXPECT_FALSE(ExperimentProblem(free, Table()));
-    EXPECT_EQ(SchemeNames(Table()), "leapfrog or exact-free");
+    EXPECT_EQ(SchemeNames(Table()), "leapfrog, split-operator, crank-nicolson or exact-free");
 
     CSession session(Table());
     session.SetUp(free);
@@ -149,7 +150,7 @@ TEST(SessionTest, OnlyASchemeWithAStabilityLimitWarnsOfIt)
         Experiment::ForSamples(PresetKind::File, std::vector<double>(300, 0.0), BoundaryPeriodic);
     experiment.timeStep = 1e-3;
     experiment.physics.start = 0.5;
-    ASSERT_FALSE(ExperimentProblem(experiment));
+    ASSERT_FALSE(ExperimentProblem(experiment, ProgramSchemes()));
     for (const auto& [scheme, warns] : {std::pair{"leapfrog", true}, std::pair{"exact-free", false}}) {
         experiment.scheme = scheme;
         CSession session(Table());

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CrankNicolson.h"
+
+#include "sim/Hamiltonian.h"
+
+// LAPACK's complex numbers as the C++ library's (the same layout as C's).
+#define lapack_complex_float std::complex<float>
+#define lapack_complex_double std::complex<double>
+#include <lapacke.h>
+
+#include <cmath>
+#include <limits>
+
+void CCrankNicolson::Prepare(const Lattice& lattice, double timeStep)
+{
+    PrepareLevel(lattice, timeStep);
+    m_first = lattice.Periodic() ? 0 : 1;
+    m_size = lattice.Periodic() ? lattice.points : lattice.points - 2;
+    const auto n = static_cast<std::size_t>(std::max(m_size, 2));
+    m_lower.assign(n - 1, {});
+    m_diagonal.assign(n, {});
+    m_step.assign(n, {});
+    m_upper.assign(n - 1, {});
+    m_upper2.assign(n - 1, {});
+    m_pivots.assign(n, 0);
+    m_correction.assign(lattice.Periodic() ? n : 0, {});
+    m_solution.assign(n, {});
+    m_rightHandSide.assign(n, {});
+    m_residual.assign(n, {});
+    m_factored = false;
+}
+
+void CCrankNicolson::Release()
+{
+    COneLevelPropagator::Release();
+    m_lower = m_diagonal = m_upper = m_upper2 = m_correction = m_solution = m_step = {};
+    m_rightHandSide = m_residual = {};
+    m_pivots = {};
+    m_factored = false;
+}
+
+void CCrankNicolson::Factor()
+{
+    const Lattice& grid = Grid();
+    m_factored = false;
+    if (!Solvable())
+        return;
+    const double half = 0.5 * TimeStep();
+    m_offDiagonal = {0.0, half * HamiltonianOffDiagonal(grid.dx2)};
+    for (int j = 0; j < m_size; ++j) {
+        const int i = m_first + j;
+        const double h = HamiltonianDiagonalShift(grid.dx2) + grid.potential[i];
+        m_step[static_cast<std::size_t>(j)] = {half * m_layers.Rate(i), half * h};
+        m_diagonal[static_cast<std::size_t>(j)] = 1.0 + m_step[static_cast<std::size_t>(j)];
+    }
+    std::fill(m_lower.begin(), m_lower.end(), m_offDiagonal);
+    std::fill(m_upper.begin(), m_upper.end(), m_offDiagonal);
+    if (grid.Periodic()) {
+        // The ring's matrix is T + u v^T with u = (gamma, 0, ..., 0, a), v = (1, 0, ..., 0,
+        // a / gamma), a the corners' value; gamma = -d_0 keeps T well away from singular.
+        m_corner = -m_diagonal.front();
+        m_diagonal.front() -= m_corner;
+        m_diagonal.back() -= m_offDiagonal * m_offDiagonal / m_corner;
+    }
+    const lapack_int info =
+        LAPACKE_zgttrf(m_size, m_lower.data(), m_diagonal.data(), m_upper.data(),
+                       m_upper2.data(), m_pivots.data());
+    if (info != 0)
+        return;  // cannot happen for 1 + i dt A / 2; the steps then give NaN
+    m_factored = true;
+    if (grid.Periodic()) {
+        std::fill(m_correction.begin(), m_correction.end(), Complex{});
+        m_correction.front() = m_corner;
+        m_correction.back() = m_offDiagonal;
+        Solve(m_correction.data());
+    }
+}
+
+void CCrankNicolson::Solve(Complex* b)
+{
+    LAPACKE_zgttrs(LAPACK_COL_MAJOR, 'N', m_size, 1, m_lower.data(), m_diagonal.data(),
+                   m_upper.data(), m_upper2.data(), m_pivots.data(), b, m_size);
+}
+
+void CCrankNicolson::RightHandSide()
+{
+    // psi - X psi with the very numbers of the left-hand 1 + X: with X rounded once for both
+    // sides, (1 + X)^-1 (1 - X) is unitary for that X, and the norm does not drift.
+    const Lattice& grid = Grid();
+    const Amplitude* psi = Psi();
+    const int last = grid.points - 1;
+    const auto at = [psi](int i) { return Complex(psi[i].re, psi[i].im); };
+    for (int j = 0; j < m_size; ++j) {
+        const int i = m_first + j;
+        const int l = i == 0 ? last : i - 1;
+        const int r = i == last ? 0 : i + 1;
+        const Complex x = m_step[static_cast<std::size_t>(j)] * at(i) + m_offDiagonal * (at(l) + at(r));
+        m_solution[static_cast<std::size_t>(j)] = at(i) - x;
+    }
+}
+
+void CCrankNicolson::Step()
+{
+    if (!Solvable())
+        return;
+    CountStep();
+    if (!m_factored) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        std::fill(Data(), Data() + Grid().points, Amplitude{nan, nan});
+        return;
+    }
+    RightHandSide();
+    Complex* x = m_solution.data();
+    m_rightHandSide.assign(m_solution.begin(), m_solution.end());
+    SolveCyclic(x);
+    // One step of iterative refinement: the factors' rounding is the same at every step, and
+    // unrefined it would drift the norm by about 1e-16 a step.
+    Residual(m_rightHandSide.data(), x, m_residual.data());
+    SolveCyclic(m_residual.data());
+    for (int j = 0; j < m_size; ++j)
+        x[j] += m_residual[static_cast<std::size_t>(j)];
+    Amplitude* psi = Data() + m_first;
+    if (Tracking()) {
+        // The norm a step takes is 2 dt sum eta |(psi(n+1) + psi(n)) / 2|^2, exactly.
+        const double dt = TimeStep();
+        for (int j = 0; j < m_size; ++j) {
+            const double eta = m_layers.Rate(m_first + j);
+            if (eta > 0.0) {
+                const double re = 0.5 * (x[j].real() + psi[j].re);
+                const double im = 0.5 * (x[j].imag() + psi[j].im);
+                Absorb(m_first + j, 2.0 * dt * eta * (re * re + im * im));
+            }
+        }
+    }
+    for (int j = 0; j < m_size; ++j)
+        psi[j] = {x[j].real(), x[j].imag()};
+}
+
+void CCrankNicolson::SolveCyclic(Complex* x)
+{
+    Solve(x);
+    if (Grid().Periodic()) {
+        // Sherman–Morrison: x = y - (v.y / (1 + v.z)) z.
+        const Complex* z = m_correction.data();
+        const Complex ratio = m_offDiagonal / m_corner;
+        const Complex factor = (x[0] + ratio * x[m_size - 1]) / (1.0 + z[0] + ratio * z[m_size - 1]);
+        for (int j = 0; j < m_size; ++j)
+            x[j] -= factor * z[j];
+    }
+}
+
+void CCrankNicolson::Residual(const Complex* b, const Complex* x, Complex* r) const
+{
+    // b - (1 + X) x, X as the right-hand side takes it.
+    const bool ring = Grid().Periodic();
+    const int n = m_size;
+    for (int j = 0; j < n; ++j) {
+        const Complex left = j > 0 ? x[j - 1] : (ring ? x[n - 1] : Complex{});
+        const Complex right = j + 1 < n ? x[j + 1] : (ring ? x[0] : Complex{});
+        r[j] = b[j] - (x[j] + (m_step[static_cast<std::size_t>(j)] * x[j] + m_offDiagonal * (left + right)));
+    }
+}
+
+Amplitude CCrankNicolson::StationaryFactor(double energy) const
+{
+    const double a = 0.5 * TimeStep() * energy;
+    const double d = 1.0 + a * a;
+    return {(1.0 - a * a) / d, -(2.0 * a) / d};
+}

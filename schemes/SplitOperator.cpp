@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SplitOperator.h"
+
+#include <fftw3.h>
+
+#include <cmath>
+#include <mutex>
+#include <new>
+#include <numbers>
+
+namespace {
+
+// FFTW's planner is not thread-safe (its execution is): sweeps plan on several threads.
+std::mutex& PlannerLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// a * b, complex, in one fixed order.
+Amplitude Times(Amplitude a, Amplitude b)
+{
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+double SquaredModulus(Amplitude a)
+{
+    return a.re * a.re + a.im * a.im;
+}
+
+double SquaredNorm(const Amplitude* psi, int count)
+{
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i)
+        sum += SquaredModulus(psi[i]);
+    return sum;
+}
+
+// e^(-i angle) times the scale. The unit number is rescaled to the modulus 1 as nearly as
+// doubles allow: cos and sin, each rounded, would make |e^(-i angle)| off by the same few
+// 1e-17 at every step, and a run of 1e5 steps would drift the norm by 1e-11.
+Amplitude Turn(double angle, double scale)
+{
+    const Amplitude unit{std::cos(angle), -std::sin(angle)};
+    const double modulus = std::sqrt(SquaredModulus(unit));
+    return {(unit.re / modulus) * scale, (unit.im / modulus) * scale};
+}
+
+}  // namespace
+
+// The plans: there and back on psi, and there on the work array for the energy. With fixed
+// ends one sine transform of the interior, of the real and the imaginary parts at once, is
+// its own inverse (up to the normalisation).
+struct CSplitOperator::Plans
+{
+    fftw_plan forward = nullptr;
+    fftw_plan backward = nullptr;
+    fftw_plan work = nullptr;
+};
+
+CSplitOperator::CSplitOperator() : m_plans(new Plans) {}
+
+CSplitOperator::~CSplitOperator()
+{
+    DestroyPlans();
+    delete m_plans;
+}
+
+std::vector<double> CSplitOperator::WaveNumbers(const Lattice& lattice)
+{
+    std::vector<double> k;
+    if (lattice.Periodic()) {
+        // The box is [0, 1): the plane wave e^(2 pi i q x) has k = 2 pi q.
+        for (int m = 0; m < lattice.points; ++m) {
+            const int q = m <= lattice.points / 2 ? m : m - lattice.points;
+            k.push_back(2.0 * std::numbers::pi * static_cast<double>(q));
+        }
+    } else {
+        // sin(m pi j / (J - 1)) on the interior points j = 1 ... J - 2.
+        const double length = static_cast<double>(lattice.points - 1) * lattice.dx;
+        for (int m = 1; m <= lattice.points - 2; ++m)
+            k.push_back(std::numbers::pi * static_cast<double>(m) / length);
+    }
+    return k;
+}
+
+void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
+{
+    DestroyPlans();
+    PrepareLevel(lattice, timeStep);
+    m_first = lattice.Periodic() ? 0 : 1;
+    m_size = lattice.Periodic() ? lattice.points : lattice.points - 2;
+    m_work.assign(static_cast<std::size_t>(lattice.points), Amplitude{});
+
+    const std::vector<double> k = WaveNumbers(lattice);
+    m_squaredWaveNumbers.resize(k.size());
+    m_kineticFactors.resize(k.size());
+    // FFTW's transforms are unnormalised: the DFT there and back multiplies by J, the sine
+    // transform (2 sum x_j sin(...)) twice by 2 (N + 1).
+    m_normalisation = lattice.Periodic() ? static_cast<double>(m_size)
+                                         : 2.0 * static_cast<double>(m_size + 1);
+    for (std::size_t m = 0; m < k.size(); ++m) {
+        const double k2 = k[m] * k[m];
+        const double angle = k2 * timeStep;
+        m_squaredWaveNumbers[m] = k2;
+        m_kineticFactors[m] = Turn(angle, 1.0);
+    }
+    MakePotentialFactors();
+
+    if (m_size < 1)
+        return;
+    const unsigned flags = (m_size <= kMeasuredUpTo ? FFTW_MEASURE : FFTW_ESTIMATE);
+    const std::lock_guard lock(PlannerLock());
+    const auto plan = [&](Amplitude* data, int sign) -> fftw_plan {
+        if (lattice.Periodic()) {
+            auto* c = reinterpret_cast<fftw_complex*>(data);
+            return fftw_plan_dft_1d(m_size, c, c, sign, flags);
+        }
+        auto* r = reinterpret_cast<double*>(data + m_first);
+        const fftw_r2r_kind kind = FFTW_RODFT00;
+        return fftw_plan_many_r2r(1, &m_size, 2, r, nullptr, 2, 1, r, nullptr, 2, 1, &kind, flags);
+    };
+    m_plans->forward = plan(Data(), FFTW_FORWARD);
+    m_plans->backward = lattice.Periodic() ? plan(Data(), FFTW_BACKWARD) : nullptr;
+    m_plans->work = plan(m_work.data(), FFTW_FORWARD);
+    if (!m_plans->forward || (lattice.Periodic() && !m_plans->backward) || !m_plans->work) {
+        DestroyPlans();
+        throw std::bad_alloc();
+    }
+}
+
+void CSplitOperator::Release()
+{
+    DestroyPlans();
+    COneLevelPropagator::Release();
+    m_potentialFactors = {};
+    m_kineticFactors = {};
+    m_squaredWaveNumbers = {};
+    m_work = {};
+}
+
+void CSplitOperator::DestroyPlans()
+{
+    const std::lock_guard lock(PlannerLock());
+    for (fftw_plan* p : {&m_plans->forward, &m_plans->backward, &m_plans->work}) {
+        if (*p)
+            fftw_destroy_plan(*p);
+        *p = nullptr;
+    }
+}
+
+void CSplitOperator::LayersChanged()
+{
+    MakePotentialFactors();
+}
+
+void CSplitOperator::PotentialChanged()
+{
+    MakePotentialFactors();
+}
+
+void CSplitOperator::MakePotentialFactors()
+{
+    const Lattice& grid = Grid();
+    const double half = 0.5 * TimeStep();
+    m_potentialFactors.resize(static_cast<std::size_t>(grid.points));
+    for (int i = 0; i < grid.points; ++i) {
+        const double angle = grid.potential[i] * half;
+        const double damping = m_layers.Empty() ? 1.0 : std::exp(-(m_layers.Rate(i) * half));
+        m_potentialFactors[static_cast<std::size_t>(i)] = Turn(angle, damping);
+    }
+}
+
+void CSplitOperator::Step()
+{
+    if (m_size < 1)
+        return;
+    const double absorbed = Absorbed();
+    ApplyPotentialFactors();
+    ApplyKineticFactors();
+    ApplyPotentialFactors();
+    // The step is unitary but for what the layers took. The transforms and the factors are
+    // not quite, and their rounding, the same at every step, would drift the norm by a few
+    // 1e-17 a step (1e-11 over 1e5 steps): the result is scaled to the norm the scheme keeps,
+    // the start's less what the layers took. (Scaled to the last step's norm instead, a drift
+    // below half a unit in the last place of the scale would never be undone.)
+    m_keptNorm -= Absorbed() - absorbed;
+    Amplitude* psi = Data() + m_first;
+    const double after = SquaredNorm(psi, m_size);
+    if (after > 0.0 && m_keptNorm > 0.0) {
+        const double scale = std::sqrt(m_keptNorm / after);
+        for (int i = 0; i < m_size; ++i)
+            psi[i] = {psi[i].re * scale, psi[i].im * scale};
+    }
+    CountStep();
+}
+
+void CSplitOperator::Replace(const Amplitude* present)
+{
+    COneLevelPropagator::Replace(present);
+    m_keptNorm = SquaredNorm(Data() + m_first, m_size);
+}
+
+void CSplitOperator::ApplyPotentialFactors()
+{
+    Amplitude* psi = Data();
+    const Amplitude* factor = m_potentialFactors.data();
+    const int end = m_first + m_size;
+    if (!Tracking()) {
+        for (int i = m_first; i < end; ++i)
+            psi[i] = Times(psi[i], factor[i]);
+        return;
+    }
+    const auto damped = [&](int i) {
+        const double before = SquaredModulus(psi[i]);
+        psi[i] = Times(psi[i], factor[i]);
+        Absorb(i, before - SquaredModulus(psi[i]));
+    };
+    const int leftEnd = std::max(m_first, m_layers.LeftEnd());
+    const int rightBegin = std::min(end, m_layers.RightBegin());
+    for (int i = m_first; i < leftEnd; ++i)
+        damped(i);
+    for (int i = leftEnd; i < rightBegin; ++i)
+        psi[i] = Times(psi[i], factor[i]);
+    for (int i = std::max(rightBegin, leftEnd); i < end; ++i)
+        damped(i);
+}
+
+void CSplitOperator::ApplyKineticFactors()
+{
+    Amplitude* modes = Data() + m_first;
+    fftw_execute(m_plans->forward);
+    // Divided, not multiplied by a rounded reciprocal, so that the rounding has no sign that
+    // would add up over the steps.
+    const double n = m_normalisation;
+    for (int m = 0; m < m_size; ++m) {
+        const Amplitude turned = Times(modes[m], m_kineticFactors[static_cast<std::size_t>(m)]);
+        modes[m] = {turned.re / n, turned.im / n};
+    }
+    fftw_execute(m_plans->backward ? m_plans->backward : m_plans->forward);
+}
+
+Amplitude CSplitOperator::StationaryFactor(double energy) const
+{
+    const double angle = energy * TimeStep();
+    return {std::cos(angle), -std::sin(angle)};
+}
+
+std::optional<double> CSplitOperator::EnergySum() const
+{
+    // <psi|H|psi> = sum V |psi|^2 + sum k^2 |c_m|^2, the modes' weights by Parseval.
+    const Lattice& grid = Grid();
+    const Amplitude* psi = Psi();
+    double potential = 0.0;
+    for (int i = 0; i < grid.points; ++i)
+        potential += grid.potential[i] * SquaredModulus(psi[i]);
+    if (m_size < 1)
+        return potential;
+    std::copy(psi, psi + grid.points, m_work.begin());
+    fftw_execute(m_plans->work);
+    // There and back multiplies by the normalisation, one way by its square root, squared.
+    double kinetic = 0.0;
+    for (int m = 0; m < m_size; ++m)
+        kinetic += m_squaredWaveNumbers[static_cast<std::size_t>(m)] *
+                   SquaredModulus(m_work[static_cast<std::size_t>(m_first + m)]);
+    return potential + kinetic / m_normalisation;
+}

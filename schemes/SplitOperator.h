@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "OneLevelPropagator.h"
+
+#include <vector>
+
+// The split-operator scheme (Strang splitting): a step is
+//   psi <- P K P psi,   P = e^(-i V dt / 2) e^(-eta dt / 2),   K = e^(-i k^2 dt),
+// where K acts in the box's own eigenbasis of -d^2/dx^2, so the kinetic energy is the
+// continuum's k^2 and not the grid's (2 - 2 cos(k dx)) / dx^2: sine modes that vanish at both
+// walls with fixed ends (FFTW's RODFT00, a discrete sine transform of the interior), plane
+// waves e^(2 pi i m x) with periodic ends (FFTW's complex DFT). Unitary but for the layers'
+// damping eta, and stable for every dt; its error is the splitting's, of order dt^2 in the
+// commutator of V and k^2.
+class CSplitOperator final : public COneLevelPropagator
+{
+public:
+    CSplitOperator();
+    ~CSplitOperator() override;
+    CSplitOperator(const CSplitOperator&) = delete;
+    CSplitOperator& operator=(const CSplitOperator&) = delete;
+
+    // Plans the transforms for the lattice's size (FFTW_MEASURE up to kMeasuredUpTo points,
+    // whose planning pays within a run; FFTW keeps what it learnt for the next plan of the
+    // size) and makes the factors. Throws std::bad_alloc.
+    void Prepare(const Lattice& lattice, double timeStep) override;
+    void Release() override;
+    void Step() override;
+    void Replace(const Amplitude* present) override;
+    // e^(-i E dt): exact for the scheme's H where V and k^2 commute, to the splitting's order
+    // elsewhere.
+    Amplitude StationaryFactor(double energy) const override;
+    bool LimitsTheTimeStep() const override { return false; }
+    SchemeHamiltonian Hamiltonian() const override { return SchemeHamiltonian::Spectral; }
+    std::optional<double> EnergySum() const override;
+
+    // The box's wave numbers k_m of the modes in the transform's order (the size of the
+    // transform): m pi / L for the sine modes of fixed ends (L = (J - 1) dx between the walls),
+    // 2 pi q with q = m or m - J for the plane waves of the ring.
+    static std::vector<double> WaveNumbers(const Lattice& lattice);
+
+    static constexpr int kMeasuredUpTo = 1 << 16;
+
+private:
+    void LayersChanged() override;
+    void PotentialChanged() override;
+    void MakePotentialFactors();
+    // psi <- P psi, the layers' losses added to the account.
+    void ApplyPotentialFactors();
+    // psi <- K psi through the transform and back.
+    void ApplyKineticFactors();
+    // The transform's coefficients of the present psi into the work array.
+    void Transform(Amplitude* out) const;
+    void DestroyPlans();
+
+    struct Plans;
+    Plans* m_plans = nullptr;
+    int m_first = 0;  // the points the transform covers: [m_first, m_first + m_size)
+    int m_size = 0;
+    std::vector<Amplitude> m_potentialFactors;  // P, per point
+    std::vector<Amplitude> m_kineticFactors;    // K, per mode
+    std::vector<double> m_squaredWaveNumbers;   // k_m^2, per mode
+    double m_keptNorm = 0.0;  // sum |psi|^2 at the start, less what the layers took since
+    double m_normalisation = 1.0;               // the transform there and back multiplies by it
+    mutable std::vector<Amplitude> m_work;      // for the energy's transform
+};
