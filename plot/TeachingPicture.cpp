@@ -63,8 +63,6 @@ void CTeachingPicture::FindLevels(const CSimulation& simulation)
     const int lowest = std::min(available, large ? 10 : 40);
     const int nearby = std::min(available, large ? 10 : 24);
     const double mean = ComputeObservables(simulation).energy;
-    const int below = std::isfinite(mean) ? LevelsBelow(simulation, mean) : 0;
-    const int first = std::clamp(below - nearby / 2, 0, available - nearby);
     const double wall = WallEnergy(simulation);
     const auto add = [&](int from, int count) {
         const std::vector<double> energies = LevelEnergies(simulation, from, count);
@@ -73,6 +71,8 @@ void CTeachingPicture::FindLevels(const CSimulation& simulation)
                                 energies[static_cast<std::size_t>(k)] < wall});
     };
     try {
+        const int below = std::isfinite(mean) ? LevelsBelow(simulation, mean) : 0;
+        const int first = std::clamp(below - nearby / 2, 0, available - nearby);
         if (first <= lowest) {
             add(0, std::max(lowest, first + nearby));
         } else {

@@ -8,6 +8,7 @@
 #include "sim/Units.h"
 
 #include "HamiltonianBand.h"
+#include "SpectralLevels.h"
 
 #include <lapacke.h>
 
@@ -279,10 +280,20 @@ void RequireEigenstates(const CSimulation& simulation, const BoundStates& out)
     }
 }
 
+// The split-operator's H, whose kinetic energy is the continuum's (SpectralLevels.h).
+bool Spectral(const CSimulation& simulation)
+{
+    return simulation.Propagator().Hamiltonian() == SchemeHamiltonian::Spectral;
+}
+
 }  // namespace
 
 int MostLevelsWithinLimits(const CSimulation& simulation, bool withStates)
 {
+    if (Spectral(simulation))  // one dense solution gives them all, up to its own limit
+        return withStates ? std::min(LevelCount(simulation),
+                                     static_cast<int>(kMostStateSamples / std::max(1, simulation.Points())))
+                          : LevelCount(simulation);
     const double points = std::max(1, simulation.Points());
     const double ring = simulation.Boundary() == BoundaryPeriodic ? 2.0 : 1.0;
     // The largest N with N (100 + N) <= work / (J ring).
@@ -303,7 +314,10 @@ std::vector<double> LevelEnergies(const CSimulation& simulation, int first, int 
     if (simulation.Empty() || first < 0 || count < 0 || first + count > LevelCount(simulation))
         throw std::invalid_argument("the levels must lie within the grid's");
     RequireFinitePotential(simulation);
-    Vector energies = ByBisection(simulation, first, count);
+    Vector energies = Spectral(simulation)
+                          ? Vector(SpectralLevelEnergies(simulation).begin() + first,
+                                   SpectralLevelEnergies(simulation).begin() + first + count)
+                          : ByBisection(simulation, first, count);
     for (double& e : energies)
         e /= kEnergyUnit;
     return energies;
@@ -311,6 +325,11 @@ std::vector<double> LevelEnergies(const CSimulation& simulation, int first, int 
 
 int LevelsBelow(const CSimulation& simulation, double energy)
 {
+    if (Spectral(simulation)) {
+        const Vector& levels = SpectralLevelEnergies(simulation);
+        return static_cast<int>(std::lower_bound(levels.begin(), levels.end(), energy * kEnergyUnit) -
+                                levels.begin());
+    }
     const GridHamiltonian h = UpdatedHamiltonian(simulation.Grid());
     SturmScratch scratch;
     return CountBelow(h, energy * kEnergyUnit, scratch);
@@ -329,6 +348,8 @@ BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool wi
             "the number of levels must be from 1 to the grid's " +
             std::to_string(simulation.Empty() ? 0 : LevelCount(simulation)));
     RequireFinitePotential(simulation);
+    if (Spectral(simulation))
+        return ComputeSpectralBoundStates(simulation, count, withStates);
     BoundStates out;
     out.wallEnergy = WallEnergy(simulation);
     // The states are made whenever they fit in memory (a few hundred megabytes at most): their

@@ -6,6 +6,7 @@
 #include "schemes/ProgramSchemes.h"
 #include "schemes/SplitOperator.h"
 #include "session/Session.h"
+#include "spectrum/SpectralLevels.h"
 #include "sim/Observables.h"
 #include "sim/PlaneWaveTransmission.h"
 #include "sim/ScatteringRegion.h"
@@ -234,4 +235,50 @@ TEST(SchemesTest, AStationaryStateOfCrankNicolsonStandsStill)
         largest = std::max(largest, std::fabs(now - before));
     }
     EXPECT_LT(largest, 1e-12);
+}
+
+// The split-operator's H is the continuum's oscillator to rounding: its levels are
+// omega (n + 1/2) (hbar^2 / 2m = 1: omega = sqrt(2 K), scheme units) where the grid's are
+// below by up to 0.2 % at J = 400. Its stationary states then move only by the splitting's
+// error, of order dt^2 [V, k^2]: measured 4e-9 of the peak density over 5000 steps.
+TEST(SchemesTest, TheSplitOperatorsLevelsAreTheContinuumOscillatorsAndItsStatesNearlyStandStill)
+{
+    Experiment e = Experiment::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed);
+    e.scheme = "split-operator";
+    e.initial = {InitialState::Kind::State, 3, 1};
+    CSession session;
+    session.SetUp(e);
+    session.StartFromLevels(6, true);
+    ASSERT_TRUE(session.StartedFromStates());
+    const double omega = std::sqrt(2.0 * (10.0 * kEnergyUnit));
+    for (int n = 0; n < 6; ++n)
+        EXPECT_NEAR(session.Levels().schemeEnergies[static_cast<std::size_t>(n)] / (omega * (n + 0.5)),
+                    1.0, 1e-11) << n;
+
+    const CSimulation& s = session.Simulation();
+    const std::vector<Amplitude> start(s.Psi(), s.Psi() + s.Points());
+    session.Run(5000);
+    double largest = 0.0;
+    double peak = 0.0;
+    for (int j = 0; j < s.Points(); ++j) {
+        const Amplitude a = start[static_cast<std::size_t>(j)];
+        const double before = a.re * a.re + a.im * a.im;
+        const double now = s.Psi()[j].re * s.Psi()[j].re + s.Psi()[j].im * s.Psi()[j].im;
+        largest = std::max(largest, std::fabs(now - before));
+        peak = std::max(peak, before);
+    }
+    EXPECT_LT(largest, 1e-7 * peak);
+}
+
+// Above the dense solution's limit the split-operator's levels are refused with a reason.
+TEST(SchemesTest, TheSplitOperatorsLevelsAreRefusedOnGridsBeyondTheDenseLimit)
+{
+    CSession session;
+    session.SetUp(Barrier(kMostSpectralPoints + 2, 0.8, "split-operator"));
+    try {
+        session.StartFromLevels(3, false);
+        FAIL() << "levels given";
+    } catch (const LevelsUnavailable& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find("dense matrix"), std::string::npos);
+    }
 }
