@@ -12,6 +12,7 @@
 #include "TeachingHeading.h"
 #include "TeachingStyle.h"
 
+#include "schemes/ProgramSchemes.h"
 #include "sim/InputLimits.h"
 #include "sim/Observables.h"
 #include "sim/Simulation.h"
@@ -244,9 +245,11 @@ double LargestDensity(const CSimulation& simulation)
 }
 
 QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission,
-                        bool diverged)
+                        bool diverged, const QString& scheme)
 {
     QString text = TeachingScene::tr("t = %1   krok %2").arg(TickText(o.time)).arg(o.step);
+    if (!scheme.isEmpty())
+        text = scheme + QStringLiteral("   ") + text;
     if (diverged)
         return text + QStringLiteral("   ") + TeachingScene::tr("obliczenia rozbiezne");
     // The status line's measure: the layers hold all but a ten-thousandth of the start.
@@ -267,7 +270,8 @@ QString TeachingCaption(const Observables& o, std::optional<double> theoryTransm
     return text;
 }
 
-QString WidestCaption(const Observables& o, std::optional<double> theoryTransmission)
+QString WidestCaption(const Observables& o, std::optional<double> theoryTransmission,
+                      const QString& scheme)
 {
     // The widest digits of each number, in each of the caption's forms this set-up can take.
     Observables widest = o;
@@ -280,7 +284,8 @@ QString WidestCaption(const Observables& o, std::optional<double> theoryTransmis
         widest.between = remaining;
         for (const bool diverged : {false, true}) {
             const QString form = TeachingCaption(
-                widest, theoryTransmission ? std::optional<double>(0.888) : std::nullopt, diverged);
+                widest, theoryTransmission ? std::optional<double>(0.888) : std::nullopt, diverged,
+                scheme);
             if (form.size() > text.size())
                 text = form;
         }
@@ -359,11 +364,13 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     painter.restore();
 
     const std::vector<LegendEntry> legend = LegendEntries(extras);
+    const QString scheme = QString::fromStdString(SchemeCaption(simulation.Propagator()));
     const TeachingHeading heading =
         LayOutHeading(size, area, painter.font(),
-                      WidestCaption(observables, extras.theoryTransmission), legend);
+                      WidestCaption(observables, extras.theoryTransmission, scheme), legend);
     DrawHeading(painter, heading,
-                TeachingCaption(observables, extras.theoryTransmission, simulation.HasDiverged()),
+                TeachingCaption(observables, extras.theoryTransmission, simulation.HasDiverged(),
+                                scheme),
                 legend, line);
     if (panel != nullptr && panel->samples != nullptr)
         DrawMomentumPanel(painter, MomentumPanelArea(size.width(), size.height()), *panel, line);

@@ -74,13 +74,15 @@ QRectF MomentumPanelArea(int width, int height);
 
 // The caption's text: t, the step and, for a scatterer, the measured T and R and the theory's
 // T when given; for a state that is no longer finite, that the run has diverged.
+// A scheme's label, when given, leads the caption.
 QString TeachingCaption(const Observables& observables, std::optional<double> theoryTransmission,
-                        bool diverged = false);
+                        bool diverged = false, const QString& scheme = {});
 
 // The caption's longest form for the set-up the observables come from: its widest digits,
 // with and without the marks that come and go. The picture lays out by it, so that nothing
 // moves as the caption changes.
-QString WidestCaption(const Observables& observables, std::optional<double> theoryTransmission);
+QString WidestCaption(const Observables& observables, std::optional<double> theoryTransmission,
+                      const QString& scheme = {});
 
 // The largest |psi|^2 of the present state (0 when none is finite).
 double LargestDensity(const CSimulation& simulation);

@@ -6,6 +6,8 @@
 #include "Resource.h"
 
 #include "framework/FrameworkIds.h"
+#include "io/TextTranslation.h"
+#include "schemes/ProgramSchemes.h"
 
 #include <QCoreApplication>
 
@@ -36,6 +38,25 @@ DialogTemplate PresetDialogTemplate(const PresetCommand& command)
              RadioButton(IDC_BORNA, Dialogs::tr("Borna Karmana"), 5, 60, 65, 10)}};
 }
 // clang-format on
+
+// "Metoda obliczen": a radio button per scheme of the table, in its order, and OK, Cancel, Help.
+DialogTemplate MethodDialogTemplate()
+{
+    const int rows = static_cast<int>(ProgramSchemes().size());
+    const int groupHeight = 16 + 15 * rows;
+    DialogTemplate dialog{IDD_METODA, Dialogs::tr("Metoda obliczen"), 210, std::max(62, groupHeight + 8),
+                          "MS Sans Serif", 8,
+                          {DefPushButton(IDOK, "OK", 165, 5, 40, 14),
+                           PushButton(IDCANCEL, "Cancel", 165, 22, 40, 14),
+                           PushButton(IDC_POMOC, "Help", 165, 39, 40, 14),
+                           GroupBox(Dialogs::tr("Schemat"), 5, 3, 155, groupHeight)}};
+    for (int i = 0; i < rows; ++i)
+        dialog.controls.push_back(RadioButton(
+            MethodButtonId(i),
+            QString::fromStdString(TranslateText("Schemes", ProgramSchemes()[static_cast<std::size_t>(i)].label)),
+            10, 15 + 15 * i, 145, 10));
+    return dialog;
+}
 
 }  // namespace
 
@@ -125,6 +146,8 @@ DialogTemplate DialogResource(int id)
                  EditField(IDC_SUPERPOSITION_N, 95, 39, 24, 12, true, true),
                  Label(Dialogs::tr("m="), 123, 41, 17, 10),
                  EditField(IDC_SUPERPOSITION_M, 140, 39, 20, 12, true, true)}};
+    case IDD_METODA:
+        return MethodDialogTemplate();
     default:
         for (const PresetCommand& command : PresetCommands()) {
             if (command.dialog == id)

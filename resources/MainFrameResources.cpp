@@ -102,6 +102,7 @@ FrameResources MainFrameResources()
              MenuEntry::Item(MainFrame::tr("Tempo..."), ID_OPCJE_TEMPO),
              MenuEntry::Item(MainFrame::tr("Paczka falowa..."), ID_OPCJE_PACZKA),
              MenuEntry::Item(MainFrame::tr("Stan poczatkowy..."), ID_OPCJE_STAN),
+             MenuEntry::Item(MainFrame::tr("Metoda obliczen..."), ID_OPCJE_METODA),
              MenuEntry::Item(MainFrame::tr("Pochlaniajace brzegi"), ID_OPCJE_POCHLANIANIE),
              MenuEntry::Item(MainFrame::tr("Dokladny pierwszy krok"), ID_OPCJE_PIERWSZY_KROK),
              MenuEntry::Separator(),

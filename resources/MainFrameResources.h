@@ -20,12 +20,14 @@ QImage ToolbarBitmap();
 inline const QString kSettingsSection = QStringLiteral("Settings");
 inline const QString kStatusBarEntry = QStringLiteral("StatusBar");
 inline const QString kTeachingViewEntry = QStringLiteral("TeachingView");
+// The scheme of the set-ups, as its index in the schemes' table.
+inline const QString kMethodEntry = QStringLiteral("Method");
 // Each teaching part under its row's key (TeachingParts.h).
 inline const QString kEnergyLevelsEntry = QString::fromLatin1(RowOf(TeachingPart::EnergyLevels).settingsKey);
 // Every entry the program keeps there (each an integer): the settings file is the program's
 // own when it holds these and the recent files, nothing else.
 inline const QStringList kSettingsEntries = [] {
-    QStringList entries = {kStatusBarEntry, kTeachingViewEntry};
+    QStringList entries = {kStatusBarEntry, kTeachingViewEntry, kMethodEntry};
     for (const TeachingPartRow& row : TeachingPartRows())
         entries << QString::fromLatin1(row.settingsKey);
     return entries;

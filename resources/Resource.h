@@ -30,6 +30,7 @@ constexpr int TeachingPartCommandId(int index)
 }
 inline constexpr int ID_OPCJE_STAN = 32800;          // the initial state of the next set-ups
 inline constexpr int ID_OPCJE_PIERWSZY_KROK = 32801; // the exact first step on or off
+inline constexpr int ID_OPCJE_METODA = 32802;        // the scheme of the next set-ups
 
 // Dialog templates and their controls.
 inline constexpr int IDD_ODSW = 132;
@@ -40,6 +41,7 @@ inline constexpr int IDD_PAR = 136;
 inline constexpr int IDD_TEMPO = 137;
 inline constexpr int IDD_PACZKA = 138;
 inline constexpr int IDD_STAN = 139;
+inline constexpr int IDD_METODA = 140;
 
 inline constexpr int IDC_EVERY = 1001;         // steps between two pictures
 inline constexpr int IDC_POMOC = 1002;         // "Help"
@@ -63,3 +65,8 @@ inline constexpr int IDC_START_SUPERPOSITION = 1021;  // radio button "Superpozy
 inline constexpr int IDC_STATE_N = 1022;              // the stationary state's n
 inline constexpr int IDC_SUPERPOSITION_N = 1023;      // the superposition's n
 inline constexpr int IDC_SUPERPOSITION_M = 1024;      // ... and m
+// The method dialog's radio button of the scheme with this index of its table.
+constexpr int MethodButtonId(int index)
+{
+    return 1100 + index;
+}

@@ -19,6 +19,9 @@ class CCrankNicolson final : public COneLevelPropagator
 public:
     using Complex = std::complex<double>;
 
+    static constexpr std::string_view kName = "crank-nicolson";
+    std::string_view Name() const override { return kName; }
+
     // Throws std::bad_alloc.
     void Prepare(const Lattice& lattice, double timeStep) override;
     void Release() override;

@@ -4,6 +4,7 @@
 #include "CrankNicolson.h"
 #include "SplitOperator.h"
 
+#include "io/TextTranslation.h"
 #include "sim/Leapfrog.h"
 
 namespace {
@@ -15,18 +16,21 @@ std::unique_ptr<CPropagator> Make()
 }
 
 constexpr Scheme kSchemes[] = {
-    {.name = "leapfrog",
+    {.name = CLeapfrog::kName,
      .make = Make<CLeapfrog>,
      .stepsToReach = CLeapfrog::StepsToReach,
-     .help = "the explicit three-level scheme with the grid's H (the original's)"},
-    {.name = "split-operator",
+     .help = "the explicit three-level scheme with the grid's H (the original's)",
+     .label = TAVON_TRANSLATE_NOOP("Schemes", "Leapfrog (jak w oryginale)")},
+    {.name = CSplitOperator::kName,
      .make = Make<CSplitOperator>,
      .stepsToReach = COneLevelPropagator::StepsToReach,
-     .help = "Strang splitting with the continuum's kinetic energy (FFTW)"},
-    {.name = "crank-nicolson",
+     .help = "Strang splitting with the continuum's kinetic energy (FFTW)",
+     .label = TAVON_TRANSLATE_NOOP("Schemes", "Rozszczepienie operatora (FFT)")},
+    {.name = CCrankNicolson::kName,
      .make = Make<CCrankNicolson>,
      .stepsToReach = COneLevelPropagator::StepsToReach,
-     .help = "implicit and unitary with the grid's H, stable for any time step (LAPACK)"},
+     .help = "implicit and unitary with the grid's H, stable for any time step (LAPACK)",
+     .label = TAVON_TRANSLATE_NOOP("Schemes", "Metoda Cranka-Nicolson")},
 };
 
 }  // namespace
@@ -34,4 +38,12 @@ constexpr Scheme kSchemes[] = {
 std::span<const Scheme> ProgramSchemes()
 {
     return kSchemes;
+}
+
+std::string SchemeCaption(const CPropagator& propagator)
+{
+    const Scheme* scheme = SchemeNamed(propagator.Name(), ProgramSchemes());
+    if (scheme == nullptr || scheme == &ProgramSchemes().front())
+        return {};
+    return TranslateText("Schemes", scheme->label);
 }

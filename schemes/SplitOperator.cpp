@@ -3,6 +3,7 @@
 
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <new>
@@ -56,6 +57,10 @@ struct CSplitOperator::Plans
     fftw_plan forward = nullptr;
     fftw_plan backward = nullptr;
     fftw_plan work = nullptr;
+    // FFTW's own aligned arrays, so that its choice of algorithm, and with it every bit of a
+    // run, does not depend on where the allocator put the state.
+    Amplitude* modes = nullptr;
+    Amplitude* energy = nullptr;
 };
 
 CSplitOperator::CSplitOperator() : m_plans(new Plans) {}
@@ -90,7 +95,6 @@ void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
     PrepareLevel(lattice, timeStep);
     m_first = lattice.Periodic() ? 0 : 1;
     m_size = lattice.Periodic() ? lattice.points : lattice.points - 2;
-    m_work.assign(static_cast<std::size_t>(lattice.points), Amplitude{});
 
     const std::vector<double> k = WaveNumbers(lattice);
     m_squaredWaveNumbers.resize(k.size());
@@ -109,20 +113,28 @@ void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
 
     if (m_size < 1)
         return;
-    const unsigned flags = (m_size <= kMeasuredUpTo ? FFTW_MEASURE : FFTW_ESTIMATE);
-    const std::lock_guard lock(PlannerLock());
+    // FFTW_ESTIMATE: FFTW_MEASURE would time the candidates and could choose another
+    // algorithm, with other roundings, in the next run or in tavon-batch.
+    const unsigned flags = FFTW_ESTIMATE;
+    std::unique_lock lock(PlannerLock());
+    const auto size = static_cast<std::size_t>(m_size);
+    m_plans->modes = static_cast<Amplitude*>(fftw_malloc(size * sizeof(Amplitude)));
+    m_plans->energy = static_cast<Amplitude*>(fftw_malloc(size * sizeof(Amplitude)));
     const auto plan = [&](Amplitude* data, int sign) -> fftw_plan {
+        if (data == nullptr)
+            return nullptr;
         if (lattice.Periodic()) {
             auto* c = reinterpret_cast<fftw_complex*>(data);
             return fftw_plan_dft_1d(m_size, c, c, sign, flags);
         }
-        auto* r = reinterpret_cast<double*>(data + m_first);
+        auto* r = reinterpret_cast<double*>(data);
         const fftw_r2r_kind kind = FFTW_RODFT00;
         return fftw_plan_many_r2r(1, &m_size, 2, r, nullptr, 2, 1, r, nullptr, 2, 1, &kind, flags);
     };
-    m_plans->forward = plan(Data(), FFTW_FORWARD);
-    m_plans->backward = lattice.Periodic() ? plan(Data(), FFTW_BACKWARD) : nullptr;
-    m_plans->work = plan(m_work.data(), FFTW_FORWARD);
+    m_plans->forward = plan(m_plans->modes, FFTW_FORWARD);
+    m_plans->backward = lattice.Periodic() ? plan(m_plans->modes, FFTW_BACKWARD) : nullptr;
+    m_plans->work = plan(m_plans->energy, FFTW_FORWARD);
+    lock.unlock();
     if (!m_plans->forward || (lattice.Periodic() && !m_plans->backward) || !m_plans->work) {
         DestroyPlans();
         throw std::bad_alloc();
@@ -136,7 +148,6 @@ void CSplitOperator::Release()
     m_potentialFactors = {};
     m_kineticFactors = {};
     m_squaredWaveNumbers = {};
-    m_work = {};
 }
 
 void CSplitOperator::DestroyPlans()
@@ -146,6 +157,10 @@ void CSplitOperator::DestroyPlans()
         if (*p)
             fftw_destroy_plan(*p);
         *p = nullptr;
+    }
+    for (Amplitude** buffer : {&m_plans->modes, &m_plans->energy}) {
+        fftw_free(*buffer);
+        *buffer = nullptr;
     }
 }
 
@@ -228,7 +243,9 @@ void CSplitOperator::ApplyPotentialFactors()
 
 void CSplitOperator::ApplyKineticFactors()
 {
-    Amplitude* modes = Data() + m_first;
+    Amplitude* psi = Data() + m_first;
+    Amplitude* modes = m_plans->modes;
+    std::copy(psi, psi + m_size, modes);
     fftw_execute(m_plans->forward);
     // Divided, not multiplied by a rounded reciprocal, so that the rounding has no sign that
     // would add up over the steps.
@@ -238,6 +255,7 @@ void CSplitOperator::ApplyKineticFactors()
         modes[m] = {turned.re / n, turned.im / n};
     }
     fftw_execute(m_plans->backward ? m_plans->backward : m_plans->forward);
+    std::copy(modes, modes + m_size, psi);
 }
 
 Amplitude CSplitOperator::StationaryFactor(double energy) const
@@ -256,12 +274,11 @@ std::optional<double> CSplitOperator::EnergySum() const
         potential += grid.potential[i] * SquaredModulus(psi[i]);
     if (m_size < 1)
         return potential;
-    std::copy(psi, psi + grid.points, m_work.begin());
+    std::copy(psi + m_first, psi + m_first + m_size, m_plans->energy);
     fftw_execute(m_plans->work);
     // There and back multiplies by the normalisation, one way by its square root, squared.
     double kinetic = 0.0;
     for (int m = 0; m < m_size; ++m)
-        kinetic += m_squaredWaveNumbers[static_cast<std::size_t>(m)] *
-                   SquaredModulus(m_work[static_cast<std::size_t>(m_first + m)]);
+        kinetic += m_squaredWaveNumbers[static_cast<std::size_t>(m)] * SquaredModulus(m_plans->energy[m]);
     return potential + kinetic / m_normalisation;
 }

@@ -21,9 +21,10 @@ public:
     CSplitOperator(const CSplitOperator&) = delete;
     CSplitOperator& operator=(const CSplitOperator&) = delete;
 
-    // Plans the transforms for the lattice's size (FFTW_MEASURE up to kMeasuredUpTo points,
-    // whose planning pays within a run; FFTW keeps what it learnt for the next plan of the
-    // size) and makes the factors. Throws std::bad_alloc.
+    // Plans the transforms for the lattice's size and makes the factors. Throws std::bad_alloc.
+    static constexpr std::string_view kName = "split-operator";
+    std::string_view Name() const override { return kName; }
+
     void Prepare(const Lattice& lattice, double timeStep) override;
     void Release() override;
     void Step() override;
@@ -40,8 +41,6 @@ public:
     // 2 pi q with q = m or m - J for the plane waves of the ring.
     static std::vector<double> WaveNumbers(const Lattice& lattice);
 
-    static constexpr int kMeasuredUpTo = 1 << 16;
-
 private:
     void LayersChanged() override;
     void PotentialChanged() override;
@@ -50,8 +49,6 @@ private:
     void ApplyPotentialFactors();
     // psi <- K psi through the transform and back.
     void ApplyKineticFactors();
-    // The transform's coefficients of the present psi into the work array.
-    void Transform(Amplitude* out) const;
     void DestroyPlans();
 
     struct Plans;
@@ -63,5 +60,4 @@ private:
     std::vector<double> m_squaredWaveNumbers;   // k_m^2, per mode
     double m_keptNorm = 0.0;  // sum |psi|^2 at the start, less what the layers took since
     double m_normalisation = 1.0;               // the transform there and back multiplies by it
-    mutable std::vector<Amplitude> m_work;      // for the energy's transform
 };

@@ -21,6 +21,9 @@ public:
     CLeapfrog(const CLeapfrog&) = delete;
     CLeapfrog& operator=(const CLeapfrog&) = delete;
 
+    static constexpr std::string_view kName = "leapfrog";
+    std::string_view Name() const override { return kName; }
+
     void Prepare(const Lattice& lattice, double timeStep) override;
     void Release() override;
     // psi(0) goes to the previous array and one Euler step of length dt, which ignores the

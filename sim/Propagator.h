@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Where the probability has gone since the absorbing layers were set, in the scheme's own
 // conserved norm: to the left of a bond of the grid (what was there then, plus what crossed it
@@ -39,6 +40,9 @@ class CPropagator
 {
 public:
     virtual ~CPropagator() = default;
+
+    // The scheme's name, as its row of the schemes' table and tavon-batch's --method spell it.
+    virtual std::string_view Name() const = 0;
 
     // Makes room for the lattice (which must outlive the propagator's use of it) and takes the
     // time step dt. Throws std::bad_alloc, and then holds nothing.

@@ -21,6 +21,9 @@ struct Scheme
     std::optional<std::int64_t> (*stepsToReach)(double timeStep, double time);
     // What it is, in a line of tavon-batch's --help.
     std::string_view help;
+    // Its name in the window (the method's dialog, the status line, the teaching caption),
+    // Polish, translated by TranslateText("Schemes", label).
+    const char* label = "";
 };
 
 // The tables themselves are made where their schemes are built: the program's is

@@ -20,6 +20,8 @@ class CExactFreePropagator final : public CPropagator
 public:
     using Complex = std::complex<double>;
 
+    std::string_view Name() const override { return "exact-free"; }
+
     void Prepare(const Lattice& lattice, double timeStep) override
     {
         m_lattice = &lattice;

@@ -103,6 +103,7 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  Tempo... 32791",
                         "  Paczka falowa... 32792",
                         "  Stan poczatkowy... 32800",
+                        "  Metoda obliczen... 32802",
                         "  Pochlaniajace brzegi 32793",
                         "  Dokladny pierwszy krok 32801",
                         "  -",
@@ -628,8 +629,11 @@ TEST(SettingsTest, TodaysFileIsStillTheProgramsOwn)
         ASSERT_TRUE(app.InitInstance());
         EXPECT_EQ(app.RecentFileList()->Files(),
                   QStringList({"/tmp/lesson@school/a.txt", "@home/b, c.txt"}));
-        for (const QString& entry : kSettingsEntries)
-            EXPECT_EQ(app.GetProfileInt(kSettingsSection, entry, 0), 1) << entry.toStdString();
+        for (const QString& entry : kSettingsEntries) {
+            if (entry != kMethodEntry) {  // today's file was written before the method's key
+                EXPECT_EQ(app.GetProfileInt(kSettingsSection, entry, 0), 1) << entry.toStdString();
+            }
+        }
         app.WriteProfileInt(kSettingsSection, kEnergyLevelsEntry, 0);
         app.ExitInstance();
     }

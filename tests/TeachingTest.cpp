@@ -9,6 +9,7 @@
 #include "framework/FrameworkIds.h"
 #include "framework/IdleLoop.h"
 #include "framework/StatusBar.h"
+#include "resources/MainFrameResources.h"
 #include "sim/Observables.h"
 #include "sim/StabilityBound.h"
 #include "sim/StepLoop.h"
@@ -246,6 +247,40 @@ TEST_F(TeachingTest, KrokAdvancesOneRedrawIntervalWhileStopped)
     DrawPlotScene(expected, view->Geometry(), twin);
     EXPECT_EQ(view->BackBuffer(), expected) << "the frame is drawn";
     EXPECT_EQ(Run().m_bRunning, 0) << "and the run stays stopped";
+}
+
+// "Metoda obliczen": the next set-ups run the chosen scheme, as tavon-batch's --method does;
+// the status line names it, the choice is remembered, and the leapfrog's line stays as it was.
+TEST_F(TeachingTest, MethodDialogRunsTheNextSetUpsWithTheChosenScheme)
+{
+    RunCommand(ID_OPCJE_METODA, [](CDialog& dialog) {
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(MethodButtonId(0))) << "the leapfrog first";
+        Click(dialog, MethodButtonId(1));
+        Click(dialog, IDOK);
+    });
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    EXPECT_EQ(Simulation().Propagator().Name(), "split-operator");
+    Run().m_bRunning = 0;
+    Run().m_nStepsPerFrame = 300;
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    const auto expected = PsiFromCsv(Batch({"--potential", "barrier", "--method", "split-operator",
+                                            "--steps", "300", "--csv", "-"}));
+    EXPECT_EQ(Psi(), expected);
+    ShowStatusLine();
+    view->UpdateStatusLine(true);
+    EXPECT_TRUE(frame->StatusBar()->Text().startsWith("Rozszczepienie operatora (FFT)   "))
+        << frame->StatusBar()->Text().toStdString();
+    EXPECT_EQ(CWinApp::Current()->GetProfileInt(kSettingsSection, kMethodEntry, 0), 1);
+
+    RunCommand(ID_OPCJE_METODA, [](CDialog& dialog) {
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(MethodButtonId(1)));
+        Click(dialog, MethodButtonId(0));
+        Click(dialog, IDOK);
+    });
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
+    EXPECT_EQ(Simulation().Propagator().Name(), "leapfrog");
+    view->UpdateStatusLine(true);
+    EXPECT_TRUE(frame->StatusBar()->Text().startsWith("t = ")) << frame->StatusBar()->Text().toStdString();
 }
 
 // "Stan poczatkowy": the next set-ups start from the chosen stationary state or superposition,

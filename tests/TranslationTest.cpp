@@ -10,6 +10,7 @@
 #include "resources/Resource.h"
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/DialogPaczka.h"
+#include "dialogs/DialogMetoda.h"
 #include "dialogs/DialogStan.h"
 #include "dialogs/DialogPar.h"
 #include "dialogs/DialogTempo.h"
@@ -112,7 +113,7 @@ QStringList ResourceTexts()
     texts << frame.DocumentField(0);
     for (const auto& [id, text] : frame.strings)
         texts << text;
-    for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA, IDD_STAN}) {
+    for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA, IDD_STAN, IDD_METODA}) {
         const DialogTemplate dialog = DialogResource(id);
         texts << dialog.caption;
         for (const DialogControl& control : dialog.controls)
@@ -235,6 +236,7 @@ std::unique_ptr<CDialog> MakeDialog(int id)
     case IDD_PAR: return std::make_unique<CDialogPar>();
     case IDD_TEMPO: return std::make_unique<CDialogTempo>();
     case IDD_STAN: return std::make_unique<CDialogStan>();
+    case IDD_METODA: return std::make_unique<CDialogMetoda>();
     default: return std::make_unique<CDialogPaczka>();
     }
 }
@@ -279,7 +281,7 @@ TEST_F(TranslationTest, EveryDialogTextFitsItsControlInBothLanguages)
 {
     for (UiLanguage language : {UiLanguage::Polish, UiLanguage::English}) {
         ASSERT_TRUE(InstallTranslation(language));
-        for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA, IDD_STAN}) {
+        for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA, IDD_STAN, IDD_METODA}) {
             std::unique_ptr<CDialog> dialog = MakeDialog(id);
             dialog->Create();
             int checked = 0;
@@ -308,7 +310,7 @@ TEST_F(TranslationTest, NoDialogTextTouchesAFrameOrAnEdge)
     for (UiLanguage language : {UiLanguage::Polish, UiLanguage::English}) {
         ASSERT_TRUE(InstallTranslation(language));
         const char* name = language == UiLanguage::English ? "English" : "Polish";
-        for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA, IDD_STAN}) {
+        for (int id : {IDD_ODSW, IDD_OSCY, IDD_BAR, IDD_DOWPOT, IDD_PAR, IDD_TEMPO, IDD_PACZKA, IDD_STAN, IDD_METODA}) {
             std::unique_ptr<CDialog> dialog = MakeDialog(id);
             dialog->Create();
             const auto groups = dialog->findChildren<CGroupFrame*>(Qt::FindDirectChildrenOnly);

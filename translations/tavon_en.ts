@@ -16,6 +16,23 @@
     </message>
 </context>
 <context>
+    <name>CDialogMetoda</name>
+    <message>
+        <source>Leapfrog - jawna metoda oryginału z hamiltonianem siatki; na rzadkiej siatce pokazuje fizykę siatki, nie podręcznika (przy J = 500 bariera przepuszcza 31 % zamiast 76 %)
+Rozszczepienie operatora - energia kinetyczna k² jak w kontinuum (transformata Fouriera): fizyka podręcznika już przy J = 500
+Crank-Nicolson - niejawna i unitarna, z hamiltonianem siatki; stabilna dla każdego kroku czasowego
+Zmiany obowiązują od następnego wyboru potencjału</source>
+        <translation>Leapfrog - the original&apos;s explicit method with the grid&apos;s Hamiltonian; on a coarse grid it shows the grid&apos;s physics, not the textbook&apos;s (at J = 500 the barrier passes 31 % instead of 76 %)
+Split operator - the kinetic energy k² as in the continuum (Fourier transform): the textbook&apos;s physics already at J = 500
+Crank-Nicolson - implicit and unitary, with the grid&apos;s Hamiltonian; stable for any time step
+Changes apply from the next choice of potential</translation>
+    </message>
+    <message>
+        <source>Pomoc</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
     <name>CDialogPaczka</name>
     <message>
         <source>E - średnia energia kinetyczna paczki falowej w jednostkach średniej energii paczki standardowej, większa od 0 i najwyżej 100
@@ -264,6 +281,14 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
         <source>m=</source>
         <translation>m=</translation>
     </message>
+    <message>
+        <source>Metoda obliczen</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Schemat</source>
+        <translation>Scheme</translation>
+    </message>
 </context>
 <context>
     <name>HalfBoxReport</name>
@@ -407,6 +432,10 @@ energy</translation>
         <source>Dokladny pierwszy krok</source>
         <translation>Exact first step</translation>
     </message>
+    <message>
+        <source>Metoda obliczen...</source>
+        <translation>Method...</translation>
+    </message>
 </context>
 <context>
     <name>Plot</name>
@@ -480,6 +509,21 @@ energy</translation>
     <message>
         <source>Należy wprowadzic przynajmniej %1 liczb</source>
         <translation>At least %1 numbers must be entered</translation>
+    </message>
+</context>
+<context>
+    <name>Schemes</name>
+    <message>
+        <source>Leapfrog (jak w oryginale)</source>
+        <translation>Leapfrog (as the original)</translation>
+    </message>
+    <message>
+        <source>Rozszczepienie operatora (FFT)</source>
+        <translation>Split operator (FFT)</translation>
+    </message>
+    <message>
+        <source>Metoda Cranka-Nicolson</source>
+        <translation>Crank-Nicolson</translation>
     </message>
 </context>
 <context>

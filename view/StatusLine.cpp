@@ -49,10 +49,13 @@ QString LeftTheBox(const Observables& o, double startTotal)
 
 }  // namespace
 
-QString FormatStatusLine(const Observables& o, double startTotal, const StatusWarnings& warnings)
+QString FormatStatusLine(const Observables& o, double startTotal, const StatusWarnings& warnings,
+                         const QString& scheme)
 {
     QString text = o.total < kLeftBetweenLayers * startTotal ? LeftTheBox(o, startTotal)
                                                               : Measurements(o, startTotal);
+    if (!scheme.isEmpty())
+        text = scheme + QStringLiteral("   ") + text;
     QStringList alerts;
     if (warnings.diverged)
         alerts << StatusLine::tr("obliczenia rozbiezne");

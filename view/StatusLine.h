@@ -18,7 +18,8 @@ struct StatusWarnings
 // relative to its value at the set-up, <x> and <E>, then the warnings. Once the absorbing
 // layers hold all but kLeftBetweenLayers of the start total, the shares and means of what
 // is left say nothing: the line says that the packet has left, with T and R.
+// A scheme's label, when given, leads the line.
 QString FormatStatusLine(const Observables& observables, double startTotal,
-                         const StatusWarnings& warnings);
+                         const StatusWarnings& warnings, const QString& scheme = {});
 // Whether the line ends with a warning, which stays when the line is shortened.
 bool HasStatusAlert(const StatusWarnings& warnings);

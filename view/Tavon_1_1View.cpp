@@ -11,6 +11,7 @@
 #include "dialogs/PresetDialog.h"
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/DialogPaczka.h"
+#include "dialogs/DialogMetoda.h"
 #include "dialogs/DialogStan.h"
 #include "dialogs/DialogTempo.h"
 #include "framework/CmdUI.h"
@@ -22,6 +23,7 @@
 #include "framework/WholeFile.h"
 #include "framework/WinApp.h"
 #include "io/PotentialFileLoad.h"
+#include "schemes/ProgramSchemes.h"
 #include "sim/HalfBoxReport.h"
 #include "sim/Observables.h"
 #include "sim/Preset.h"
@@ -41,8 +43,12 @@
 CTavon_1_1View::CTavon_1_1View()
 {
     const CWinApp* app = CWinApp::Current();
-    if (app != nullptr)
+    if (app != nullptr) {
         m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;
+        const int method = app->GetProfileInt(kSettingsSection, kMethodEntry, 0);
+        if (method >= 0 && method < static_cast<int>(ProgramSchemes().size()))
+            m_remembered.m_scheme = std::string(ProgramSchemes()[static_cast<std::size_t>(method)].name);
+    }
     // The parts of the teaching view that "Widok" switches on and off, each remembered.
     for (const TeachingPartCommand& part : TeachingPartCommands()) {
         if (app != nullptr)
@@ -70,6 +76,7 @@ CTavon_1_1View::CTavon_1_1View()
     MapCommand(ID_OPCJE_TEMPO, [this] { OnOpcjeTempo(); });
     MapCommand(ID_OPCJE_PACZKA, [this] { OnOpcjePaczka(); });
     MapCommand(ID_OPCJE_STAN, [this] { OnOpcjeStan(); });
+    MapCommand(ID_OPCJE_METODA, [this] { OnOpcjeMetoda(); });
     MapCommand(ID_OPCJE_POCHLANIANIE, [this] { OnOpcjePochlanianie(); });
     MapCommand(ID_OPCJE_PIERWSZY_KROK, [this] { m_bExactFirstStep = !m_bExactFirstStep; });
     MapCommand(ID_WIDOK_LEKCYJNY, [this] { OnWidokLekcyjny(); });
@@ -214,6 +221,7 @@ Experiment CTavon_1_1View::ExperimentWithOptions(const SetUpRequest& request) co
     if (PresetFor(request.preset).takesStart)
         experiment.physics.start = request.physics.start;
     experiment.initial = m_remembered.m_initial;
+    experiment.scheme = m_remembered.m_scheme;
     return experiment;
 }
 
@@ -262,7 +270,8 @@ void CTavon_1_1View::UpdateStatusLine(bool now)
     m_statusClock.start();
     const Observables observables = ComputeObservables(m_sim);
     m_warnings.diverged = !std::isfinite(observables.total);
-    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings),
+    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings,
+                                           QString::fromStdString(SchemeCaption(m_sim.Propagator()))),
                           HasStatusAlert(m_warnings) ? 1 : 0);
 }
 
@@ -368,6 +377,20 @@ void CTavon_1_1View::OnOpcjePaczka()
     m_remembered.m_dPacketEnergy = dialog.m_dEnergy;
     m_remembered.m_dPacketWidth = dialog.m_dWidth;
     m_remembered.m_nPacketDirection = dialog.m_nDirection;
+}
+
+void CTavon_1_1View::OnOpcjeMetoda()
+{
+    CDialogMetoda dialog;
+    dialog.m_scheme = m_remembered.m_scheme;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_remembered.m_scheme = dialog.m_scheme;
+    if (CWinApp* app = CWinApp::Current()) {
+        const Scheme* scheme = SchemeNamed(dialog.m_scheme, ProgramSchemes());
+        app->WriteProfileInt(kSettingsSection, kMethodEntry,
+                             static_cast<int>(scheme - ProgramSchemes().data()));
+    }
 }
 
 void CTavon_1_1View::OnOpcjeStan()

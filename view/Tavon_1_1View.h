@@ -70,6 +70,7 @@ public:
     void OnOpcjeTempo();
     void OnOpcjePaczka();
     void OnOpcjeStan();
+    void OnOpcjeMetoda();
     bool StartFromRememberedState();
     void OnOpcjePochlanianie();
     void OnWidokLekcyjny();
