@@ -51,6 +51,7 @@ int main(int argc, char* argv[])
     PrintLoadSummary();
     PrintPhysicsSummary();
     PrintLevelsSummary();
+    PrintSchemeSummary();
     PrintTeachingSummary();
     return 0;
 }

@@ -15,3 +15,4 @@ void PrintLoadSummary();
 void PrintPhysicsSummary();
 void PrintTeachingSummary();
 void PrintLevelsSummary();
+void PrintSchemeSummary();

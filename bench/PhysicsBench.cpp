@@ -6,6 +6,7 @@
 #include "BenchResults.h"
 
 #include "cli/BatchSweep.h"
+#include "schemes/ProgramSchemes.h"
 #include "cli/ObservablesCsv.h"
 #include "sim/Leapfrog.h"
 #include "sim/Observables.h"
@@ -154,7 +155,7 @@ void BM_Sweep(benchmark::State& state)
     const CDoubleArray noFile(400, 400);
     for (auto _ : state) {
         std::FILE* silenced = std::freopen("/dev/null", "w", stderr);  // the coarse-grid warning
-        benchmark::DoNotOptimize(CBatchSweep(options, noFile).Execute());
+        benchmark::DoNotOptimize(CBatchSweep(options, noFile, ProgramSchemes()).Execute());
         (void)silenced;
     }
     state.SetItemsProcessed(state.iterations());

@@ -44,6 +44,10 @@ awk 'BEGIN { for (i = 0; i < 4000; i++)
     print (((i >= 2000 && i < 2012) || (i >= 2092 && i < 2104)) ? 3 : 0) }' > double.pot
 "$batch" --potential file --file double.pot --time-step 1e-8 --absorb 0.1 --time auto \
     --theory --sweep energy=0.8:1.2:0.025 --plot double-barrier.png >/dev/null
+"$batch" --potential barrier --absorb 0.1 --time 0.00045 --view teaching --size 640x400 \
+    --png scheme-leapfrog.png 2>/dev/null
+"$batch" --potential barrier --absorb 0.1 --time 0.00045 --view teaching --size 640x400 \
+    --png scheme-split-operator.png --method split-operator
 
 # The window's pictures; a sanitizer build's leak report of Qt's own at exit is no failure here.
 for language in en pl; do
@@ -53,9 +57,11 @@ for language in en pl; do
 done
 
 pictures=(tunnelling.gif teaching.gif superposition.gif transmission-height.png step.png
-          double-barrier.png window.png dialogs-en.png)
+          double-barrier.png scheme-leapfrog.png scheme-split-operator.png window.png
+          dialogs-en.png)
 for language in en pl; do
-    pictures+=("initial-state-$language.png" "teaching-parts-$language-1280x720.png")
+    pictures+=("initial-state-$language.png" "method-$language.png"
+               "teaching-parts-$language-1280x720.png")
     for size in 1280x720 1920x1080; do
         pictures+=("original-$language-$size.png" "teaching-$language-$size.png"
                    "levels-$language-$size.png")

@@ -95,6 +95,10 @@ void CSimulation::SetUp(const SetUpRequest& request)
         m_warnings = ComputeSetUpWarnings(Grid(), TimeStep(), WaveNumber());
         if (!m_propagator->LimitsTheTimeStep())
             m_warnings = {.unstable = false, .bound = std::nullopt, .kdx = m_warnings.kdx};
+        // The continuum's kinetic energy is exact for every wave number the grid holds: its
+        // dispersion is no lattice's.
+        if (m_propagator->Hamiltonian() == SchemeHamiltonian::Spectral)
+            m_warnings.kdx = 0.0;
     }
 }
 

@@ -192,6 +192,7 @@ int main(int argc, char* argv[])
     {
         Window window(QSize(1280, 720));
         window.Dialog(ID_OPCJE_STAN).save(out + "/initial-state-" + language + ".png");
+        window.Dialog(ID_OPCJE_METODA).save(out + "/method-" + language + ".png");
         if (english) {
             SideBySide({window.Dialog(ID_PLIK_BARIERA), window.Dialog(ID_OPCJE_PACZKA),
                         window.Dialog(ID_OPCJE_TEMPO)})

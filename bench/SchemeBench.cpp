@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The schemes side by side: each scheme's step against the leapfrog's at J = 500, 5000 and
+// 100000, and the wall time each needs to give the default barrier's transmission within
+// 1.5 % of the textbook's, at the grid it needs for that.
+
+#include "BenchResults.h"
+
+#include "schemes/ProgramSchemes.h"
+#include "session/Session.h"
+#include "sim/Observables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kGrids[] = {500, 5000, 100000};
+
+Experiment Barrier(const Scheme& scheme, int points)
+{
+    Experiment e = Experiment::ForPreset(PresetKind::Barrier, points, 0.8, BoundaryFixed);
+    e.scheme = std::string(scheme.name);
+    return e;
+}
+
+// BM_SchemeStep/<scheme>/J: steps of the barrier at fixed ends.
+void SchemeStep(benchmark::State& state, const Scheme& scheme)
+{
+    const int points = static_cast<int>(state.range(0));
+    CSession session;
+    session.SetUp(Barrier(scheme, points));
+    for (auto _ : state) {
+        session.Simulation().Step();
+        benchmark::DoNotOptimize(session.Simulation().Psi());
+    }
+    state.SetItemsProcessed(state.iterations() * points);
+}
+
+// The grid each scheme needs for T within 1.5 % of 0.7647 (measured with tavon-batch's sweep
+// over J): the split-operator's kinetic energy is the continuum's, the others' the grid's.
+int PointsForTheTextbook(const Scheme& scheme)
+{
+    return scheme.name == "split-operator" ? 1000 : 3000;
+}
+
+// BM_TimeToTextbook/<scheme>: one whole run with layers until the packet has left; an item is
+// a run. The transmission reached is a counter.
+void TimeToTextbook(benchmark::State& state, const Scheme& scheme)
+{
+    double transmitted = 0.0;
+    for (auto _ : state) {
+        Experiment e = Barrier(scheme, PointsForTheTextbook(scheme));
+        e.physics.absorbingWidth = 0.1;
+        e.length = {RunLength::Kind::Auto, 0, 0.0};
+        CSession session;
+        session.SetUp(e);
+        StepLoopHooks hooks;
+        hooks.finished = [&] { return ScatteringSettled(ComputeObservables(session.Simulation())); };
+        session.Run(*session.StepsOfTheRun(), hooks);
+        transmitted = ComputeObservables(session.Simulation()).transmitted;
+    }
+    state.counters["T"] = transmitted;
+    state.SetItemsProcessed(state.iterations());
+}
+
+const bool kRegistered = [] {
+    for (const Scheme& scheme : ProgramSchemes()) {
+        const std::string name(scheme.name);
+        auto* step = benchmark::RegisterBenchmark(
+            ("BM_SchemeStep/" + name).c_str(),
+            [&scheme](benchmark::State& state) { SchemeStep(state, scheme); });
+        for (const int points : kGrids)
+            step->Arg(points);
+        benchmark::RegisterBenchmark(
+            ("BM_TimeToTextbook/" + name).c_str(),
+            [&scheme](benchmark::State& state) { TimeToTextbook(state, scheme); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
+
+double Rate(const std::string& name)
+{
+    const auto found = MeasuredRates().find(name);
+    return found == MeasuredRates().end() ? 0.0 : found->second;
+}
+
+}  // namespace
+
+void PrintSchemeSummary()
+{
+    std::printf("\nSchemes: a step's time as a multiple of the leapfrog's (barrier, fixed ends)\n");
+    for (const int points : kGrids) {
+        const double leapfrog = Rate("BM_SchemeStep/leapfrog/" + std::to_string(points));
+        std::printf("%8d points:", points);
+        for (const Scheme& scheme : ProgramSchemes()) {
+            const double rate = Rate("BM_SchemeStep/" + std::string(scheme.name) + "/" + std::to_string(points));
+            std::printf("  %s %.2f", std::string(scheme.name).c_str(), rate > 0 ? leapfrog / rate : 0.0);
+        }
+        std::printf("\n");
+    }
+    std::printf("The default barrier's T within 1.5 %% of the textbook (goal: the split-operator at "
+                "least 10 times faster than the leapfrog):\n");
+    const double leapfrog = Rate("BM_TimeToTextbook/leapfrog");
+    for (const Scheme& scheme : ProgramSchemes()) {
+        const double rate = Rate("BM_TimeToTextbook/" + std::string(scheme.name));
+        std::printf("  %-15s J = %4d: %7.3f s, %6.2f times the leapfrog's speed\n",
+                    std::string(scheme.name).c_str(), PointsForTheTextbook(scheme),
+                    rate > 0 ? 1.0 / rate : 0.0, leapfrog > 0 && rate > 0 ? rate / leapfrog : 0.0);
+    }
+}
