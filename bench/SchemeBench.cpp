@@ -104,9 +104,9 @@ void PrintSchemeSummary()
     }
     std::printf("The default barrier's T within 1.5 %% of the textbook (goal: the split-operator at "
                 "least 10 times faster than the leapfrog):\n");
-    const double leapfrog = Rate("BM_TimeToTextbook/leapfrog");
+    const double leapfrog = Rate("BM_TimeToTextbook/leapfrog/iterations:1");
     for (const Scheme& scheme : ProgramSchemes()) {
-        const double rate = Rate("BM_TimeToTextbook/" + std::string(scheme.name));
+        const double rate = Rate("BM_TimeToTextbook/" + std::string(scheme.name) + "/iterations:1");
         std::printf("  %-15s J = %4d: %7.3f s, %6.2f times the leapfrog's speed\n",
                     std::string(scheme.name).c_str(), PointsForTheTextbook(scheme),
                     rate > 0 ? 1.0 / rate : 0.0, leapfrog > 0 && rate > 0 ? rate / leapfrog : 0.0);

@@ -96,18 +96,27 @@ void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
     m_first = lattice.Periodic() ? 0 : 1;
     m_size = lattice.Periodic() ? lattice.points : lattice.points - 2;
 
+    // Fixed ends: the sine modes through a complex DFT of the odd extension of the interior,
+    // of M = 2 (N + 1) points (0, psi_1 ... psi_N, 0, -psi_N ... -psi_1), whose coefficient m
+    // is -2i times the sine transform's, and -(that of M - m); FFTW's own sine transform of
+    // the real and imaginary parts took up to four times as long here. FFTW's transforms are
+    // unnormalised: there and back multiplies by J on the ring and by 2 (N + 1) = M at fixed
+    // ends, as the sine transform twice does.
+    m_transformSize = lattice.Periodic() ? m_size : 2 * (m_size + 1);
+    m_normalisation = static_cast<double>(m_transformSize);
     const std::vector<double> k = WaveNumbers(lattice);
     m_squaredWaveNumbers.resize(k.size());
-    m_kineticFactors.resize(k.size());
-    // FFTW's transforms are unnormalised: the DFT there and back multiplies by J, the sine
-    // transform (2 sum x_j sin(...)) twice by 2 (N + 1).
-    m_normalisation = lattice.Periodic() ? static_cast<double>(m_size)
-                                         : 2.0 * static_cast<double>(m_size + 1);
+    m_kineticFactors.assign(static_cast<std::size_t>(std::max(m_transformSize, 0)), Turn(0.0, 1.0));
     for (std::size_t m = 0; m < k.size(); ++m) {
         const double k2 = k[m] * k[m];
-        const double angle = k2 * timeStep;
+        const Amplitude turn = Turn(k2 * timeStep, 1.0);
         m_squaredWaveNumbers[m] = k2;
-        m_kineticFactors[m] = Turn(angle, 1.0);
+        if (lattice.Periodic()) {
+            m_kineticFactors[m] = turn;
+        } else {  // sine mode m + 1 at m + 1 and M - (m + 1)
+            m_kineticFactors[m + 1] = turn;
+            m_kineticFactors[static_cast<std::size_t>(m_transformSize) - (m + 1)] = turn;
+        }
     }
     MakePotentialFactors();
 
@@ -117,25 +126,25 @@ void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
     // algorithm, with other roundings, in the next run or in tavon-batch.
     const unsigned flags = FFTW_ESTIMATE;
     std::unique_lock lock(PlannerLock());
-    const auto size = static_cast<std::size_t>(m_size);
-    m_plans->modes = static_cast<Amplitude*>(fftw_malloc(size * sizeof(Amplitude)));
-    m_plans->energy = static_cast<Amplitude*>(fftw_malloc(size * sizeof(Amplitude)));
-    const auto plan = [&](Amplitude* data, int sign) -> fftw_plan {
-        if (data == nullptr)
-            return nullptr;
-        if (lattice.Periodic()) {
-            auto* c = reinterpret_cast<fftw_complex*>(data);
-            return fftw_plan_dft_1d(m_size, c, c, sign, flags);
-        }
-        auto* r = reinterpret_cast<double*>(data);
-        const fftw_r2r_kind kind = FFTW_RODFT00;
-        return fftw_plan_many_r2r(1, &m_size, 2, r, nullptr, 2, 1, r, nullptr, 2, 1, &kind, flags);
+    m_plans->modes = static_cast<Amplitude*>(
+        fftw_malloc(static_cast<std::size_t>(m_transformSize) * sizeof(Amplitude)));
+    m_plans->energy = static_cast<Amplitude*>(
+        fftw_malloc(static_cast<std::size_t>(m_size) * sizeof(Amplitude)));
+    const auto dft = [&](Amplitude* data, int size, int sign) -> fftw_plan {
+        auto* c = reinterpret_cast<fftw_complex*>(data);
+        return data == nullptr ? nullptr : fftw_plan_dft_1d(size, c, c, sign, flags);
     };
-    m_plans->forward = plan(m_plans->modes, FFTW_FORWARD);
-    m_plans->backward = lattice.Periodic() ? plan(m_plans->modes, FFTW_BACKWARD) : nullptr;
-    m_plans->work = plan(m_plans->energy, FFTW_FORWARD);
+    m_plans->forward = dft(m_plans->modes, m_transformSize, FFTW_FORWARD);
+    m_plans->backward = dft(m_plans->modes, m_transformSize, FFTW_BACKWARD);
+    if (lattice.Periodic()) {
+        m_plans->work = dft(m_plans->energy, m_size, FFTW_FORWARD);
+    } else if (m_plans->energy != nullptr) {  // the sine transform itself, once per observation
+        auto* r = reinterpret_cast<double*>(m_plans->energy);
+        const fftw_r2r_kind kind = FFTW_RODFT00;
+        m_plans->work = fftw_plan_many_r2r(1, &m_size, 2, r, nullptr, 2, 1, r, nullptr, 2, 1, &kind, flags);
+    }
     lock.unlock();
-    if (!m_plans->forward || (lattice.Periodic() && !m_plans->backward) || !m_plans->work) {
+    if (!m_plans->forward || !m_plans->backward || !m_plans->work) {
         DestroyPlans();
         throw std::bad_alloc();
     }
@@ -245,17 +254,26 @@ void CSplitOperator::ApplyKineticFactors()
 {
     Amplitude* psi = Data() + m_first;
     Amplitude* modes = m_plans->modes;
-    std::copy(psi, psi + m_size, modes);
+    const int size = m_transformSize;
+    if (Grid().Periodic()) {
+        std::copy(psi, psi + m_size, modes);
+    } else {
+        modes[0] = modes[m_size + 1] = Amplitude{};
+        for (int j = 0; j < m_size; ++j) {
+            modes[1 + j] = psi[j];
+            modes[size - 1 - j] = {-psi[j].re, -psi[j].im};
+        }
+    }
     fftw_execute(m_plans->forward);
     // Divided, not multiplied by a rounded reciprocal, so that the rounding has no sign that
     // would add up over the steps.
     const double n = m_normalisation;
-    for (int m = 0; m < m_size; ++m) {
+    for (int m = 0; m < size; ++m) {
         const Amplitude turned = Times(modes[m], m_kineticFactors[static_cast<std::size_t>(m)]);
         modes[m] = {turned.re / n, turned.im / n};
     }
-    fftw_execute(m_plans->backward ? m_plans->backward : m_plans->forward);
-    std::copy(modes, modes + m_size, psi);
+    fftw_execute(m_plans->backward);
+    std::copy(modes + m_first, modes + m_first + m_size, psi);
 }
 
 Amplitude CSplitOperator::StationaryFactor(double energy) const

@@ -55,8 +55,9 @@ private:
     Plans* m_plans = nullptr;
     int m_first = 0;  // the points the transform covers: [m_first, m_first + m_size)
     int m_size = 0;
+    int m_transformSize = 0;  // J on the ring, 2 (N + 1) at fixed ends (the odd extension)
     std::vector<Amplitude> m_potentialFactors;  // P, per point
-    std::vector<Amplitude> m_kineticFactors;    // K, per mode
+    std::vector<Amplitude> m_kineticFactors;    // K, per coefficient of the transform
     std::vector<double> m_squaredWaveNumbers;   // k_m^2, per mode
     double m_keptNorm = 0.0;  // sum |psi|^2 at the start, less what the layers took since
     double m_normalisation = 1.0;               // the transform there and back multiplies by it
