@@ -39,10 +39,19 @@ void SchemeStep(benchmark::State& state, const Scheme& scheme)
 }
 
 // The grid each scheme needs for T within 1.5 % of 0.7647 (measured with tavon-batch's sweep
-// over J): the split-operator's kinetic energy is the continuum's, the others' the grid's.
+// over J): the split-operator's kinetic energy is the continuum's, the others' the grid's. The
+// split-operator's J = 1001, whose transform of 2 (J - 1) = 2000 points FFTW makes four times
+// as fast as that of J = 1000 (1998 = 2 3^3 37).
 int PointsForTheTextbook(const Scheme& scheme)
 {
-    return scheme.name == "split-operator" ? 1000 : 3000;
+    return scheme.name == "split-operator" ? 1001 : 3000;
+}
+
+// The time step each takes there, as a multiple of the table's: the split-operator ten times
+// (its phase a step 0.72 rad, T off by 0.15 %), the others the table's.
+double StepMultiple(const Scheme& scheme)
+{
+    return scheme.name == "split-operator" ? 10.0 : 1.0;
 }
 
 // BM_TimeToTextbook/<scheme>: one whole run with layers until the packet has left; an item is
@@ -52,6 +61,8 @@ void TimeToTextbook(benchmark::State& state, const Scheme& scheme)
     double transmitted = 0.0;
     for (auto _ : state) {
         Experiment e = Barrier(scheme, PointsForTheTextbook(scheme));
+        if (StepMultiple(scheme) != 1.0)
+            e.timeStep = StepMultiple(scheme) * e.TimeStep();
         e.physics.absorbingWidth = 0.1;
         e.length = {RunLength::Kind::Auto, 0, 0.0};
         CSession session;
@@ -107,8 +118,8 @@ void PrintSchemeSummary()
     const double leapfrog = Rate("BM_TimeToTextbook/leapfrog/iterations:1");
     for (const Scheme& scheme : ProgramSchemes()) {
         const double rate = Rate("BM_TimeToTextbook/" + std::string(scheme.name) + "/iterations:1");
-        std::printf("  %-15s J = %4d: %7.3f s, %6.2f times the leapfrog's speed\n",
-                    std::string(scheme.name).c_str(), PointsForTheTextbook(scheme),
+        std::printf("  %-15s J = %4d, dt %2.0f x the table's: %7.3f s, %6.2f times the leapfrog's speed\n",
+                    std::string(scheme.name).c_str(), PointsForTheTextbook(scheme), StepMultiple(scheme),
                     rate > 0 ? 1.0 / rate : 0.0, leapfrog > 0 && rate > 0 ? rate / leapfrog : 0.0);
     }
 }

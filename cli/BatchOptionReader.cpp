@@ -33,7 +33,7 @@ CBatchCommandLine::Outcome CBatchCommandLine::Reader::Read(QStringList arguments
     if (!m_parser.positionalArguments().isEmpty())
         return Refuse(QStringLiteral("unexpected argument '%1'")
                           .arg(m_parser.positionalArguments()[0]));
-    const bool ok = ReadPotential() && ReadBoundary() && ReadMethod() && ReadPacket() && ReadSteps() &&
+    const bool ok = ReadMethod() && ReadPotential() && ReadBoundary() && ReadPacket() && ReadSteps() &&
                     ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && ReadTheory() && ReadPlot() &&
                     ReadLevels() && PictureExtensions() && OutputsDiffer();
     return ok ? Outcome::Run : Outcome::Error;
@@ -163,7 +163,12 @@ bool CBatchCommandLine::Reader::ReadPreset(const Preset& preset)
     m_out.points = preset.defaults.points;
     m_out.strength = preset.defaults.strength;
     const QString others = "--potential " + ValuePresetNames();
-    if (Refused(m_o.file, others) || Refused(m_o.timeStep, others))
+    // With a scheme that has no stability bound a preset takes a chosen time step too.
+    const bool chosenStep = m_out.method != ProgramSchemes().front().name;
+    if (Refused(m_o.file, others) || (!chosenStep && Refused(m_o.timeStep, others)))
+        return false;
+    if (chosenStep && m_parser.isSet(m_o.timeStep) &&
+        !ReadReal(m_o.timeStep, kTimeStepLimits, m_out.timeStep))
         return false;
     double start = 0.0;
     if (m_parser.isSet(m_o.start)) {

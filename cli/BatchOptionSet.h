@@ -40,7 +40,8 @@ inline QString MethodHelp()
                        (&scheme == &ProgramSchemes().front() ? ", the default)" : ")");
     }
     return "The time-stepping scheme: " + Joined(schemes, ", ", " or ") +
-           ". The schemes after the leapfrog keep one level: n steps reach t = n dt.";
+           ". The schemes after the leapfrog keep one level (n steps reach t = n dt) and take "
+           "--time-step for the presets too (default: the step table's).";
 }
 
 // The teaching parts' options, by TeachingPart.

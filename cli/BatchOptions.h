@@ -37,7 +37,7 @@ struct BatchOptions
     int boundary = 0;
     std::string file;         // potential file; "-": standard input
     bool standardInputClosed = false;  // descriptor 0 was closed when the program started
-    double timeStep = 0.0;    // file potentials
+    double timeStep = 0.0;    // file potentials; a preset's chosen step (0: the table's)
     double start = 0.0;       // file potentials
     std::int64_t steps = 0;   // with a time: the steps that reach it
     std::optional<double> time;  // run until t reaches it (each value of a sweep)

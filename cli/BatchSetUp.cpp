@@ -75,6 +75,7 @@ Experiment BatchExperiment(const BatchOptions& options, std::span<const double> 
     } else {
         experiment = Experiment::ForPreset(options.potential, options.points, options.strength,
                                            options.boundary);
+        experiment.timeStep = options.timeStep;  // 0: the step table's
         experiment.physics = options.physics;
     }
     experiment.initial = options.initial;

@@ -4,6 +4,7 @@
 #include "BatchSetUp.h"
 #include "StateCsv.h"
 
+#include "io/NumberGrammar.h"
 #include "sim/InputLimits.h"
 #include "sim/Observables.h"
 #include "sim/Preset.h"
@@ -65,6 +66,21 @@ std::vector<RunWarning> CoarseWarnings(const CSimulation& simulation, const Batc
              "the grid is coarse for this packet: k dx = " + std::string(shown) +
                  ", fewer than about 12 points per wavelength (k dx above 0.5), and the "
                  "lattice's dispersion changes the results; " + remedy}};
+}
+
+std::vector<RunWarning> LongStepWarnings(const CSimulation& simulation)
+{
+    const SetUpWarnings& warnings = simulation.Warnings();
+    if (!warnings.LongStep())
+        return {};
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.3g", warnings.stepPhase);
+    const double shorter = simulation.TimeStep() * (SetUpWarnings::kLongStepPhase / warnings.stepPhase);
+    return {{Kind::LongStep, warnings.stepPhase,
+             "the time step is long for the split-operator: a step turns the phase by " +
+                 std::string(shown) + " rad (k^2 dt of the packet or |V| dt of the potential, "
+                 "above 1 the splitting's error shows); --time-step " + FormatRoundTrip(shorter) +
+                 " or less would bring it to 1"}};
 }
 
 std::vector<RunWarning> LayerWarnings(const CSimulation& simulation)
@@ -138,6 +154,7 @@ std::vector<RunWarning> WarningsBeforeTheRun(const CSimulation& simulation,
 {
     std::vector<RunWarning> warnings = StabilityWarnings(simulation, options);
     Append(warnings, CoarseWarnings(simulation, options));
+    Append(warnings, LongStepWarnings(simulation));
     Append(warnings, LayerWarnings(simulation));
     Append(warnings, TheoryWarnings(simulation, options));
     return warnings;

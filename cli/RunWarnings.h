@@ -20,6 +20,7 @@ struct RunWarning
         Unstable,      // the time step lies above the stability bound
         NotFinite,     // the potential is not finite
         Coarse,        // k dx above 0.5
+        LongStep,      // a split-operator step turns a phase by more than a radian
         InLayers,      // the packet starts inside the absorbing layers
         NoScatterer,   // --theory on a potential that is none
         NoTheory,      // --theory whose transmission is not finite (a potential too large)

@@ -122,7 +122,7 @@ std::optional<std::string> PotentialProblem(const Experiment& e)
         if (auto problem = OutsideReal("strength", e.strength, *preset.strength))
             return problem;
     }
-    if (preset.takesTimeStep) {
+    if (preset.takesTimeStep || e.timeStep != 0.0) {
         if (auto problem = OutsideReal("time-step", e.timeStep, kTimeStepLimits))
             return problem;
     }
@@ -156,6 +156,10 @@ std::optional<std::string> RunProblem(const Experiment& e, std::span<const Schem
                "numbers from 0)";
     if (SchemeNamed(e.scheme, schemes) == nullptr)
         return "method must be " + SchemeNames(schemes) + ", not '" + e.scheme + "'";
+    // The leapfrog keeps the table's step for the presets, the one its stability allows.
+    if (!PresetFor(e.preset).takesTimeStep && e.timeStep != 0.0 && e.scheme == schemes.front().name)
+        return "time-step applies to " + std::string(PresetFor(e.preset).name) + " only with a "
+               "method other than " + e.scheme;
     switch (e.length.kind) {
     case RunLength::Kind::Steps:
         return OutsideInt("steps", e.length.steps, 0, INT64_MAX);

@@ -36,7 +36,9 @@ struct Experiment
     int points = 0;  // J; for samples, their count
     int boundary = BoundaryFixed;
     double strength = 0.0;        // the preset's strength, energy units, if it has one
-    double timeStep = 0.0;        // dt, of the presets that take it (files)
+    // dt, of the presets that take it (files); for the others 0, the step table's, or one
+    // chosen for a scheme other than the default (which has no stability bound)
+    double timeStep = 0.0;
     std::vector<double> samples;  // V at each point, energy units (a drawing, a file)
     std::string potentialName;    // where the samples came from (a file's path), if anywhere
     PhysicsOptions physics;       // the packet, the first step and the absorbing layers

@@ -112,7 +112,8 @@ const Preset kPresets[kPresetCount] = {
 
 double Preset::StepFactor(const SetUpRequest& request) const
 {
-    if (takesTimeStep)
+    // A preset's own step, or one chosen for a scheme without a stability bound.
+    if (takesTimeStep || request.timeStep > 0.0)
         return 2.0 * request.timeStep;
     const double factor = StepFactorFor(static_cast<double>(request.points),
                                         stepStrength(request.strength), request.boundary);

@@ -23,7 +23,14 @@ struct SetUpWarnings
     std::optional<StabilityBound> bound;
     double kdx = 0.0;  // |k| dx of the packet
 
+    // The split-operator's step turns the packet's phase by k^2 dt and the potential's by
+    // |V| dt; above a radian the splitting's error shows (the default barrier's T moves by 1 %
+    // at 1.4 rad, by 0.1 % at 0.7). 0 for the other schemes.
+    static constexpr double kLongStepPhase = 1.0;
+    double stepPhase = 0.0;
+
     bool CoarseGrid() const { return kdx > kCoarseGrid; }
+    bool LongStep() const { return stepPhase > kLongStepPhase; }
 };
 
 // Requires a grid of J >= 4 points; k is the packet's wave number.

@@ -97,8 +97,13 @@ void CSimulation::SetUp(const SetUpRequest& request)
             m_warnings = {.unstable = false, .bound = std::nullopt, .kdx = m_warnings.kdx};
         // The continuum's kinetic energy is exact for every wave number the grid holds: its
         // dispersion is no lattice's.
-        if (m_propagator->Hamiltonian() == SchemeHamiltonian::Spectral)
+        if (m_propagator->Hamiltonian() == SchemeHamiltonian::Spectral) {
             m_warnings.kdx = 0.0;
+            double largest = m_waveNumber * m_waveNumber;
+            for (int i = 0; i < m_lattice.points; ++i)
+                largest = std::max(largest, std::fabs(m_potential[static_cast<std::size_t>(i)]));
+            m_warnings.stepPhase = largest * TimeStep();
+        }
     }
 }
 

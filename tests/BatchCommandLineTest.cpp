@@ -50,6 +50,45 @@ TEST(BatchCommandLineTest, TheOptionsDescribeAnExperimentThatReadsBackFromItsTex
                 Experiment::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
 }
 
+// --method names the scheme; with a scheme other than the leapfrog a preset takes a chosen
+// --time-step (its steps reach --time by the one-level clock n dt), while the leapfrog keeps
+// the table's step and refuses one, as it always has.
+TEST(BatchCommandLineTest, AMethodOtherThanTheLeapfrogLetsAPresetTakeATimeStep)
+{
+    const Parsed split = Parse({"--potential", "barrier", "--method", "split-operator",
+                                "--time-step", "9.5367431640625e-07", "--time",
+                                "4.76837158203125e-05", "--report"});  // 2^-20 and 50 times it
+    ASSERT_EQ(split.outcome, CBatchCommandLine::Outcome::Run) << split.error;
+    const Experiment experiment = BatchExperiment(split.options);
+    EXPECT_EQ(experiment.scheme, "split-operator");
+    EXPECT_EQ(experiment.TimeStep(), 9.5367431640625e-07);
+    EXPECT_EQ(split.options.steps, 50);
+    const ExperimentReading reading = ReadExperiment(ExperimentText(experiment), ProgramSchemes());
+    ASSERT_TRUE(reading.experiment) << reading.problem;
+    EXPECT_TRUE(*reading.experiment == experiment);
+
+    const Parsed table = Parse({"--potential", "barrier", "--method", "crank-nicolson", "--report"});
+    ASSERT_EQ(table.outcome, CBatchCommandLine::Outcome::Run) << table.error;
+    EXPECT_EQ(BatchExperiment(table.options).TimeStep(),
+              Experiment::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed).TimeStep());
+
+    const struct
+    {
+        QStringList arguments;
+        std::string error;
+    } refused[] = {
+        {{"--potential", "barrier", "--time-step", "2e-6", "--report"},
+         "--time-step applies to --potential file only"},
+        {{"--potential", "barrier", "--method", "euler", "--report"},
+         "--method must be leapfrog, split-operator or crank-nicolson, not 'euler'"},
+    };
+    for (const auto& c : refused) {
+        const Parsed parsed = Parse(c.arguments);
+        EXPECT_EQ(parsed.outcome, CBatchCommandLine::Outcome::Error) << c.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    }
+}
+
 // The teaching parts' options come from their rows and set the picture's parts.
 TEST(BatchCommandLineTest, TeachingPartsSetThePictureOptions)
 {

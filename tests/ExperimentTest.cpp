@@ -118,6 +118,7 @@ TEST(ExperimentTextTest, ABadTextNamesItsLineAndWhatIsWrong)
         {head + "initial superposition:1,1\n", 3, "initial must be packet, state:n or superposition:n,m"},
         {head + "method euler\n", 3, "method must be leapfrog, split-operator or crank-nicolson, not 'euler'"},
         {head + "steps 10\ntime 0.01\n", 4, "time and steps both say how long to run"},
+        {head + "time-step 1e-7\n", 3, "time-step applies to oscillator only with a method other than leapfrog"},
         {head + "time auto\n", 3, "time auto needs absorbing layers"},
         {head + "time 0.2\n", 3, "time must be a number above 0 and at most 0.1, not 0.2"},
         {head + "samples 3\n1\n2\n", 5, "the text ends 1 samples before the count given"},

@@ -134,6 +134,25 @@ TEST(SchemesTest, TheSplitOperatorsOscillatorKeepsThePeriod)
     }
 }
 
+// Its stability unbounded, the split-operator takes a step ten times the table's on J = 1000
+// and still gives the textbook's T within 1.5 %; the phase a step turns (k^2 dt, |V| dt)
+// stays below a radian there, and twice as long a step is warned of.
+TEST(SchemesTest, TheSplitOperatorTakesALongerStepWithinItsAccuracy)
+{
+    Experiment e = Barrier(1000, 0.8, "split-operator");
+    const double table = e.TimeStep();
+    e.timeStep = 10.0 * table;
+    ASSERT_FALSE(ExperimentProblem(e, ProgramSchemes()));
+    EXPECT_NEAR(BarrierRun(e).transmitted, kTextbookBarrierT, 0.015 * kTextbookBarrierT);
+    CSession session;
+    session.SetUp(e);
+    EXPECT_EQ(session.Simulation().TimeStep(), 10.0 * table);
+    EXPECT_FALSE(session.Warnings().LongStep()) << session.Warnings().stepPhase;
+    e.timeStep = 20.0 * table;
+    session.SetUp(e);
+    EXPECT_TRUE(session.Warnings().LongStep()) << session.Warnings().stepPhase;
+}
+
 // Without layers both schemes keep sum |psi|^2 over 1e5 steps, at both kinds of ends.
 TEST(SchemesTest, BothSchemesKeepTheNormWithoutLayers)
 {

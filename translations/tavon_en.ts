@@ -560,6 +560,10 @@ energy</translation>
         <source>paczka zaczyna sie w warstwach pochlaniajacych (%1)</source>
         <translation>the packet starts inside the absorbing layers (%1)</translation>
     </message>
+    <message>
+        <source>krok czasowy za dlugi dla rozszczepienia operatora (faza %1 rad)</source>
+        <translation>time step too long for the split operator (phase %1 rad)</translation>
+    </message>
 </context>
 <context>
     <name>TeachingScene</name>

@@ -64,6 +64,9 @@ QString FormatStatusLine(const Observables& o, double startTotal, const StatusWa
     if (warnings.kdx > SetUpWarnings::kCoarseGrid)
         alerts << StatusLine::tr("siatka za rzadka dla paczki (k dx = %1)")
                       .arg(Number(warnings.kdx, 3));
+    if (warnings.stepPhase > SetUpWarnings::kLongStepPhase)
+        alerts << StatusLine::tr("krok czasowy za dlugi dla rozszczepienia operatora (faza %1 rad)")
+                      .arg(Number(warnings.stepPhase, 3));
     if (warnings.inLayers > kStartInLayers)
         alerts << StatusLine::tr("paczka zaczyna sie w warstwach pochlaniajacych (%1)")
                       .arg(Percent(warnings.inLayers));
@@ -75,5 +78,5 @@ QString FormatStatusLine(const Observables& o, double startTotal, const StatusWa
 bool HasStatusAlert(const StatusWarnings& warnings)
 {
     return warnings.diverged || warnings.unstable || warnings.kdx > SetUpWarnings::kCoarseGrid ||
-           warnings.inLayers > kStartInLayers;
+           warnings.stepPhase > SetUpWarnings::kLongStepPhase || warnings.inLayers > kStartInLayers;
 }

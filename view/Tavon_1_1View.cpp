@@ -206,6 +206,7 @@ bool CTavon_1_1View::SetUp(const SetUpRequest& request)
     m_dStartTotal = ComputeObservables(m_sim).total;
     m_warnings.unstable = m_session.Warnings().unstable;
     m_warnings.kdx = m_session.Warnings().kdx;
+    m_warnings.stepPhase = m_session.Warnings().stepPhase;
     m_warnings.inLayers = ShareInAbsorbingLayers(m_sim);
     m_teaching.Reset();
     m_run.m_bRunning = 1;
