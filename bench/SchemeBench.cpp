@@ -68,7 +68,9 @@ void TimeToTextbook(benchmark::State& state, const Scheme& scheme)
         CSession session;
         session.SetUp(e);
         StepLoopHooks hooks;
-        hooks.finished = [&] { return ScatteringSettled(ComputeObservables(session.Simulation())); };
+        hooks.finished = [&] {
+            return ScatteringSettled(ComputeObservables(session.Simulation()));
+        };
         session.Run(*session.StepsOfTheRun(), hooks);
         transmitted = ComputeObservables(session.Simulation()).transmitted;
     }
@@ -108,18 +110,22 @@ void PrintSchemeSummary()
         const double leapfrog = Rate("BM_SchemeStep/leapfrog/" + std::to_string(points));
         std::printf("%8d points:", points);
         for (const Scheme& scheme : ProgramSchemes()) {
-            const double rate = Rate("BM_SchemeStep/" + std::string(scheme.name) + "/" + std::to_string(points));
-            std::printf("  %s %.2f", std::string(scheme.name).c_str(), rate > 0 ? leapfrog / rate : 0.0);
+            const double rate =
+                Rate("BM_SchemeStep/" + std::string(scheme.name) + "/" + std::to_string(points));
+            std::printf("  %s %.2f", std::string(scheme.name).c_str(),
+                        rate > 0 ? leapfrog / rate : 0.0);
         }
         std::printf("\n");
     }
-    std::printf("The default barrier's T within 1.5 %% of the textbook (goal: the split-operator at "
-                "least 10 times faster than the leapfrog):\n");
+    std::printf(
+        "The default barrier's T within 1.5 %% of the textbook (goal: the split-operator at "
+        "least 10 times faster than the leapfrog):\n");
     const double leapfrog = Rate("BM_TimeToTextbook/leapfrog/iterations:1");
     for (const Scheme& scheme : ProgramSchemes()) {
         const double rate = Rate("BM_TimeToTextbook/" + std::string(scheme.name) + "/iterations:1");
-        std::printf("  %-15s J = %4d, dt %2.0f x the table's: %7.3f s, %6.2f times the leapfrog's speed\n",
-                    std::string(scheme.name).c_str(), PointsForTheTextbook(scheme), StepMultiple(scheme),
-                    rate > 0 ? 1.0 / rate : 0.0, leapfrog > 0 && rate > 0 ? rate / leapfrog : 0.0);
+        std::printf(
+            "  %-15s J = %4d, dt %2.0f x the table's: %7.3f s, %6.2f times the leapfrog's speed\n",
+            std::string(scheme.name).c_str(), PointsForTheTextbook(scheme), StepMultiple(scheme),
+            rate > 0 ? 1.0 / rate : 0.0, leapfrog > 0 && rate > 0 ? rate / leapfrog : 0.0);
     }
 }

@@ -62,9 +62,8 @@ void CCrankNicolson::Factor()
         m_diagonal.front() -= m_corner;
         m_diagonal.back() -= m_offDiagonal * m_offDiagonal / m_corner;
     }
-    const lapack_int info =
-        LAPACKE_zgttrf(m_size, m_lower.data(), m_diagonal.data(), m_upper.data(),
-                       m_upper2.data(), m_pivots.data());
+    const lapack_int info = LAPACKE_zgttrf(m_size, m_lower.data(), m_diagonal.data(),
+                                           m_upper.data(), m_upper2.data(), m_pivots.data());
     if (info != 0)
         return;  // cannot happen for 1 + i dt A / 2; the steps then give NaN
     m_factored = true;
@@ -94,7 +93,8 @@ void CCrankNicolson::RightHandSide()
         const int i = m_first + j;
         const int l = i == 0 ? last : i - 1;
         const int r = i == last ? 0 : i + 1;
-        const Complex x = m_step[static_cast<std::size_t>(j)] * at(i) + m_offDiagonal * (at(l) + at(r));
+        const Complex x =
+            m_step[static_cast<std::size_t>(j)] * at(i) + m_offDiagonal * (at(l) + at(r));
         m_solution[static_cast<std::size_t>(j)] = at(i) - x;
     }
 }
@@ -143,7 +143,8 @@ void CCrankNicolson::SolveCyclic(Complex* x)
         // Sherman–Morrison: x = y - (v.y / (1 + v.z)) z.
         const Complex* z = m_correction.data();
         const Complex ratio = m_offDiagonal / m_corner;
-        const Complex factor = (x[0] + ratio * x[m_size - 1]) / (1.0 + z[0] + ratio * z[m_size - 1]);
+        const Complex factor =
+            (x[0] + ratio * x[m_size - 1]) / (1.0 + z[0] + ratio * z[m_size - 1]);
         for (int j = 0; j < m_size; ++j)
             x[j] -= factor * z[j];
     }
@@ -157,7 +158,9 @@ void CCrankNicolson::Residual(const Complex* b, const Complex* x, Complex* r) co
     for (int j = 0; j < n; ++j) {
         const Complex left = j > 0 ? x[j - 1] : (ring ? x[n - 1] : Complex{});
         const Complex right = j + 1 < n ? x[j + 1] : (ring ? x[0] : Complex{});
-        r[j] = b[j] - (x[j] + (m_step[static_cast<std::size_t>(j)] * x[j] + m_offDiagonal * (left + right)));
+        r[j] =
+            b[j] -
+            (x[j] + (m_step[static_cast<std::size_t>(j)] * x[j] + m_offDiagonal * (left + right)));
     }
 }
 

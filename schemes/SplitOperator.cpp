@@ -63,7 +63,9 @@ struct CSplitOperator::Plans
     Amplitude* energy = nullptr;
 };
 
-CSplitOperator::CSplitOperator() : m_plans(new Plans) {}
+CSplitOperator::CSplitOperator() : m_plans(new Plans)
+{
+}
 
 CSplitOperator::~CSplitOperator()
 {
@@ -128,8 +130,8 @@ void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
     std::unique_lock lock(PlannerLock());
     m_plans->modes = static_cast<Amplitude*>(
         fftw_malloc(static_cast<std::size_t>(m_transformSize) * sizeof(Amplitude)));
-    m_plans->energy = static_cast<Amplitude*>(
-        fftw_malloc(static_cast<std::size_t>(m_size) * sizeof(Amplitude)));
+    m_plans->energy =
+        static_cast<Amplitude*>(fftw_malloc(static_cast<std::size_t>(m_size) * sizeof(Amplitude)));
     const auto dft = [&](Amplitude* data, int size, int sign) -> fftw_plan {
         auto* c = reinterpret_cast<fftw_complex*>(data);
         return data == nullptr ? nullptr : fftw_plan_dft_1d(size, c, c, sign, flags);
@@ -141,7 +143,8 @@ void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
     } else if (m_plans->energy != nullptr) {  // the sine transform itself, once per observation
         auto* r = reinterpret_cast<double*>(m_plans->energy);
         const fftw_r2r_kind kind = FFTW_RODFT00;
-        m_plans->work = fftw_plan_many_r2r(1, &m_size, 2, r, nullptr, 2, 1, r, nullptr, 2, 1, &kind, flags);
+        m_plans->work =
+            fftw_plan_many_r2r(1, &m_size, 2, r, nullptr, 2, 1, r, nullptr, 2, 1, &kind, flags);
     }
     lock.unlock();
     if (!m_plans->forward || !m_plans->backward || !m_plans->work) {
@@ -297,6 +300,7 @@ std::optional<double> CSplitOperator::EnergySum() const
     // There and back multiplies by the normalisation, one way by its square root, squared.
     double kinetic = 0.0;
     for (int m = 0; m < m_size; ++m)
-        kinetic += m_squaredWaveNumbers[static_cast<std::size_t>(m)] * SquaredModulus(m_plans->energy[m]);
+        kinetic +=
+            m_squaredWaveNumbers[static_cast<std::size_t>(m)] * SquaredModulus(m_plans->energy[m]);
     return potential + kinetic / m_normalisation;
 }

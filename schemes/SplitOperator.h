@@ -59,6 +59,6 @@ private:
     std::vector<Amplitude> m_potentialFactors;  // P, per point
     std::vector<Amplitude> m_kineticFactors;    // K, per coefficient of the transform
     std::vector<double> m_squaredWaveNumbers;   // k_m^2, per mode
-    double m_keptNorm = 0.0;  // sum |psi|^2 at the start, less what the layers took since
-    double m_normalisation = 1.0;               // the transform there and back multiplies by it
+    double m_keptNorm = 0.0;       // sum |psi|^2 at the start, less what the layers took since
+    double m_normalisation = 1.0;  // the transform there and back multiplies by it
 };

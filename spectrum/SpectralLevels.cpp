@@ -53,7 +53,8 @@ Vector DenseHamiltonian(const Lattice& lattice)
             double sum = 0.0;
             for (int m = 0; m < n; ++m)
                 sum += k2[static_cast<std::size_t>(m)] *
-                       std::cos(2.0 * std::numbers::pi * static_cast<double>((static_cast<long long>(m) * d) % n) / n);
+                       std::cos(2.0 * std::numbers::pi *
+                                static_cast<double>((static_cast<long long>(m) * d) % n) / n);
             c[static_cast<std::size_t>(d)] = sum / n;
         }
         for (int l = 0; l < n; ++l)
@@ -88,7 +89,8 @@ Vector DenseHamiltonian(const Lattice& lattice)
         }
     }
     for (int j = 0; j < n; ++j)
-        h[static_cast<std::size_t>(j) * size + static_cast<std::size_t>(j)] += lattice.potential[first + j];
+        h[static_cast<std::size_t>(j) * size + static_cast<std::size_t>(j)] +=
+            lattice.potential[first + j];
     return h;
 }
 
@@ -96,11 +98,13 @@ void RequireWithinLimit(const CSimulation& simulation)
 {
     if (simulation.Points() > kMostSpectralPoints)
         throw LevelsUnavailable("the split-operator's levels are those of a dense matrix, "
-                                "computed up to J = " + std::to_string(kMostSpectralPoints) +
-                                " points, not " + std::to_string(simulation.Points()));
+                                "computed up to J = " +
+                                std::to_string(kMostSpectralPoints) + " points, not " +
+                                std::to_string(simulation.Points()));
     const double* v = simulation.Potential();
     if (!std::all_of(v, v + simulation.Points(), [](double e) { return std::isfinite(e); }))
-        throw LevelsUnavailable("the potential is not finite, so the grid has no levels to compute");
+        throw LevelsUnavailable(
+            "the potential is not finite, so the grid has no levels to compute");
 }
 
 // dsyevr on H: the levels first ... last (from 1), with their vectors if asked.

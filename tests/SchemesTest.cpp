@@ -222,9 +222,9 @@ TEST(SchemesTest, CrankNicolsonGivesTheGridsTransmissionFarBeyondTheLeapfrogsBou
             CSession session;
             session.SetUp(e);
             const CSimulation& s = session.Simulation();
-            const auto theory = PacketTransmission(
-                s.Grid(), FindScatteringRegion(s.Grid(), 0.1), s.WaveNumber(),
-                PhysicsOptions{}.Spread(), s.PacketStart());
+            const auto theory =
+                PacketTransmission(s.Grid(), FindScatteringRegion(s.Grid(), 0.1), s.WaveNumber(),
+                                   PhysicsOptions{}.Spread(), s.PacketStart());
             ASSERT_TRUE(theory);
             EXPECT_NEAR(o.transmitted, theory->grid, 2e-5);
         }
@@ -248,8 +248,9 @@ TEST(SchemesTest, AStationaryStateOfCrankNicolsonStandsStill)
     session.Run(5000);
     double largest = 0.0;
     for (int j = 0; j < s.Points(); ++j) {
-        const double before = start[static_cast<std::size_t>(j)].re * start[static_cast<std::size_t>(j)].re +
-                              start[static_cast<std::size_t>(j)].im * start[static_cast<std::size_t>(j)].im;
+        const double before =
+            start[static_cast<std::size_t>(j)].re * start[static_cast<std::size_t>(j)].re +
+            start[static_cast<std::size_t>(j)].im * start[static_cast<std::size_t>(j)].im;
         const double now = s.Psi()[j].re * s.Psi()[j].re + s.Psi()[j].im * s.Psi()[j].im;
         largest = std::max(largest, std::fabs(now - before));
     }
@@ -271,8 +272,10 @@ TEST(SchemesTest, TheSplitOperatorsLevelsAreTheContinuumOscillatorsAndItsStatesN
     ASSERT_TRUE(session.StartedFromStates());
     const double omega = std::sqrt(2.0 * (10.0 * kEnergyUnit));
     for (int n = 0; n < 6; ++n)
-        EXPECT_NEAR(session.Levels().schemeEnergies[static_cast<std::size_t>(n)] / (omega * (n + 0.5)),
-                    1.0, 1e-11) << n;
+        EXPECT_NEAR(session.Levels().schemeEnergies[static_cast<std::size_t>(n)] /
+                        (omega * (n + 0.5)),
+                    1.0, 1e-11)
+            << n;
 
     const CSimulation& s = session.Simulation();
     const std::vector<Amplitude> start(s.Psi(), s.Psi() + s.Points());
