@@ -29,6 +29,8 @@ public:
     Amplitude StationaryFactor(double energy) const override;
     bool LimitsTheTimeStep() const override { return false; }
     void PotentialChanged() override { Factor(); }
+    // Two tridiagonal solves a step: 23 to 28 times the leapfrog's (bench/SchemeBench.cpp).
+    int WorkPerPoint() const override { return 20; }
 
 private:
     void LayersChanged() override { Factor(); }

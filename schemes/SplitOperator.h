@@ -34,6 +34,8 @@ public:
     Amplitude StationaryFactor(double energy) const override;
     bool LimitsTheTimeStep() const override { return false; }
     SchemeHamiltonian Hamiltonian() const override { return SchemeHamiltonian::Spectral; }
+    // Two transforms a step: 57 to 97 times the leapfrog's step (bench/SchemeBench.cpp).
+    int WorkPerPoint() const override { return 50; }
     std::optional<double> EnergySum() const override;
 
     // The box's wave numbers k_m of the modes in the transform's order (the size of the

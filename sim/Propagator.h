@@ -65,6 +65,10 @@ public:
     // Whether the norm the scheme conserves is sum |psi|^2 itself (a one-level scheme), which
     // counts every energy alike; the leapfrog's own norm weighs them (SchemeNorm).
     virtual bool ConservesSumOfSquares() const { return false; }
+    // What a step costs a point, in the leapfrog's point updates (rounded, measured): the one
+    // step loop looks at its hooks (stop, progress, a finished run) after about the same time
+    // whatever the scheme.
+    virtual int WorkPerPoint() const { return 1; }
     // Re sum conj(psi) (H psi) of the present psi with the scheme's own H (scheme units), for a
     // scheme whose H is not the grid's; none: the grid's, which the observables compute.
     virtual std::optional<double> EnergySum() const { return std::nullopt; }

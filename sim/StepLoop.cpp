@@ -12,16 +12,18 @@ constexpr std::int64_t kPointsPerChunk = 1'000'000;
 
 }  // namespace
 
-std::int64_t StepsPerChunk(int points)
+std::int64_t StepsPerChunk(int points, int workPerPoint)
 {
-    return std::max<std::int64_t>(1, kPointsPerChunk / std::max(1, points));
+    const std::int64_t work = std::int64_t{std::max(1, points)} * std::max(1, workPerPoint);
+    return std::max<std::int64_t>(1, kPointsPerChunk / work);
 }
 
 std::int64_t RunSteps(CSimulation& simulation, std::int64_t steps, const StepLoopHooks& hooks)
 {
     const bool observing = hooks.every > 0 && hooks.observe;
     const std::int64_t every = observing ? hooks.every : steps + 1;
-    const std::int64_t chunk = StepsPerChunk(simulation.Points());
+    const std::int64_t chunk =
+        StepsPerChunk(simulation.Points(), simulation.Propagator().WorkPerPoint());
     if (observing)
         hooks.observe(simulation);
     std::int64_t done = 0;

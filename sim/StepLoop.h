@@ -27,8 +27,9 @@ struct StepLoopHooks
     std::function<bool()> finished;
 };
 
-// The steps of a chunk on a grid of this many points: about a million point updates.
-std::int64_t StepsPerChunk(int points);
+// The steps of a chunk on a grid of this many points: about a million point updates of the
+// leapfrog, a step of a scheme costing workPerPoint of them a point (CPropagator::WorkPerPoint).
+std::int64_t StepsPerChunk(int points, int workPerPoint = 1);
 
 // The one loop that advances a simulation for the window and for tavon-batch's runs, series,
 // animations and sweeps: `steps` steps in chunks, observed, reported and stoppable between
