@@ -9,7 +9,7 @@
 //   psi <- P K P psi,   P = e^(-i V dt / 2) e^(-eta dt / 2),   K = e^(-i k^2 dt),
 // where K acts in the box's own eigenbasis of -d^2/dx^2, so the kinetic energy is the
 // continuum's k^2 and not the grid's (2 - 2 cos(k dx)) / dx^2: sine modes that vanish at both
-// walls with fixed ends (FFTW's RODFT00, a discrete sine transform of the interior), plane
+// walls with fixed ends (through FFTW's complex DFT of the interior's odd extension), plane
 // waves e^(2 pi i m x) with periodic ends (FFTW's complex DFT). Unitary but for the layers'
 // damping eta, and stable for every dt; its error is the splitting's, of order dt^2 in the
 // commutator of V and k^2.
@@ -21,9 +21,10 @@ public:
     CSplitOperator(const CSplitOperator&) = delete;
     CSplitOperator& operator=(const CSplitOperator&) = delete;
 
-    // Plans the transforms for the lattice's size and makes the factors. Throws std::bad_alloc.
     static constexpr std::string_view kName = "split-operator";
     std::string_view Name() const override { return kName; }
+
+    // Plans the transforms for the lattice's size and makes the factors. Throws std::bad_alloc.
 
     void Prepare(const Lattice& lattice, double timeStep) override;
     void Release() override;
