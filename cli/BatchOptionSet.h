@@ -30,17 +30,19 @@ inline QString StartDefaults()
     return groups.join(", ");
 }
 
-// The schemes of --method, each with what it is, from their table.
+// The schemes of --method, then each with what it is, from their table.
 inline QString MethodHelp()
 {
-    QStringList schemes;
+    QStringList names;
+    QStringList descriptions;
     for (const Scheme& scheme : ProgramSchemes()) {
-        schemes << QString::fromLatin1(scheme.name.data(), static_cast<int>(scheme.name.size())) +
-                       " (" + QString::fromLatin1(scheme.help.data(), static_cast<int>(scheme.help.size())) +
-                       (&scheme == &ProgramSchemes().front() ? ", the default)" : ")");
+        const QString name = QString::fromLatin1(scheme.name.data(), static_cast<int>(scheme.name.size()));
+        names << name;
+        descriptions << name + ": " + QString::fromLatin1(scheme.help.data(), static_cast<int>(scheme.help.size()));
     }
-    return "The time-stepping scheme: " + Joined(schemes, ", ", " or ") +
-           ". The schemes after the leapfrog keep one level (n steps reach t = n dt) and take "
+    return "The time-stepping scheme: " + Joined(names, ", ", " or ") + " (default " + names.front() + "). " +
+           descriptions.join("; ") +
+           ". The schemes after the first keep one level (n steps reach t = n dt) and take "
            "--time-step for the presets too (default: the step table's).";
 }
 

@@ -20,6 +20,7 @@
 #include "view/Tavon_1_1View.h"
 
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -606,6 +607,18 @@ TEST(SettingsTest, EveryKeyIsReadBackAfterARestart)
     }
     QFile::remove(file);
     SetMessageBoxInterceptor(nullptr);
+}
+
+// The manual page's FILES section names every key the program keeps, so that a new setting
+// is not left out of it.
+TEST(SettingsTest, TheManualPageNamesEveryKey)
+{
+    QFile page(TAVON_MANUAL_PAGE);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString files = text.mid(text.indexOf(".SH FILES"));
+    for (const QString& entry : kSettingsEntries)
+        EXPECT_TRUE(files.contains(QRegularExpression("\\b" + entry + "\\b"))) << entry.toStdString();
 }
 
 // A file as the program writes it today, every key in it (with an '@' in a path and a path
