@@ -14,7 +14,7 @@ cmake --build --preset fuzz
 
 passed=0
 failed=0
-for target in fuzz_potential_reader fuzz_report_number fuzz_field_parser; do
+for target in fuzz_potential_reader fuzz_report_number fuzz_field_parser fuzz_lesson_reader; do
     corpus=$(mktemp -d)   # grows during the run; the seeds in the repository stay as they are
     cp tests/fuzz/corpus/"$target"/* "$corpus"/
     echo "== $target, ${seconds} s"

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "plot/PictureOptions.h"
+#include "sim/Experiment.h"
+
+#include <map>
+#include <string>
+
+// How fast a lesson runs in the window: a speed in simulated time, or the classic pace of
+// steps between two pictures and frames a second.
+struct LessonPace
+{
+    // Simulated time a second of wall time, as a multiple of the normal speed, at which the
+    // standard packet crosses the box in about five seconds; 0: the classic pace below.
+    double speed = 1.0;
+    int stepsPerFrame = 0;    // with speed 0: the redraw interval
+    int framesPerSecond = 0;  // with speed 0: the pace, 0 for no limit
+
+    bool operator==(const LessonPace&) const = default;
+};
+
+// A lesson: an experiment with the picture and the pace it is shown at, a title and notes
+// for the teacher. Texts are UTF-8, each kept by its language's code ("en"); the key ""
+// holds the program's own language, Polish, which every other language falls back to.
+struct Lesson
+{
+    std::map<std::string, std::string> titles;
+    std::map<std::string, std::string> notes;  // lines joined by '\n'
+    PictureOptions picture;  // the view and its parts; its size and language are the window's
+    LessonPace pace;
+    bool liveControls = false;  // the teaching view's sliders shown beside the picture
+    Experiment experiment;
+
+    // The title and notes in a language, or in the program's own where it has none.
+    std::string Title(const std::string& language) const { return InLanguage(titles, language); }
+    std::string Notes(const std::string& language) const { return InLanguage(notes, language); }
+
+    bool operator==(const Lesson&) const = default;
+
+private:
+    static std::string InLanguage(const std::map<std::string, std::string>& texts,
+                                  const std::string& language)
+    {
+        const auto found = texts.find(language);
+        if (found != texts.end())
+            return found->second;
+        const auto own = texts.find(std::string());
+        return own == texts.end() ? std::string() : own->second;
+    }
+};

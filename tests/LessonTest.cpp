@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Lessons as text: a lesson reads back to the same lesson and is written again to the same
+// bytes; a hostile text is refused with the line it is wrong at.
+#include "lesson/LessonText.h"
+#include "schemes/ProgramSchemes.h"
+#include "sim/ExperimentText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+Lesson FullLesson()
+{
+    Lesson lesson;
+    lesson.titles[""] = "Studnia kwadratowa: drabina poziomów";
+    lesson.titles["en"] = "The square well's ladder";
+    lesson.notes[""] = "Pierwsza linia.\n\nTrzecia, po pustej: ąęłńóśźż.";
+    lesson.notes["en"] = "One line.";
+    lesson.picture.teachingView = true;
+    lesson.picture.Show(TeachingPart::EnergyLevels, true);
+    lesson.picture.Show(TeachingPart::MomentumPanel, true);
+    lesson.pace.speed = 0.1 + 0.2;  // not the decimal it looks like
+    lesson.liveControls = true;
+    std::vector<double> well(400, 0.0);
+    for (std::size_t i = 160; i < 240; ++i)
+        well[i] = -0.05;
+    lesson.experiment = Experiment::ForSamples(PresetKind::File, well, BoundaryFixed);
+    lesson.experiment.timeStep = 5e-8;
+    lesson.experiment.physics.start = 0.25;
+    lesson.experiment.initial = {InitialState::Kind::State, 2, 1};
+    lesson.experiment.length = {RunLength::Kind::Time, 0, 0.01};
+    return lesson;
+}
+
+Lesson ClassicLesson()
+{
+    Lesson lesson;
+    lesson.titles[""] = "Bariera";
+    lesson.pace = {0.0, 50, 20};
+    lesson.experiment = Experiment::ForPreset(PresetKind::Barrier, 2000, 1.2, BoundaryFixed);
+    lesson.experiment.physics.absorbingWidth = 0.1;
+    lesson.experiment.length = {RunLength::Kind::Auto, 0, 0.0};
+    return lesson;
+}
+
+}  // namespace
+
+TEST(LessonTextTest, ALessonReadsBackAndIsWrittenAgainToTheSameBytes)
+{
+    for (const Lesson& lesson : {FullLesson(), ClassicLesson()}) {
+        const std::string text = LessonText(lesson);
+        const LessonReading reading = ReadLesson(text, ProgramSchemes());
+        ASSERT_TRUE(reading.lesson) << reading.line << ": " << reading.problem << "\n" << text;
+        EXPECT_TRUE(*reading.lesson == lesson) << text;
+        EXPECT_EQ(LessonText(*reading.lesson), text);
+    }
+}
+
+TEST(LessonTextTest, TextsFallBackToTheProgramsOwnLanguage)
+{
+    const Lesson lesson = FullLesson();
+    EXPECT_EQ(lesson.Title("en"), "The square well's ladder");
+    EXPECT_EQ(lesson.Title("de"), "Studnia kwadratowa: drabina poziomów");
+    EXPECT_EQ(lesson.Notes("pt_BR"), lesson.notes.at(""));
+    EXPECT_EQ(Lesson{}.Title("en"), "");
+}
+
+// Comments, empty lines, Windows line ends and keys in any order are read like the program's
+// own text.
+TEST(LessonTextTest, AHandWrittenLessonIsRead)
+{
+    const std::string text = "tavon-lesson 1\r\n# for the Tuesday class\r\n\r\nspeed 2\r\n"
+                             "view teaching\r\ntitle.en Free packet\r\ntitle Swobodna paczka\r\n"
+                             "tavon-experiment 1\r\npotential barrier\r\nstrength 0\r\n";
+    const LessonReading reading = ReadLesson(text, ProgramSchemes());
+    ASSERT_TRUE(reading.lesson) << reading.line << ": " << reading.problem;
+    EXPECT_EQ(reading.lesson->Title("en"), "Free packet");
+    EXPECT_EQ(reading.lesson->pace.speed, 2.0);
+    EXPECT_TRUE(reading.lesson->picture.teachingView);
+    EXPECT_EQ(reading.lesson->experiment.strength, 0.0);
+    EXPECT_EQ(reading.lesson->experiment.points, 500);  // the preset's own
+}
+
+struct HostileLesson
+{
+    const char* name;
+    std::string text;
+    int line;
+    const char* problem;  // a part of the message
+};
+
+class LessonRefusalTest : public testing::TestWithParam<HostileLesson>
+{
+};
+
+TEST_P(LessonRefusalTest, NamesTheLineAndStartsNothing)
+{
+    const HostileLesson& c = GetParam();
+    const LessonReading reading = ReadLesson(c.text, ProgramSchemes());
+    EXPECT_FALSE(reading.lesson);
+    EXPECT_EQ(reading.line, c.line);
+    EXPECT_NE(reading.problem.find(c.problem), std::string::npos) << reading.problem;
+}
+
+namespace {
+
+const std::string kExperiment = "tavon-experiment 1\npotential barrier\n";
+
+std::vector<HostileLesson> HostileLessons()
+{
+    std::string manyNotes = "tavon-lesson 1\n";
+    for (int i = 0; i < kLessonNotesLinesLimit + 1; ++i)
+        manyNotes += "notes line\n";
+    std::string manyLanguages = "tavon-lesson 1\n";
+    for (int i = 0; i < kLessonLanguagesLimit + 1; ++i)
+        manyLanguages += std::string("title.a") + static_cast<char>('a' + i) + " x\n";
+    return {
+        {"Empty", "", 1, "empty"},
+        {"AnExperimentAlone", kExperiment, 1, "does not start with \"tavon-lesson 1\""},
+        {"FutureVersion", "tavon-lesson 2\n" + kExperiment, 1, "newer than this program reads"},
+        {"NoExperiment", "tavon-lesson 1\ntitle x\n", 2, "has no experiment"},
+        {"UnknownKey", "tavon-lesson 1\ncolour red\n" + kExperiment, 2, "no key is named 'colour'"},
+        {"RepeatedKey", "tavon-lesson 1\nview teaching\nview original\n" + kExperiment, 3,
+         "given more than once"},
+        {"RepeatedTitle", "tavon-lesson 1\ntitle a\ntitle b\n" + kExperiment, 3, "given more than once"},
+        {"EmptyTitle", "tavon-lesson 1\ntitle \n" + kExperiment, 2, "title is empty"},
+        {"NotUtf8", "tavon-lesson 1\ntitle caf\xe9\n" + kExperiment, 2, "not UTF-8"},
+        {"Overlong", "tavon-lesson 1\ntitle \xc0\xaf\n" + kExperiment, 2, "not UTF-8"},
+        {"Surrogate", "tavon-lesson 1\ntitle \xed\xa0\x80\n" + kExperiment, 2, "not UTF-8"},
+        {"ControlCharacter", "tavon-lesson 1\nnotes a\x1b[2Jb\n" + kExperiment, 2, "control characters"},
+        {"CutSequence", "tavon-lesson 1\ntitle \xc5\n" + kExperiment, 2, "not UTF-8"},
+        {"LongTitle", "tavon-lesson 1\ntitle " + std::string(kLessonTextLimit + 1, 'x') + "\n" + kExperiment, 2,
+         "longer than"},
+        {"TooManyNotes", manyNotes + kExperiment, kLessonNotesLinesLimit + 2, "more than"},
+        {"TooManyLanguages", manyLanguages + kExperiment, kLessonLanguagesLimit + 2, "at most"},
+        {"BadLanguage", "tavon-lesson 1\ntitle.EN x\n" + kExperiment, 2, "no language's code"},
+        {"UnknownPart", "tavon-lesson 1\nparts momentum-panel sound\n" + kExperiment, 2, "not 'sound'"},
+        {"RepeatedPart", "tavon-lesson 1\nparts phase-colours phase-colours\n" + kExperiment, 2,
+         "once each"},
+        {"ZeroSpeed", "tavon-lesson 1\nspeed 0\n" + kExperiment, 2, "speed must be"},
+        {"FastSpeed", "tavon-lesson 1\nspeed 101\n" + kExperiment, 2, "speed must be"},
+        {"WordSpeed", "tavon-lesson 1\nspeed fast\n" + kExperiment, 2, "speed must be"},
+        {"EveryWithASpeed", "tavon-lesson 1\nspeed 1\nevery 10\n" + kExperiment, 3, "speed off"},
+        {"OffWithoutEvery", "tavon-lesson 1\nspeed off\n" + kExperiment, 3, "needs every"},
+        {"EveryOutOfRange", "tavon-lesson 1\nspeed off\nevery 0\n" + kExperiment, 3, "from 1 to 1000"},
+        {"Controls", "tavon-lesson 1\ncontrols yes\n" + kExperiment, 2, "on or off"},
+        {"ExperimentsLineCounted", "tavon-lesson 1\ntitle x\n" + kExperiment + "points 7\n", 5,
+         "points must be a whole number from 300 to 5000"},
+        {"FutureExperiment", "tavon-lesson 1\ntavon-experiment 9\npotential barrier\n", 2, "newer"},
+        {"TooLarge", "tavon-lesson 1\n" + kExperiment + std::string(kLessonFileLimit, '#'), 0, "larger than"},
+    };
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Table, LessonRefusalTest, testing::ValuesIn(HostileLessons()),
+                         [](const testing::TestParamInfo<HostileLesson>& param) { return param.param.name; });
