@@ -18,7 +18,7 @@ CBatchCommandLine::Reader::Reader(BatchOptions& options, QString& error) : m_out
 
 CBatchCommandLine::Outcome CBatchCommandLine::Reader::Read(QStringList arguments)
 {
-    if (!TakeStatesPath(arguments))
+    if (!TakeStatesPath(arguments) || !TakeLesson(arguments))
         return Outcome::Error;
     if (!m_parser.parse(arguments))
         return Refuse(InOurStyle(m_parser.errorText()));
@@ -149,6 +149,8 @@ bool CBatchCommandLine::Reader::ReadPotential()
 {
     const QString kind = m_parser.value(m_o.potential);
     const Preset* preset = PresetNamed(kind.toStdString());
+    if (preset != nullptr && preset->kind == PresetKind::Drawn && m_out.samplesFromLesson)
+        return ReadDrawing();
     if (preset != nullptr && preset->inBatch)
         return preset->takesGrid ? ReadPreset(*preset) : ReadFilePotential();
     return Fail(m_parser.isSet(m_o.potential)
@@ -177,7 +179,30 @@ bool CBatchCommandLine::Reader::ReadPreset(const Preset& preset)
         m_out.physics.start = start;
     }
     return ReadInt(m_o.points, kGridPointsLimits, m_out.points) &&
-           ReadReal(m_o.strength, *preset.strength, m_out.strength);
+           ReadReal(m_o.strength, *preset.strength, m_out.strength) && ReadBarrierShape(preset);
+}
+
+bool CBatchCommandLine::Reader::ReadBarrierShape(const Preset& preset)
+{
+    const std::pair<const QCommandLineOption*, std::optional<double>*> shape[] = {
+        {&m_o.barrierWidth, &m_out.barrier.width}, {&m_o.barrierPosition, &m_out.barrier.position}};
+    const RealLimits* limits[] = {&kBarrierWidthLimits, &kBarrierPositionLimits};
+    for (std::size_t i = 0; i < std::size(shape); ++i) {
+        const auto& [option, value] = shape[i];
+        if (!m_parser.isSet(*option))
+            continue;
+        if (preset.kind != PresetKind::Barrier) {
+            Refused(*option, "--potential barrier");
+            return false;
+        }
+        double read = 0.0;
+        if (!ReadReal(*option, *limits[i], read))
+            return false;
+        *value = read;
+    }
+    if (m_out.barrier.position.value_or(0.5) + m_out.barrier.width.value_or(0.01) > 1.0)
+        return Fail("--barrier-position and --barrier-width put the barrier beyond the box's end");
+    return true;
 }
 
 bool CBatchCommandLine::Reader::ReadFilePotential()
@@ -186,13 +211,32 @@ bool CBatchCommandLine::Reader::ReadFilePotential()
     m_out.timeStep = Defaults(PresetKind::File).timeStep;
     m_out.start = Defaults(PresetKind::File).start;
     const QString others = GridPresetNames();
-    if (Refused(m_o.points, others) || Refused(m_o.strength, others))
+    if (Refused(m_o.points, others) || Refused(m_o.strength, others) ||
+        Refused(m_o.barrierWidth, "--potential barrier") || Refused(m_o.barrierPosition, "--potential barrier"))
         return false;
+    if (m_out.samplesFromLesson)
+        return ReadReal(m_o.timeStep, kTimeStepLimits, m_out.timeStep) &&
+               ReadReal(m_o.start, kStartPointLimits, m_out.start);
     if (!m_parser.isSet(m_o.file) || m_parser.value(m_o.file).isEmpty())
         return Fail("--potential file needs --file PATH, or - for standard input");
     m_out.file = PathBytes(m_parser.value(m_o.file));
     return ReadReal(m_o.timeStep, kTimeStepLimits, m_out.timeStep) &&
            ReadReal(m_o.start, kStartPointLimits, m_out.start);
+}
+
+bool CBatchCommandLine::Reader::ReadDrawing()
+{
+    m_out.potential = PresetKind::Drawn;
+    m_out.points = static_cast<int>(m_out.LessonSamples().size());
+    const QString drawing = QStringLiteral("a lesson's drawing, whose values are its potential");
+    for (const QCommandLineOption* option :
+         {&m_o.points, &m_o.strength, &m_o.start, &m_o.barrierWidth, &m_o.barrierPosition})
+        if (m_parser.isSet(*option))
+            return Fail(QStringLiteral("--%1 does not apply to %2").arg(option->names()[0], drawing));
+    const bool chosenStep = m_out.method != ProgramSchemes().front().name;
+    if (!chosenStep && m_parser.isSet(m_o.timeStep))
+        return Fail(QStringLiteral("--time-step does not apply to %1").arg(drawing));
+    return ReadReal(m_o.timeStep, kTimeStepLimits, m_out.timeStep);
 }
 
 bool CBatchCommandLine::Reader::ReadPacket()

@@ -18,6 +18,11 @@ private:
     // here and the option keeps N. A PATH that looks like an option is the next option (a file
     // of such a name can be given as ./NAME).
     bool TakeStatesPath(QStringList& arguments);
+    // --lesson: the lesson's options go before the command line's, each only where the command
+    // line does not give it (BatchLessonOptions.cpp).
+    bool TakeLesson(QStringList& arguments);
+    // A lesson's drawing: its values, the boundary and the packet, no grid or strength.
+    bool ReadDrawing();
     bool ReadLevels();
     Outcome Refuse(const QString& message);
     bool Fail(const QString& message);
@@ -27,6 +32,8 @@ private:
     bool Refused(const QCommandLineOption& option, const QString& appliesTo);
     bool ReadPotential();
     bool ReadPreset(const Preset& preset);
+    // --barrier-width and --barrier-position, of the barrier only.
+    bool ReadBarrierShape(const Preset& preset);
     bool ReadFilePotential();
     bool ReadPacket();
     bool ReadBoundary();

@@ -83,6 +83,16 @@ struct BatchOptionSet
                 .join(", or ") +
             ".",
         "X"};
+    QCommandLineOption barrierWidth{
+        "barrier-width",
+        QStringLiteral("The barrier's width, box units, %1 (default: J/100 points, 0.01).")
+            .arg(Range(kBarrierWidthLimits)),
+        "W"};
+    QCommandLineOption barrierPosition{
+        "barrier-position",
+        QStringLiteral("Where the barrier begins, box units, %1 (default: the point J/2, 0.5).")
+            .arg(Range(kBarrierPositionLimits)),
+        "X"};
     QCommandLineOption boundary{
         "boundary", "Boundary condition: fixed (psi = 0 at the walls) or periodic (default fixed).",
         "fixed|periodic"};
@@ -213,6 +223,19 @@ struct BatchOptionSet
         "(state:n, from 0) or the superposition of the states n and m with equal weights "
         "(superposition:n,m).",
         "packet|state:n|superposition:n,m"};
+    QCommandLineOption lesson{
+        "lesson",
+        "Run the experiment of a lesson file (.tavon-lesson, as the window's \"Zapisz lekcje...\" "
+        "writes it) and draw --png and --gif in its view; the other options override the "
+        "lesson's values and are checked as usual (--potential or --file replaces its "
+        "potential, --steps or --time its run's length). - reads standard input.",
+        "PATH"};
+    QCommandLineOption saveLesson{
+        "save-lesson",
+        "Write the experiment the options describe, with the view of --view, as a lesson file "
+        "the window opens (with --lesson: that lesson's title, notes and pace). Needs no run "
+        "when nothing else is written.",
+        "PATH"};
     // One per teaching part, from its row.
     std::vector<QCommandLineOption> parts = PartOptions();
     QCommandLineOption size{
@@ -234,7 +257,8 @@ struct BatchOptionSet
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
-        parser.addOptions({potential, points, strength, boundary, file, timeStep, start, energy,
+        parser.addOptions({potential, points, strength, barrierWidth, barrierPosition, boundary, file,
+                           timeStep, start, energy,
                            width, direction, firstStep, method, absorb, steps, time, csv, momentum, report,
                            png, view});
         // The parts follow --view; the levels' came later and --help lists it last.
@@ -246,7 +270,7 @@ struct BatchOptionSet
                 parser.addOption(parts[static_cast<std::size_t>(row.part)]);
         }
         parser.addOptions({size, series, every, gif, fps, sweep, theory, plot, jobs, shard, levels,
-                           states, initial});
+                           states, initial, lesson, saveLesson});
         for (const TeachingPartRow& row : TeachingPartRows()) {
             if (listedLast(row))
                 parser.addOption(parts[static_cast<std::size_t>(row.part)]);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lesson/Lesson.h"
 #include "plot/PictureOptions.h"
 #include "sim/Experiment.h"
 #include "sim/InitialState.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 // The largest animation tavon-batch writes.
@@ -34,6 +36,7 @@ struct BatchOptions
     PresetKind potential{};  // the table's first
     int points = 0;           // the presets that take a grid
     double strength = 0.0;    // the preset's strength, energy units
+    BarrierShape barrier;     // the barrier's width and place, if not the preset's own
     int boundary = 0;
     std::string file;         // potential file; "-": standard input
     bool standardInputClosed = false;  // descriptor 0 was closed when the program started
@@ -63,10 +66,28 @@ struct BatchOptions
     int states = 0;           // the lowest stationary states as CSV ...
     std::string statesPath;   // ... to this path; "-": standard output
     InitialState initial;     // the packet (the default), a stationary state or two
+    std::optional<Lesson> lesson;    // --lesson's, whose experiment the other options override
+    bool samplesFromLesson = false;  // the lesson's potential values stand for --file's
+    std::string saveLessonPath;      // --save-lesson: the experiment and picture as a lesson
 
+    // The potential's values when a lesson gives them (a file's or a drawing's), else empty.
+    std::span<const double> LessonSamples() const
+    {
+        return samplesFromLesson ? std::span<const double>(lesson->experiment.samples)
+                                 : std::span<const double>();
+    }
     // Only the levels or the states, nothing of a run.
     bool WritesOnlyLevels() const;
     bool WritesSomething() const;
+    // Something that needs the set-up: every output but the lesson of the options.
+    bool NeedsTheSetUp() const;
+};
+
+// What an output is written from.
+enum class OutputSource {
+    Run,         // the state or the observables of the run
+    Levels,      // the levels, without a run
+    Experiment,  // the options alone, without a set-up
 };
 
 // The outputs that take a path, in the order they are opened, written and replaced; the
@@ -75,13 +96,17 @@ struct OutputOption
 {
     const char* name;  // the option without its dashes, "csv"
     std::string BatchOptions::*path;
-    bool ofTheLevels;  // written from the levels, without a run
+    OutputSource source;
 };
 inline constexpr OutputOption kOutputOptions[] = {
-    {"csv", &BatchOptions::csvPath, false},       {"momentum", &BatchOptions::momentumPath, false},
-    {"png", &BatchOptions::pngPath, false},       {"series", &BatchOptions::seriesPath, false},
-    {"gif", &BatchOptions::gifPath, false},       {"plot", &BatchOptions::plotPath, false},
-    {"states", &BatchOptions::statesPath, true},
+    {"csv", &BatchOptions::csvPath, OutputSource::Run},
+    {"momentum", &BatchOptions::momentumPath, OutputSource::Run},
+    {"png", &BatchOptions::pngPath, OutputSource::Run},
+    {"series", &BatchOptions::seriesPath, OutputSource::Run},
+    {"gif", &BatchOptions::gifPath, OutputSource::Run},
+    {"plot", &BatchOptions::plotPath, OutputSource::Run},
+    {"states", &BatchOptions::statesPath, OutputSource::Levels},
+    {"save-lesson", &BatchOptions::saveLessonPath, OutputSource::Experiment},
 };
 
 inline bool BatchOptions::WritesOnlyLevels() const
@@ -89,10 +114,19 @@ inline bool BatchOptions::WritesOnlyLevels() const
     if (levels == 0 && states == 0)
         return false;
     for (const OutputOption& output : kOutputOptions) {
-        if (!output.ofTheLevels && !(this->*output.path).empty())
+        if (output.source == OutputSource::Run && !(this->*output.path).empty())
             return false;
     }
     return !report;
+}
+
+inline bool BatchOptions::NeedsTheSetUp() const
+{
+    for (const OutputOption& output : kOutputOptions) {
+        if (output.source != OutputSource::Experiment && !(this->*output.path).empty())
+            return true;
+    }
+    return report || levels > 0;
 }
 
 inline bool BatchOptions::WritesSomething() const

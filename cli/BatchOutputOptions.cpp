@@ -29,7 +29,7 @@ bool CBatchCommandLine::Reader::ReadView()
 {
     if (!m_parser.isSet(m_o.view))
         return !TeachingPartsRefused();
-    if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif))
+    if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif) && !m_parser.isSet(m_o.saveLesson))
         return Fail("--view applies to --png and --gif only");
     const QString text = m_parser.value(m_o.view);
     if (text != "original" && text != "teaching")
@@ -67,7 +67,9 @@ bool CBatchCommandLine::Reader::ReadOutputs()
     return ReadPath(m_o.csv, "--csv needs a PATH, or - for standard output", m_out.csvPath) &&
            ReadPath(m_o.momentum, "--momentum needs a PATH, or - for standard output",
                     m_out.momentumPath) &&
-           ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) && ReadSize() && ReadView();
+           ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) &&
+           ReadPath(m_o.saveLesson, "--save-lesson needs a PATH", m_out.saveLessonPath) && ReadSize() &&
+           ReadView();
 }
 
 bool CBatchCommandLine::Reader::PictureExtensions()
@@ -149,7 +151,7 @@ bool CBatchCommandLine::Reader::ReadSweep()
         return !Refused(m_o.jobs, "--sweep") && !Refused(m_o.shard, "--sweep");
     }
     for (const QCommandLineOption* single :
-         {&m_o.png, &m_o.gif, &m_o.series, &m_o.report, &m_o.momentum}) {
+         {&m_o.png, &m_o.gif, &m_o.series, &m_o.report, &m_o.momentum, &m_o.saveLesson}) {
         if (m_parser.isSet(*single))
             return Fail(QStringLiteral("--%1 applies to single runs, not to --sweep, which "
                                        "writes its table to --csv or standard output")
@@ -204,7 +206,7 @@ bool CBatchCommandLine::Reader::ParseSweep(const QString& text, SweepRange& swee
 bool CBatchCommandLine::Reader::SweepQuantity(SweepRange& sweep)
 {
     const Preset& preset = PresetFor(m_out.potential);
-    const bool file = !preset.takesGrid;
+    const bool file = !preset.takesGrid || preset.kind == PresetKind::Drawn;  // values given
     RealLimits limits{};
     if (sweep.name == "strength" && preset.strength) {
         sweep.quantity = SweepRange::Quantity::Strength;
@@ -225,8 +227,9 @@ bool CBatchCommandLine::Reader::SweepQuantity(SweepRange& sweep)
         sweep.quantity = SweepRange::Quantity::Start;
         limits = kStartPointLimits;
     } else if (sweep.name == "strength" || sweep.name == "points") {
-        return Fail(QStringLiteral("--sweep %1 does not apply to --potential file")
-                        .arg(QString::fromStdString(sweep.name)));
+        return Fail(QStringLiteral("--sweep %1 does not apply to --potential %2")
+                        .arg(QString::fromStdString(sweep.name),
+                             QString::fromLatin1(preset.name.data(), static_cast<int>(preset.name.size()))));
     } else {
         return Fail(QStringLiteral("--sweep NAME must be strength, energy, width, start or "
                                    "points, not '%1'").arg(QString::fromStdString(sweep.name)));

@@ -11,6 +11,7 @@
 #include "StateCsv.h"
 
 #include "io/NativeBytes.h"
+#include "lesson/LessonText.h"
 #include "io/OutputFile.h"
 #include "sim/HalfBoxReport.h"
 #include "sim/Observables.h"
@@ -59,6 +60,10 @@ int CBatchRun::Execute()
     if (!OpenOutputs())
         return kExitFileProblem;
     EndAtOnceOnSignal();
+    if (!m_options.NeedsTheSetUp()) {  // only the lesson
+        WriteLesson();
+        return FinishOutputs() && ReplaceOutputs() ? kExitDone : kExitFileProblem;
+    }
     if (!SetUpBatchSession())
         return kExitFileProblem;
     if (const int status = SetUpLevels(); status != kExitDone)
@@ -236,8 +241,20 @@ int CBatchRun::SetUpLevels()
     return kExitDone;
 }
 
+void CBatchRun::WriteLesson()
+{
+    if (m_options.saveLessonPath.empty())
+        return;
+    Lesson lesson = m_options.lesson.value_or(Lesson{});
+    lesson.experiment = BatchExperiment(m_options, ValuesOf(m_values));
+    lesson.picture.teachingView = m_options.picture.teachingView;
+    lesson.picture.parts = m_options.picture.parts;
+    OutputFor(m_options.saveLessonPath).Stream() << LessonText(lesson);
+}
+
 void CBatchRun::WriteOutputs()
 {
+    WriteLesson();
     if (!m_options.csvPath.empty())
         WriteStateCsv(OutputFor(m_options.csvPath).Stream(), m_simulation);
     if (!m_options.momentumPath.empty())

@@ -50,6 +50,8 @@ private:
     // memory runs out or the levels cannot be had.
     int SetUpLevels();
     void WriteOutputs();
+    // --save-lesson's lesson: the options' experiment and view, with --lesson's texts and pace.
+    void WriteLesson();
     // The teaching view's pictures, or null for the original plot.
     CTeachingPicture* Teaching();
     // The momentum distribution of the final state as "k,density" rows.

@@ -37,6 +37,10 @@ void Say(const std::string& message)
 
 bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values)
 {
+    for (const double value : options.LessonSamples())
+        values.Add(value);
+    if (options.samplesFromLesson)
+        return true;
     const std::string& path = options.file;
     if (path == "-" && options.standardInputClosed) {
         Say(MessageText(MessageFor(PotentialFileOutcome::NotOpened)) + ": standard input is closed");
@@ -65,17 +69,26 @@ bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values)
 Experiment BatchExperiment(const BatchOptions& options, std::span<const double> values)
 {
     Experiment experiment;
-    if (!PresetFor(options.potential).takesGrid) {
+    if (options.potential == PresetKind::Drawn) {
+        const std::span<const double> drawing = options.LessonSamples();
+        experiment = Experiment::ForSamples(options.potential, {drawing.begin(), drawing.end()},
+                                            options.boundary);
+        experiment.timeStep = options.timeStep;
+        experiment.potentialName = options.lesson->experiment.potentialName;
+        experiment.physics = options.physics;
+    } else if (!PresetFor(options.potential).takesGrid) {
         experiment = Experiment::ForSamples(options.potential, {values.begin(), values.end()},
                                             options.boundary);
         experiment.timeStep = options.timeStep;
-        experiment.potentialName = options.file;
+        experiment.potentialName =
+            options.samplesFromLesson ? options.lesson->experiment.potentialName : options.file;
         experiment.physics = options.physics;
         experiment.physics.start = options.start;
     } else {
         experiment = Experiment::ForPreset(options.potential, options.points, options.strength,
                                            options.boundary);
         experiment.timeStep = options.timeStep;  // 0: the step table's
+        experiment.barrier = options.barrier;
         experiment.physics = options.physics;
     }
     experiment.initial = options.initial;

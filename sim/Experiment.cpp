@@ -34,6 +34,7 @@ Experiment Experiment::FromRequest(const SetUpRequest& request)
     Experiment experiment = ForPreset(request.preset, request.points, request.strength,
                                       request.boundary);
     experiment.timeStep = request.timeStep;
+    experiment.barrier = request.barrier;
     experiment.physics = request.physics;
     if (request.values != nullptr) {
         experiment.samples.assign(request.values, request.values + request.points);
@@ -49,6 +50,7 @@ SetUpRequest Experiment::Request() const
 {
     SetUpRequest request = SetUpRequest::ForPreset(preset, points, strength, boundary, physics);
     request.timeStep = timeStep;
+    request.barrier = barrier;
     if (preset == PresetKind::File) {
         request.values = samples.data();
     } else if (preset == PresetKind::Drawn) {
@@ -99,6 +101,26 @@ std::optional<std::string> OutsideInt(const char* name, std::int64_t value, std:
            " to " + std::to_string(highest) + ", not " + std::to_string(value);
 }
 
+std::optional<std::string> BarrierProblem(const Experiment& e)
+{
+    const BarrierShape& shape = e.barrier;
+    if (shape == BarrierShape{})
+        return std::nullopt;
+    if (e.preset != PresetKind::Barrier)
+        return std::string(shape.width ? "barrier-width" : "barrier-position") + " applies to barrier only";
+    if (shape.width) {
+        if (auto problem = OutsideReal("barrier-width", *shape.width, kBarrierWidthLimits))
+            return problem;
+    }
+    if (shape.position) {
+        if (auto problem = OutsideReal("barrier-position", *shape.position, kBarrierPositionLimits))
+            return problem;
+    }
+    if (shape.position.value_or(0.5) + shape.width.value_or(0.01) > 1.0)
+        return "barrier-position and barrier-width put the barrier beyond the box's end";
+    return std::nullopt;
+}
+
 std::optional<std::string> PotentialProblem(const Experiment& e)
 {
     const Preset& preset = PresetFor(e.preset);
@@ -128,7 +150,7 @@ std::optional<std::string> PotentialProblem(const Experiment& e)
     }
     if (!std::all_of(e.samples.begin(), e.samples.end(), [](double v) { return std::isfinite(v); }))
         return "samples must be finite numbers";
-    return std::nullopt;
+    return BarrierProblem(e);
 }
 
 std::optional<std::string> PacketProblem(const PhysicsOptions& physics)

@@ -36,6 +36,7 @@ struct Experiment
     int points = 0;  // J; for samples, their count
     int boundary = BoundaryFixed;
     double strength = 0.0;        // the preset's strength, energy units, if it has one
+    BarrierShape barrier;         // the barrier's width and place, if not the preset's own
     // dt, of the presets that take it (files); for the others 0, the step table's, or one
     // chosen for a scheme other than the default (which has no stability bound)
     double timeStep = 0.0;

@@ -260,7 +260,9 @@ private:
         }
         Take("samples");  // read with the lines
         return TakeReal("strength", e.strength) && TakeReal("time-step", e.timeStep) &&
-               TakeOptionalReal("start", e.physics.start);
+               TakeOptionalReal("start", e.physics.start) &&
+               TakeOptionalReal("barrier-width", e.barrier.width) &&
+               TakeOptionalReal("barrier-position", e.barrier.position);
     }
 
     bool BuildPacket()
@@ -338,6 +340,10 @@ std::string ExperimentText(const Experiment& e)
     out << "boundary " << (e.boundary == BoundaryPeriodic ? "periodic" : "fixed") << '\n';
     out << "strength " << FormatRoundTrip(e.strength) << '\n';
     out << "time-step " << FormatRoundTrip(e.timeStep) << '\n';
+    if (e.barrier.width)
+        out << "barrier-width " << FormatRoundTrip(*e.barrier.width) << '\n';
+    if (e.barrier.position)
+        out << "barrier-position " << FormatRoundTrip(*e.barrier.position) << '\n';
     if (e.physics.start)
         out << "start " << FormatRoundTrip(*e.physics.start) << '\n';
     out << "energy " << FormatRoundTrip(e.physics.energy) << '\n';

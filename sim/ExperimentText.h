@@ -8,9 +8,9 @@
 #include <string_view>
 
 // An experiment as text, one "key value" per line under the line "tavon-experiment 1"; the
-// keys are tavon-batch's option names (potential, points, strength, boundary, time-step, start,
-// energy, width, direction, first-step, absorb, initial, method, steps or time), then the
-// potential's name and its samples, one per line:
+// keys are tavon-batch's option names (potential, points, strength, boundary, time-step,
+// barrier-width, barrier-position, start, energy, width, direction, first-step, absorb,
+// initial, method, steps or time), then the potential's name and its samples, one per line:
 //
 //   tavon-experiment 1
 //   potential barrier

@@ -33,6 +33,8 @@ inline constexpr IntLimits kFileValuesLimits{300, 100000};     // the values of 
 inline constexpr RealLimits kPacketEnergyLimits{0.0, 100.0, true};  // E, energy units: 0 < E <= 100
 inline constexpr RealLimits kPacketWidthLimits{0.005, 0.2};         // std deviation of |psi|^2
 inline constexpr RealLimits kAbsorbingWidthLimits{0.0, 0.25};       // box units; 0: none
+inline constexpr RealLimits kBarrierWidthLimits{0.001, 0.2};        // box units
+inline constexpr RealLimits kBarrierPositionLimits{0.1, 0.9};       // its left edge, box units
 // How long tavon-batch runs when given a time: at most 0.1 time units, a hundred box lengths
 // for the packet of energy 1.
 inline constexpr RealLimits kRunTimeLimits{0.0, 0.1, true};

@@ -28,14 +28,19 @@ void OscillatorPotential(const SetUpRequest& request, double dx, double* potenti
     }
 }
 
-// V on the J/100 points from J/2 on, zero elsewhere.
+// V on the J/100 points from J/2 on, zero elsewhere; or on the points nearest the width and
+// place asked for (at least one).
 void BarrierPotential(const SetUpRequest& request, double, double* potential)
 {
     const double height = kEnergyUnit * request.strength;
-    const int half = request.points / 2;
-    const int end = request.points / 100 + half;
-    for (int i = 0; i < request.points; ++i)
-        potential[i] = (i >= half && i < end) ? height : 0.0;
+    const int points = request.points;
+    const BarrierShape& shape = request.barrier;
+    const int begin = shape.position ? static_cast<int>(std::lround(*shape.position * points)) : points / 2;
+    const int width = shape.width ? std::max(1, static_cast<int>(std::lround(*shape.width * points)))
+                                  : points / 100;
+    const int end = width + begin;
+    for (int i = 0; i < points; ++i)
+        potential[i] = (i >= begin && i < end) ? height : 0.0;
 }
 
 void DrawnPotential(const SetUpRequest& request, double, double* potential)

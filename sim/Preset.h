@@ -12,6 +12,16 @@ struct SetUpRequest;
 enum class PresetKind { Oscillator, Barrier, Drawn, File };
 inline constexpr int kPresetCount = 4;
 
+// Where the barrier lies, box units; each left out is the preset's own: J/100 points wide,
+// from the point J/2 on.
+struct BarrierShape
+{
+    std::optional<double> width;
+    std::optional<double> position;  // where it begins
+
+    bool operator==(const BarrierShape&) const = default;
+};
+
 // The values of a preset that a user sets and the window remembers between set-ups.
 struct PresetValues
 {

@@ -15,6 +15,7 @@ struct SetUpRequest
     int points = 0;  // J; for a file, the number of its values
     int boundary = BoundaryFixed;
     double strength = 0.0;                   // the preset's strength, energy units
+    BarrierShape barrier;                    // the barrier's width and place
     double timeStep = 0.0;                   // dt, of the presets that take it (files)
     const double* values = nullptr;          // a file's values, energy units
     std::function<double(int, int)> sample;  // a drawing: V at point i of J, energy units

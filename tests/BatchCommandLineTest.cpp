@@ -4,11 +4,16 @@
 #include "cli/BatchCommandLine.h"
 #include "cli/BatchSetUp.h"
 
+#include "TempDirectory.h"
+#include "lesson/LessonFile.h"
+
 #include "schemes/ProgramSchemes.h"
 #include "sim/ExperimentText.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,3 +140,100 @@ TEST(BatchCommandLineTest, OptionsOfAnotherPotentialNameThePotentialsThatTakeThe
 }
 
 }  // namespace
+
+namespace {
+
+std::filesystem::path LessonsDirectory()
+{
+    return TAVON_LESSONS_DIR;
+}
+
+QString LessonPath(const char* name)
+{
+    return QString::fromStdString((LessonsDirectory() / name).string());
+}
+
+// A lesson of a drawing, written to a scratch file.
+QString DrawnLessonFile(const std::filesystem::path& directory)
+{
+    Lesson lesson;
+    std::vector<double> drawing(300);
+    for (std::size_t i = 0; i < drawing.size(); ++i)
+        drawing[i] = i > 150 && i < 160 ? 2.5 : 0.0;
+    lesson.experiment = Experiment::ForSamples(PresetKind::Drawn, drawing, BoundaryPeriodic);
+    lesson.experiment.length = {RunLength::Kind::Steps, 1000, 0.0};
+    const std::filesystem::path path = directory / "drawn.tavon-lesson";
+    std::ofstream(path, std::ios::binary) << LessonText(lesson);
+    return QString::fromStdString(path.string());
+}
+
+}  // namespace
+
+// A lesson's options are its experiment: for every shipped lesson and a drawing the options
+// describe the lesson's experiment exactly, samples and all, and its view draws the pictures.
+TEST(BatchCommandLineTest, ALessonsOptionsDescribeItsExperiment)
+{
+    TempDirectory directory;
+    std::vector<QString> lessons = {DrawnLessonFile(directory.Path())};
+    for (const auto& entry : std::filesystem::directory_iterator(LessonsDirectory()))
+        lessons.push_back(QString::fromStdString(entry.path().string()));
+    ASSERT_GE(lessons.size(), 9u);
+    for (const QString& path : lessons) {
+        const LessonReading reading = ReadLessonFile(path.toStdString(), ProgramSchemes());
+        ASSERT_TRUE(reading.lesson) << path.toStdString() << ": " << LessonProblemText(reading);
+        const Parsed parsed = Parse({"--lesson", path, "--png", "picture.png"});
+        ASSERT_EQ(parsed.outcome, CBatchCommandLine::Outcome::Run) << parsed.error;
+        CDoubleArray values(400, 400);
+        if (!PresetFor(parsed.options.potential).takesGrid) {
+            ASSERT_TRUE(LoadBatchPotential(parsed.options, values));
+        }
+        const Experiment experiment = BatchExperiment(parsed.options, ValuesOf(values));
+        EXPECT_TRUE(experiment == reading.lesson->experiment)
+            << path.toStdString() << "\n" << ExperimentText(experiment);
+        EXPECT_EQ(parsed.options.picture.teachingView, reading.lesson->picture.teachingView);
+        EXPECT_EQ(parsed.options.picture.parts, reading.lesson->picture.parts);
+    }
+}
+
+// The command line's options override the lesson's, one by one; --potential replaces the
+// lesson's potential as a whole and --steps its length; they are checked as usual.
+TEST(BatchCommandLineTest, TheCommandLineOverridesALesson)
+{
+    const QString tunnelling = LessonPath("01-tunnelling.tavon-lesson");
+    const Parsed lower = Parse({"--lesson", tunnelling, "--strength", "0.8", "--report"});
+    ASSERT_EQ(lower.outcome, CBatchCommandLine::Outcome::Run) << lower.error;
+    EXPECT_EQ(lower.options.strength, 0.8);
+    EXPECT_EQ(lower.options.points, 2000);               // the lesson's
+    EXPECT_EQ(lower.options.physics.absorbingWidth, 0.1);  // the lesson's
+    EXPECT_TRUE(lower.options.timeAuto);
+
+    const Parsed other = Parse({"--lesson", tunnelling, "--potential", "oscillator", "--steps", "5",
+                                "--report"});
+    ASSERT_EQ(other.outcome, CBatchCommandLine::Outcome::Run) << other.error;
+    EXPECT_EQ(other.options.potential, PresetKind::Oscillator);
+    EXPECT_EQ(other.options.points, 400);      // the oscillator's, not the lesson's 2000
+    EXPECT_EQ(other.options.strength, 10.0);
+    EXPECT_EQ(other.options.steps, 5);
+    EXPECT_FALSE(other.options.timeAuto);
+
+    const Parsed wrong = Parse({"--lesson", tunnelling, "--strength", "60", "--report"});
+    EXPECT_EQ(wrong.outcome, CBatchCommandLine::Outcome::Error);
+    EXPECT_NE(wrong.error.find("--strength must be a number from -10 to 10, not '60'"), std::string::npos)
+        << wrong.error;
+}
+
+TEST(BatchCommandLineTest, AnUnreadableLessonNamesItsFileAndLine)
+{
+    TempDirectory directory;
+    const std::filesystem::path bad = directory.Path() / "bad.tavon-lesson";
+    std::ofstream(bad, std::ios::binary) << "tavon-lesson 1\nspeed fast\ntavon-experiment 1\n";
+    const Parsed parsed = Parse({"--lesson", QString::fromStdString(bad.string()), "--report"});
+    EXPECT_EQ(parsed.outcome, CBatchCommandLine::Outcome::Error);
+    EXPECT_NE(parsed.error.find("bad.tavon-lesson: line 2: speed must be"), std::string::npos) << parsed.error;
+    const Parsed missing = Parse({"--lesson", "/nonexistent/a.tavon-lesson", "--report"});
+    EXPECT_NE(missing.error.find("cannot be opened: No such file or directory"), std::string::npos)
+        << missing.error;
+    const Parsed sweep = Parse({"--potential", "barrier", "--sweep", "strength=0:1:0.5",
+                                "--save-lesson", "a.tavon-lesson"});
+    EXPECT_NE(sweep.error.find("--save-lesson applies to single runs"), std::string::npos) << sweep.error;
+}

@@ -57,6 +57,9 @@ std::vector<Experiment> Experiments()
     barrier.physics.absorbingWidth = 0.1;
     barrier.length = {RunLength::Kind::Auto, 0, 0.0};
     all.push_back(barrier);
+    Experiment shaped = Experiment::ForPreset(PresetKind::Barrier, 1000, 2.0, BoundaryFixed);
+    shaped.barrier = {0.1 + 0.2 - 0.297, 0.6};  // a width that is no short decimal
+    all.push_back(shaped);
     Experiment file = Experiment::ForSamples(PresetKind::File, AwkwardSamples(300), BoundaryFixed);
     file.timeStep = 7.3e-07;
     file.physics.start = 0.25;
@@ -96,6 +99,7 @@ TEST(ExperimentTextTest, KeysLeftOutTakeTheDefaultsOfTavonBatch)
 TEST(ExperimentTextTest, ABadTextNamesItsLineAndWhatIsWrong)
 {
     const std::string head = "tavon-experiment 1\npotential oscillator\n";
+    const std::string barrier = "tavon-experiment 1\npotential barrier\n";
     const struct Case
     {
         std::string text;
@@ -127,6 +131,10 @@ TEST(ExperimentTextTest, ABadTextNamesItsLineAndWhatIsWrong)
         {"tavon-experiment 1\npotential file\ntime-step 1e-6\nsamples 1\n1\n", 4,
          "samples must be a whole number from 300 to 100000, not 1"},
         {head + "potential-name a\\b\n", 3, "potential-name has a backslash that escapes nothing"},
+        {head + "barrier-width 0.01\n", 3, "barrier-width applies to barrier only"},
+        {barrier + "barrier-width 0.5\n", 3, "barrier-width must be a number from 0.001 to 0.2, not 0.5"},
+        {barrier + "barrier-position 0.05\n", 3, "barrier-position must be a number from 0.1 to 0.9"},
+        {barrier + "barrier-position 0.9\nbarrier-width 0.2\n", 3, "beyond the box's end"},
     };
     for (const Case& c : cases) {
         const ExperimentReading reading = ReadExperiment(c.text, ProgramSchemes());
@@ -167,6 +175,29 @@ TEST(ExperimentTest, SetsUpAsTheRequestItCameFrom)
         ASSERT_TRUE(SameBits(fromText.Psi()[i].im, fromRequest.Psi()[i].im)) << i;
     }
     EXPECT_EQ(fromText.Flow().right, fromRequest.Flow().right);
+}
+
+// A barrier of a chosen width and place covers the grid points nearest them, at least one;
+// without them the preset's own J/100 points from J/2 on.
+TEST(ExperimentTest, ABarrierLiesWhereItsShapeSays)
+{
+    const auto heightAt = [](const Experiment& experiment) {
+        CSimulation simulation;
+        simulation.SetUp(experiment.Request());
+        std::vector<int> points;
+        for (int i = 0; i < simulation.Points(); ++i) {
+            if (simulation.Potential()[i] != 0.0)
+                points.push_back(i);
+        }
+        return points;
+    };
+    Experiment experiment = Experiment::ForPreset(PresetKind::Barrier, 1000, 1.5, BoundaryFixed);
+    EXPECT_EQ(heightAt(experiment), (std::vector<int>{500, 501, 502, 503, 504, 505, 506, 507, 508, 509}));
+    experiment.barrier = {0.004, 0.6};
+    EXPECT_EQ(heightAt(experiment), (std::vector<int>{600, 601, 602, 603}));
+    experiment.barrier = {0.001, 0.3004};
+    experiment.points = 500;  // half a point wide: still one
+    EXPECT_EQ(heightAt(experiment), (std::vector<int>{150}));
 }
 
 // The steps of a run by time follow the scheme's clock: the leapfrog's present level after n

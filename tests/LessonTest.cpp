@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,26 @@ TEST(LessonTextTest, ALessonReadsBackAndIsWrittenAgainToTheSameBytes)
         EXPECT_TRUE(*reading.lesson == lesson) << text;
         EXPECT_EQ(LessonText(*reading.lesson), text);
     }
+}
+
+// The shipped lessons are written as the program writes them: opened and saved again, each is
+// the same bytes, and each has its title and notes in Polish and English.
+TEST(LessonTextTest, EveryShippedLessonIsWrittenAgainToTheSameBytes)
+{
+    int lessons = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TAVON_LESSONS_DIR)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const LessonReading reading = ReadLesson(text, ProgramSchemes());
+        ASSERT_TRUE(reading.lesson) << entry.path() << ": " << reading.line << ": " << reading.problem;
+        EXPECT_EQ(LessonText(*reading.lesson), text) << entry.path();
+        for (const char* language : {"", "en"}) {
+            EXPECT_EQ(reading.lesson->titles.count(language), 1u) << entry.path() << " " << language;
+            EXPECT_EQ(reading.lesson->notes.count(language), 1u) << entry.path() << " " << language;
+        }
+        ++lessons;
+    }
+    EXPECT_EQ(lessons, 8);
 }
 
 TEST(LessonTextTest, TextsFallBackToTheProgramsOwnLanguage)

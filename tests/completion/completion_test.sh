@@ -15,7 +15,7 @@ PATH="$(dirname "$batch"):$PATH"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-touch "$scratch/well.pot" "$scratch/picture.png" "$scratch/notes.txt"
+touch "$scratch/well.pot" "$scratch/picture.png" "$scratch/notes.txt" "$scratch/tunnel.tavon-lesson"
 cd "$scratch"
 
 failures=0
@@ -49,11 +49,13 @@ expect "tavon-batch --first-step " "euler exact"
 expect "tavon-batch --method " "crank-nicolson leapfrog split-operator"
 expect "tavon-batch --method s" "split-operator"
 expect "tavon-batch --potential file --file w" "well.pot"
-expect "tavon-batch --potential file --file " "- notes.txt picture.png well.pot"
+expect "tavon-batch --potential file --file " "- notes.txt picture.png tunnel.tavon-lesson well.pot"
+expect "tavon-batch --lesson " "- tunnel.tavon-lesson"
+expect "tavon-batch --save-lesson t" "tunnel.tavon-lesson"
 expect "tavon-batch --png " "picture.png"
 expect "tavon-batch --sweep en" "energy="
 expect "tavon-batch --points " ""
-expect "tavon-batch --report --s" "--series --shard --size --start --states --steps --strength --sweep"
+expect "tavon-batch --report --s" "--save-lesson --series --shard --size --start --states --steps --strength --sweep"
 expect "tavon-batch --initial " "packet state: superposition:"
 expect "tavon-batch --states 3 p" "picture.png"
 expect "tavon-batch --levels " ""

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "LessonText.h"
+
+#include <string>
+
+// Reads a lesson file (the path as bytes, "-" for standard input) of at most kLessonFileLimit
+// bytes. A file that cannot be read is a problem at line 0 with the system's reason.
+LessonReading ReadLessonFile(const std::string& path, std::span<const Scheme> schemes);
+
+// What is wrong, for a message after the file's name: "line 3: speed must be ..." or, for the
+// file as a whole, the problem alone.
+std::string LessonProblemText(const LessonReading& reading);

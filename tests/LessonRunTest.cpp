@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every shipped lesson run by tavon-batch --lesson, against the physics it teaches: the
+// theory's transmission, the oscillator's period and amplitude, a stationary state standing
+// still, the well's ladder, the superposition's period, a free packet's spreading.
+#include "sim/Units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One CSV table: its columns by name, each a column of numbers.
+using Table = std::map<std::string, std::vector<double>>;
+
+std::string Quoted(const std::string& argument)
+{
+    std::string quoted = "'";
+    for (const char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// tavon-batch's standard output for a lesson and further options; the test fails on an exit
+// status other than 0.
+std::string RunLesson(const std::string& lesson, const std::vector<std::string>& options)
+{
+    std::string command = Quoted(TAVON_BATCH_PATH) + " --lesson " +
+                          Quoted((std::filesystem::path(TAVON_LESSONS_DIR) / lesson).string());
+    for (const std::string& option : options)
+        command += " " + Quoted(option);
+    std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    std::string out;
+    char buffer[65536];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, read);
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+    return out;
+}
+
+Table ReadTable(const std::string& csv)
+{
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    std::vector<std::string> names;
+    std::istringstream header(line);
+    for (std::string name; std::getline(header, name, ',');)
+        names.push_back(name);
+    Table table;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::string cell;
+        for (const std::string& name : names) {
+            std::getline(cells, cell, ',');
+            table[name].push_back(cell.empty() ? NAN : std::stod(cell));
+        }
+    }
+    return table;
+}
+
+// The series of a lesson's run, every `every` steps and at its end.
+Table Series(const std::string& lesson, const std::string& every, std::vector<std::string> more = {})
+{
+    more.insert(more.end(), {"--series", "-", "--every", every});
+    return ReadTable(RunLesson(lesson, more));
+}
+
+// The times at which x_mean crosses its centre upwards, between two rows.
+std::vector<double> UpwardCrossings(const Table& series, double centre)
+{
+    const std::vector<double>& t = series.at("t");
+    const std::vector<double>& x = series.at("x_mean");
+    std::vector<double> crossings;
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        if (x[i - 1] < centre && x[i] >= centre)
+            crossings.push_back(t[i - 1] + (t[i] - t[i - 1]) * (centre - x[i - 1]) / (x[i] - x[i - 1]));
+    }
+    return crossings;
+}
+
+double Period(const Table& series, double centre)
+{
+    const std::vector<double> crossings = UpwardCrossings(series, centre);
+    EXPECT_GE(crossings.size(), 3u);
+    return (crossings.back() - crossings.front()) / static_cast<double>(crossings.size() - 1);
+}
+
+double Last(const Table& table, const std::string& column)
+{
+    return table.at(column).back();
+}
+
+}  // namespace
+
+// Tunnelling: a little passes a barrier above the packet's energy, exactly as much as the
+// grid's theory says, and what does not pass is reflected.
+TEST(LessonRunTest, TunnellingPassesTheGridsShareOfABarrierAboveTheEnergy)
+{
+    const Table series = Series("01-tunnelling.tavon-lesson", "1000000000", {"--theory"});
+    EXPECT_NEAR(Last(series, "T"), Last(series, "T_grid"), 1e-6);
+    EXPECT_GT(Last(series, "T"), 0.005);
+    EXPECT_LT(Last(series, "T"), 0.05);
+    EXPECT_NEAR(Last(series, "T") + Last(series, "R"), 1.0, 1e-9);
+}
+
+// Over a barrier below the energy about a quarter is reflected, as the textbook's
+// rectangular barrier says (the split operator's kinetic energy is the continuum's).
+TEST(LessonRunTest, OverABarrierAQuarterIsReflectedAsInTheTextbook)
+{
+    const Table series = Series("02-over-a-barrier.tavon-lesson", "1000000000", {"--theory"});
+    EXPECT_NEAR(Last(series, "T") / Last(series, "T_continuum"), 1.0, 0.015);
+    EXPECT_GT(Last(series, "R"), 0.2);
+}
+
+// At the double barrier's resonance most of the packet passes, as the theory says; one of
+// its barriers alone (the barrier preset of the same height, width and place, the lesson's
+// packet) passes less than half as much.
+TEST(LessonRunTest, TwoBarriersAtResonancePassMoreThanOne)
+{
+    const Table series = Series("03-resonance.tavon-lesson", "1000000000", {"--theory"});
+    EXPECT_NEAR(Last(series, "T"), Last(series, "T_grid"), 1e-4);
+    EXPECT_GT(Last(series, "T"), 0.8);
+    const Table single = Series("03-resonance.tavon-lesson", "1",
+                                {"--potential", "barrier", "--points", "4000", "--strength", "2",
+                                 "--barrier-width", "0.002", "--barrier-position", "0.6", "--start",
+                                 "0.3", "--steps", "0", "--theory"});
+    EXPECT_LT(Last(single, "T_grid"), 0.5 * Last(series, "T"));
+}
+
+// A step below the energy: the grid's theory of a step (flux on both sides) holds.
+TEST(LessonRunTest, AStepPassesWhatTheTheoryOfAStepSays)
+{
+    const Table series = Series("04-step.tavon-lesson", "1000000000", {"--theory"});
+    EXPECT_NEAR(Last(series, "T"), Last(series, "T_grid"), 1e-5);
+    EXPECT_GT(Last(series, "R"), 0.1);
+}
+
+// The coherent packet swings with the classical period 2 pi / omega and amplitude
+// 2 k / omega (omega^2 = 2 K in scheme units, V = omega^2 x^2 / 4).
+TEST(LessonRunTest, TheCoherentPacketSwingsWithTheClassicalPeriodAndAmplitude)
+{
+    const Table series = Series("05-coherent-packet.tavon-lesson", "20", {"--time", "0.0075"});
+    const double omega = std::sqrt(2.0 * 10.0 * kEnergyUnit);
+    const double k = std::sqrt(0.25 * kEnergyUnit);
+    EXPECT_NEAR(Period(series, 0.5) * omega / (2.0 * std::numbers::pi), 1.0, 1e-4);
+    const std::vector<double>& x = series.at("x_mean");
+    const auto [lowest, highest] = std::minmax_element(x.begin(), x.end());
+    EXPECT_NEAR((*highest - *lowest) / 2.0 / (2.0 * k / omega), 1.0, 1e-3);
+}
+
+// The well's stationary state stands still at its level's energy; the levels above the floor
+// grow as (n + 1)^2, nearly as in an infinite well.
+TEST(LessonRunTest, TheSquareWellsStateStandsStillOnItsLadder)
+{
+    const Table levels = ReadTable(RunLesson("06-square-well.tavon-lesson", {"--levels", "4"}));
+    const std::vector<double>& energy = levels.at("energy");
+    const double floor = -0.05;
+    for (int n = 1; n < 4; ++n)
+        EXPECT_NEAR((energy[n] - floor) / (energy[0] - floor) / ((n + 1.0) * (n + 1.0)), 1.0, 0.03) << n;
+    const Table series = Series("06-square-well.tavon-lesson", "20000");
+    for (std::size_t i = 0; i < series.at("energy").size(); ++i) {
+        EXPECT_NEAR(series.at("energy")[i] / energy[3], 1.0, 1e-12) << i;
+        EXPECT_NEAR(series.at("p_left")[i], series.at("p_left")[0], 1e-12) << i;
+    }
+}
+
+// The superposition of the two lowest states sloshes with the period 2 pi / (E1 - E0).
+TEST(LessonRunTest, TheSuperpositionSloshesWithTheLevelsPeriod)
+{
+    const Table levels = ReadTable(RunLesson("07-superposition.tavon-lesson", {"--levels", "2"}));
+    const double gap = (levels.at("energy")[1] - levels.at("energy")[0]) * kEnergyUnit;
+    const Table series = Series("07-superposition.tavon-lesson", "50", {"--time", "0.0075"});
+    EXPECT_NEAR(Period(series, 0.5) * gap / (2.0 * std::numbers::pi), 1.0, 1e-4);
+}
+
+// A free packet spreads as sigma0 sqrt(1 + (t / sigma0^2)^2) (hbar = 1, m = 1/2).
+TEST(LessonRunTest, AFreePacketSpreadsAsTheFormulaSays)
+{
+    const Table state = ReadTable(RunLesson("08-free-packet.tavon-lesson", {"--csv", "-"}));
+    const Table series = Series("08-free-packet.tavon-lesson", "1000000000");
+    const std::vector<double>& x = state.at("x");
+    const std::vector<double>& density = state.at("density");
+    double total = 0.0;
+    double mean = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        total += density[i];
+        mean += x[i] * density[i];
+    }
+    mean /= total;
+    double variance = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        variance += (x[i] - mean) * (x[i] - mean) * density[i];
+    const double sigma0 = 0.01;
+    const double t = Last(series, "t");
+    EXPECT_NEAR(std::sqrt(variance / total) / (sigma0 * std::hypot(1.0, t / (sigma0 * sigma0))), 1.0, 2e-3);
+}
