@@ -2,11 +2,13 @@
 #include "Tavon_1_1.h"
 
 #include "resources/MainFrameResources.h"
+#include "resources/Resource.h"
 #include "MainFrm.h"
 #include "Tavon_1_1Doc.h"
 
 #include "framework/FrameworkIds.h"
 #include "framework/IdleLoop.h"
+#include "framework/RecentFileList.h"
 #include "framework/SingleDocTemplate.h"
 #include "view/Tavon_1_1View.h"
 
@@ -29,10 +31,22 @@ bool CTavon_1_1App::InitInstance()
 
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
+    // "tavon FILE.tavon-lesson" opens a lesson in a new document; any other file is the
+    // document, as it always was.
+    QString lesson;
+    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen &&
+        commandLine.m_strFileName.endsWith(QStringLiteral(".tavon-lesson"))) {
+        lesson = commandLine.m_strFileName;
+        commandLine = CCommandLineInfo();
+    }
     if (!ProcessShellCommand(commandLine))
         return false;
 
     m_pMainWnd->show();
+    if (!lesson.isEmpty()) {
+        if (auto* view = dynamic_cast<CTavon_1_1View*>(m_pMainWnd->GetActiveView()))
+            view->OpenLessonFile(lesson);
+    }
     return true;
 }
 
@@ -57,5 +71,5 @@ QStringList CTavon_1_1App::ProfileKeys() const
     QStringList keys;
     for (const QString& entry : kSettingsEntries)
         keys.append(kSettingsSection + '/' + entry);
-    return keys;
+    return keys + CRecentFileList(kRecentLessonsGroup, kRecentLessonItems).Keys();
 }

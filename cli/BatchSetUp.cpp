@@ -136,11 +136,6 @@ TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& optio
     return columns;
 }
 
-bool PacketHasLeft(const CSimulation& simulation)
-{
-    return ScatteringSettled(ComputeObservables(simulation));
-}
-
 bool SetUpOrSayOutOfMemory(const std::function<void()>& setUp)
 {
     try {

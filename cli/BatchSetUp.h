@@ -43,8 +43,6 @@ double TimeStepOf(const BatchOptions& options);
 std::optional<std::int64_t> StepsOfTheRun(const BatchOptions& options,
                                           std::span<const Scheme> schemes);
 
-// Where --time auto ends a run: with absorbing layers, T and R are final (ScatteringSettled).
-bool PacketHasLeft(const CSimulation& simulation);
 // The theory's columns for a set-up simulation, if the options ask for them.
 TheoryColumns TheoryFor(const CSimulation& simulation, const BatchOptions& options);
 

@@ -10,6 +10,7 @@
 #include "io/NativeBytes.h"
 #include "io/OutputFile.h"
 #include "sim/InputLimits.h"
+#include "sim/Observables.h"
 #include "sim/Leapfrog.h"
 #include "sim/Simulation.h"
 #include "sim/StepLoop.h"

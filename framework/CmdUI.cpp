@@ -10,6 +10,18 @@ void CCmdUI::Enable(bool enabled)
         m_pAction->setEnabled(enabled);
 }
 
+void CCmdUI::SetText(const QString& text)
+{
+    if (m_pAction != nullptr)
+        m_pAction->setText(text);
+}
+
+void CCmdUI::Show(bool shown)
+{
+    if (m_pAction != nullptr)
+        m_pAction->setVisible(shown);
+}
+
 void CCmdUI::SetCheck(int check)
 {
     if (m_pAction != nullptr) {

@@ -2,6 +2,7 @@
 #pragma once
 
 class QAction;
+class QString;
 
 // The state of one user-interface item (menu item, toolbar button or accelerator) that an
 // update handler sets for its command.
@@ -14,6 +15,10 @@ public:
 
     void Enable(bool enabled = true);
     void SetCheck(int check = 1);
+    // A menu item's text, and whether it is there at all (items of a list that may be
+    // shorter, as the recent files).
+    void SetText(const QString& text);
+    void Show(bool shown = true);
 
     int GetID() const { return m_nID; }
     bool IsEnabled() const { return m_bEnabled; }

@@ -6,6 +6,7 @@
 #include "WinApp.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 void CDataExchange::Fail(const QString& message)
 {
@@ -64,6 +65,25 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
         value = *parsed;
     else
         pDX->Fail(QStringLiteral("Please enter a number."));
+}
+
+void DDX_Text(CDataExchange* pDX, int id, QString& value)
+{
+    if (pDX->Failed())
+        return;
+    pDX->m_idLastControl = id;
+    QWidget* field = pDX->m_pDlgWnd->GetDlgItem(id);
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(field)) {
+        if (pDX->m_bSaveAndValidate)
+            value = lines->toPlainText();
+        else
+            lines->setPlainText(value);
+    } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        if (pDX->m_bSaveAndValidate)
+            value = line->text();
+        else
+            ShowFromTheStart(line, value);
+    }
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum)

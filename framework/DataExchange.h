@@ -33,6 +33,8 @@ private:
 // Field text <-> member. Saving parses the text; blanks and tabs may surround the number.
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);
+// Plain text, of a line field or of a field of several lines, as it stands.
+void DDX_Text(CDataExchange* pDX, int id, QString& value);
 // Inclusive range checks of the value just saved.
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minimum, double maximum);

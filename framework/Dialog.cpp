@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -112,6 +113,11 @@ QWidget* CDialog::MakeControl(const DialogControl& control)
     case DialogControl::Kind::Edit: {
         auto* edit = new QLineEdit(this);
         edit->setValidator(new CEditValidator(edit, control.digitsOnly, control.autoScroll));
+        return edit;
+    }
+    case DialogControl::Kind::TextEdit: {
+        auto* edit = new QPlainTextEdit(this);
+        edit->setTabChangesFocus(true);
         return edit;
     }
     }

@@ -10,7 +10,7 @@
 // the dialog converts with its font's metrics.
 struct DialogControl
 {
-    enum class Kind { DefPushButton, PushButton, Label, GroupBox, RadioButton, Edit, Picture };
+    enum class Kind { DefPushButton, PushButton, Label, GroupBox, RadioButton, Edit, Picture, TextEdit };
 
     Kind kind = Kind::Label;
     int id = -1;  // -1: a control without an id
@@ -71,6 +71,11 @@ inline DialogControl EditField(int id, int x, int y, int w, int h, bool digitsOn
     control.digitsOnly = digitsOnly;
     control.autoScroll = autoScroll;
     return control;
+}
+// A field of several lines of plain text; Tab leaves it.
+inline DialogControl TextField(int id, int x, int y, int w, int h)
+{
+    return MakeControl(DialogControl::Kind::TextEdit, id, QString(), x, y, w, h);
 }
 inline DialogControl Picture(const QImage& image, int x, int y, int w, int h)
 {

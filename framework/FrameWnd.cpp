@@ -17,19 +17,23 @@
 
 CFrameWnd::CFrameWnd()
 {
-    // The show/hide commands of the control bars: checked while the bar is shown.
-    for (const int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
-        MapCommand(id, [this, id] { OnBarCheck(id); });
-        MapUpdate(id, [this](CCmdUI* ui) {
-            const auto bar = m_controlBars.find(ui->GetID());
-            if (bar == m_controlBars.end()) {
-                ui->Enable(false);
-                return;
-            }
-            ui->Enable(true);
-            ui->SetCheck(bar->second->isVisibleTo(this) ? 1 : 0);
-        });
-    }
+    for (const int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR})
+        MapBarCommand(id);
+}
+
+void CFrameWnd::MapBarCommand(int id)
+{
+    // The show/hide command of a control bar: checked while the bar is shown.
+    MapCommand(id, [this, id] { OnBarCheck(id); });
+    MapUpdate(id, [this](CCmdUI* ui) {
+        const auto bar = m_controlBars.find(ui->GetID());
+        if (bar == m_controlBars.end()) {
+            ui->Enable(false);
+            return;
+        }
+        ui->Enable(true);
+        ui->SetCheck(bar->second->isVisibleTo(this) ? 1 : 0);
+    });
 }
 
 CFrameWnd::~CFrameWnd() = default;

@@ -62,6 +62,8 @@ protected:
 
     // Registers a control bar under its id, for the show/hide command of that id.
     void AddControlBar(int id, QWidget* bar);
+    // The command with this id shows and hides the control bar of the same id.
+    void MapBarCommand(int id);
     // The status bar, registered under ID_VIEW_STATUS_BAR.
     void SetStatusBar(CStatusBar* bar);
     // After the show/hide command of a control bar; for the frame to remember the choice.

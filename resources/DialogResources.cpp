@@ -148,6 +148,16 @@ DialogTemplate DialogResource(int id)
                  EditField(IDC_SUPERPOSITION_M, 140, 39, 20, 12, true, true)}};
     case IDD_METODA:
         return MethodDialogTemplate();
+    case IDD_LEKCJA:
+        return {IDD_LEKCJA, Dialogs::tr("Zapisz lekcje"), 250, 130, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 205, 5, 40, 14),
+                 PushButton(IDCANCEL, "Cancel", 205, 22, 40, 14),
+                 //: The lesson's title, as the menu "Plik -> Lekcje" and the status line show it
+                 Label(Dialogs::tr("Tytul:"), 5, 7, 35, 10),
+                 EditField(IDC_TITLE, 40, 5, 160, 12, false, true),
+                 //: A few lines for the teacher, shown when the lesson opens
+                 Label(Dialogs::tr("Uwagi:"), 5, 22, 35, 10),
+                 TextField(IDC_NOTES, 40, 22, 160, 103)}};
     default:
         for (const PresetCommand& command : PresetCommands()) {
             if (command.dialog == id)

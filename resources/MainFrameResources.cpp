@@ -2,6 +2,7 @@
 #include "MainFrameResources.h"
 
 #include "PresetCommands.h"
+#include "SpeedCommands.h"
 #include "TeachingPartCommands.h"
 #include "Resource.h"
 
@@ -76,12 +77,25 @@ FrameResources MainFrameResources()
     std::vector<MenuEntry> view = {
         MenuEntry::Item("&Toolbar", ID_VIEW_TOOLBAR),  // English in both languages
         MenuEntry::Item(MainFrame::tr("Pasek stanu"), ID_VIEW_STATUS_BAR),
+        MenuEntry::Item(MainFrame::tr("Pasek lekcji"), ID_WIDOK_PASEK_LEKCJI),
+        MenuEntry::Item(MainFrame::tr("Suwaki"), ID_WIDOK_SUWAKI),
         MenuEntry::Item(MainFrame::tr("Widok lekcyjny"), ID_WIDOK_LEKCYJNY)};
     for (const TeachingPartCommand& part : TeachingPartCommands())
         view.push_back(MenuEntry::Item(part.menuText, part.command));
     view.push_back(MenuEntry::Separator());
     view.push_back(
         MenuEntry::Item(MainFrame::tr("Czestotliwosc odswiezania"), ID_WIDOK_ODSWIEZANIE));
+    // The ready-made lessons and the recent ones: their items take their texts when the menu
+    // opens, and those beyond the lists stay hidden.
+    std::vector<MenuEntry> lessons;
+    for (int i = 0; i < kShippedLessonItems; ++i)
+        lessons.push_back(MenuEntry::Item(QString(), ShippedLessonCommandId(i)));
+    lessons.push_back(MenuEntry::Separator());
+    for (int i = 0; i < kRecentLessonItems; ++i)
+        lessons.push_back(MenuEntry::Item(QString(), RecentLessonCommandId(i)));
+    std::vector<MenuEntry> speeds;
+    for (const SpeedCommand& speed : SpeedCommands())
+        speeds.push_back(MenuEntry::Item(speed.menuText, speed.command));
     resources.menu = {
         MenuEntry::Popup(
             MainFrame::tr("&Plik"),
@@ -91,6 +105,10 @@ FrameResources MainFrameResources()
              MenuEntry::Item(MainFrame::tr("Otworz..."), ID_PLIK_OTWORZ),
              MenuEntry::Item(MainFrame::tr("Zapisz obraz..."), ID_PLIK_ZAPISZ_OBRAZ),
              MenuEntry::Separator(),
+             MenuEntry::Popup(MainFrame::tr("Lekcje"), lessons),
+             MenuEntry::Item(MainFrame::tr("Otworz lekcje..."), ID_PLIK_OTWORZ_LEKCJE),
+             MenuEntry::Item(MainFrame::tr("Zapisz lekcje..."), ID_PLIK_ZAPISZ_LEKCJE),
+             MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Zakoncz"), ID_APP_EXIT)}),
         MenuEntry::Popup(MainFrame::tr("&Widok"), view),
         MenuEntry::Popup(
@@ -98,8 +116,10 @@ FrameResources MainFrameResources()
             {MenuEntry::Item(MainFrame::tr("Licz"), ID_OPCJE_LICZ),
              MenuEntry::Item(MainFrame::tr("Zatrzymaj"), ID_OPCJE_ZATRZYMAJ),
              MenuEntry::Item(MainFrame::tr("Krok"), ID_OPCJE_KROK),
+             MenuEntry::Item(MainFrame::tr("Od nowa"), ID_OPCJE_OD_NOWA),
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Tempo..."), ID_OPCJE_TEMPO),
+             MenuEntry::Popup(MainFrame::tr("Szybkosc"), speeds),
              MenuEntry::Item(MainFrame::tr("Paczka falowa..."), ID_OPCJE_PACZKA),
              MenuEntry::Item(MainFrame::tr("Stan poczatkowy..."), ID_OPCJE_STAN),
              MenuEntry::Item(MainFrame::tr("Metoda obliczen..."), ID_OPCJE_METODA),
@@ -118,6 +138,7 @@ FrameResources MainFrameResources()
         {QKeySequence("Ctrl+Ins"), ID_EDIT_COPY},     {QKeySequence("Ctrl+V"), ID_EDIT_PASTE},
         {QKeySequence("Shift+Ins"), ID_EDIT_PASTE},   {QKeySequence("F6"), ID_NEXT_PANE},
         {QKeySequence("Shift+F6"), ID_PREV_PANE},     {QKeySequence("Ctrl+K"), ID_OPCJE_KROK},
+        {QKeySequence(Qt::Key_Home), ID_OPCJE_OD_NOWA},
         // Space stops a run and resumes it: the first of the two that is enabled.
         {QKeySequence(Qt::Key_Space), ID_OPCJE_ZATRZYMAJ}, {QKeySequence(Qt::Key_Space), ID_OPCJE_LICZ},
     };
@@ -130,6 +151,7 @@ FrameResources MainFrameResources()
         {ID_OPCJE_LICZ, "\n" + MainFrame::tr("Licz")},
         {ID_OPCJE_ZATRZYMAJ, "\n" + MainFrame::tr("Zatrzymaj")},
         {ID_OPCJE_WYNIK, "\n" + MainFrame::tr("Wynik")},
+        {ID_OPCJE_OD_NOWA, "\n" + MainFrame::tr("Od nowa")},
     };
     return resources;
 }

@@ -22,12 +22,19 @@ inline const QString kStatusBarEntry = QStringLiteral("StatusBar");
 inline const QString kTeachingViewEntry = QStringLiteral("TeachingView");
 // The scheme of the set-ups, as its index in the schemes' table.
 inline const QString kMethodEntry = QStringLiteral("Method");
+// Whether the lesson bar and the live controls are shown.
+inline const QString kLessonBarEntry = QStringLiteral("LessonBar");
+inline const QString kLiveControlsEntry = QStringLiteral("LiveControls");
+// The lessons opened last, newest first, kept as the recent documents are (CRecentFileList).
+// Their menu items: kRecentLessonItems (Resource.h).
+inline const QString kRecentLessonsGroup = QStringLiteral("Recent Lesson List");
 // Each teaching part under its row's key (TeachingParts.h).
 inline const QString kEnergyLevelsEntry = QString::fromLatin1(RowOf(TeachingPart::EnergyLevels).settingsKey);
 // Every entry the program keeps there (each an integer): the settings file is the program's
 // own when it holds these and the recent files, nothing else.
 inline const QStringList kSettingsEntries = [] {
-    QStringList entries = {kStatusBarEntry, kTeachingViewEntry, kMethodEntry};
+    QStringList entries = {kStatusBarEntry, kTeachingViewEntry, kMethodEntry, kLessonBarEntry,
+                           kLiveControlsEntry};
     for (const TeachingPartRow& row : TeachingPartRows())
         entries << QString::fromLatin1(row.settingsKey);
     return entries;

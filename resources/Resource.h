@@ -31,6 +31,27 @@ constexpr int TeachingPartCommandId(int index)
 inline constexpr int ID_OPCJE_STAN = 32800;          // the initial state of the next set-ups
 inline constexpr int ID_OPCJE_PIERWSZY_KROK = 32801; // the exact first step on or off
 inline constexpr int ID_OPCJE_METODA = 32802;        // the scheme of the next set-ups
+inline constexpr int ID_OPCJE_OD_NOWA = 32803;       // the experiment on screen from t = 0
+inline constexpr int ID_PLIK_OTWORZ_LEKCJE = 32804;  // a lesson file, started at once
+inline constexpr int ID_PLIK_ZAPISZ_LEKCJE = 32805;  // the experiment and view as a lesson
+inline constexpr int ID_WIDOK_PASEK_LEKCJI = 32806;  // the lesson bar: restart and speed
+inline constexpr int ID_WIDOK_SUWAKI = 32807;        // the live controls beside the picture
+// The speed with this index of its table (SpeedCommands.h).
+constexpr int SpeedCommandId(int index)
+{
+    return 32810 + index;
+}
+// The ready-made lesson with this index of the folder's list, and the recent lessons.
+inline constexpr int kShippedLessonItems = 16;
+constexpr int ShippedLessonCommandId(int index)
+{
+    return 32860 + index;
+}
+inline constexpr int kRecentLessonItems = 4;
+constexpr int RecentLessonCommandId(int index)
+{
+    return 32880 + index;
+}
 
 // Dialog templates and their controls.
 inline constexpr int IDD_ODSW = 132;
@@ -42,6 +63,7 @@ inline constexpr int IDD_TEMPO = 137;
 inline constexpr int IDD_PACZKA = 138;
 inline constexpr int IDD_STAN = 139;
 inline constexpr int IDD_METODA = 140;
+inline constexpr int IDD_LEKCJA = 141;
 
 inline constexpr int IDC_EVERY = 1001;         // steps between two pictures
 inline constexpr int IDC_POMOC = 1002;         // "Help"
@@ -65,6 +87,8 @@ inline constexpr int IDC_START_SUPERPOSITION = 1021;  // radio button "Superpozy
 inline constexpr int IDC_STATE_N = 1022;              // the stationary state's n
 inline constexpr int IDC_SUPERPOSITION_N = 1023;      // the superposition's n
 inline constexpr int IDC_SUPERPOSITION_M = 1024;      // ... and m
+inline constexpr int IDC_TITLE = 1025;               // a lesson's title
+inline constexpr int IDC_NOTES = 1026;               // a lesson's notes
 // The method dialog's radio button of the scheme with this index of its table.
 constexpr int MethodButtonId(int index)
 {

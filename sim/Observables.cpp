@@ -113,3 +113,8 @@ bool ScatteringSettled(const Observables& o)
 {
     return o.scattering && o.remaining < kSettledInTheBox;
 }
+
+bool PacketHasLeft(const CSimulation& simulation)
+{
+    return ScatteringSettled(ComputeObservables(simulation));
+}

@@ -41,6 +41,10 @@ struct Observables
 // the start total is left in the box.
 bool ScatteringSettled(const Observables& o);
 
+// Where a run until the packet has left ends (tavon-batch's --time auto, a lesson's
+// "time auto" in the window): T and R of the simulation are final.
+bool PacketHasLeft(const CSimulation& simulation);
+
 // Requires a simulation. H is the scheme's own: the three-point second difference with the
 // simulation's boundary, plus the potential. Sums run in ascending point order.
 Observables ComputeObservables(const CSimulation& simulation);

@@ -71,11 +71,27 @@ void Flatten(const QList<QAction*>& actions, int depth, std::vector<std::string>
     }
 }
 
+// The rows of "Lekcje": the items of the ready-made lessons and of the recent ones, whose
+// texts they take when the menu opens.
+std::vector<std::string> LessonRows()
+{
+    std::vector<std::string> rows = {"  Lekcje"};
+    for (int i = 0; i < kShippedLessonItems; ++i)
+        rows.push_back("     " + std::to_string(ShippedLessonCommandId(i)));
+    rows.push_back("    -");
+    for (int i = 0; i < kRecentLessonItems; ++i)
+        rows.push_back("     " + std::to_string(RecentLessonCommandId(i)));
+    rows.push_back("  Otworz lekcje... 32804");
+    rows.push_back("  Zapisz lekcje... 32805");
+    rows.push_back("  -");
+    return rows;
+}
+
 TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
 {
     std::vector<std::string> rows;
     Flatten(frame->menuBar()->actions(), 0, rows);
-    EXPECT_EQ(rows, (std::vector<std::string>{
+    std::vector<std::string> expected = {
                         "&Plik",
                         "  Przykladowy potencjal",
                         "    Oscylator 32774",
@@ -84,11 +100,16 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  -",
                         "  Otworz... 32773",
                         "  Zapisz obraz... 32794",
-                        "  -",
+                        "  -"};
+    for (const std::string& row : LessonRows())
+        expected.push_back(row);
+    for (const std::string& row : std::vector<std::string>{
                         "  Zakoncz 57665",
                         "&Widok",
                         "  &Toolbar 59392",
                         "  Pasek stanu 59393",
+                        "  Pasek lekcji 32806",
+                        "  Suwaki 32807",
                         "  Widok lekcyjny 32795",
                         "  Rozklad pedu 32796",
                         "  Czesc rzeczywista i urojona 32797",
@@ -100,16 +121,23 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  Licz 32777",
                         "  Zatrzymaj 32778",
                         "  Krok 32790",
+                        "  Od nowa 32803",
                         "  -",
                         "  Tempo... 32791",
+                        "  Szybkosc",
+                        "    Jak w oryginale: Tempo i odswiezanie 32810",
+                        "    Wolno 32811",
+                        "    Normalnie 32812",
+                        "    Szybko 32813",
                         "  Paczka falowa... 32792",
                         "  Stan poczatkowy... 32800",
                         "  Metoda obliczen... 32802",
                         "  Pochlaniajace brzegi 32793",
                         "  Dokladny pierwszy krok 32801",
                         "  -",
-                        "  Wynik 32779",
-                    }));
+                        "  Wynik 32779"})
+        expected.push_back(row);
+    EXPECT_EQ(rows, expected);
     for (QAction* item : frame->findChildren<QAction*>())
         EXPECT_FALSE(item->text().contains('\t')) << "no accelerator text on menu items";
 }
@@ -303,7 +331,8 @@ TEST_F(MainWindowTest, AcceleratorsBindTheStandardKeys)
         {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+Ins", ID_EDIT_COPY},
         {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},
         {"Shift+F6", ID_PREV_PANE},     {"Ctrl+K", ID_OPCJE_KROK},
-        {"Space", ID_OPCJE_ZATRZYMAJ}};  // or Licz, when Zatrzymaj is disabled
+        {"Space", ID_OPCJE_ZATRZYMAJ},  // or Licz, when Zatrzymaj is disabled
+        {"Home", ID_OPCJE_OD_NOWA}};
     EXPECT_EQ(bound, expected);
 
     // The edit keys and F6 reach no handler and change nothing.
@@ -345,7 +374,7 @@ TEST_F(MainWindowTest, SpaceStopsAndResumesAndKrokShowsItsKey)
     for (QAction* item : frame->menuBar()->findChildren<QAction*>())
         if (!item->shortcut().isEmpty())
             shown[item->data().toInt()] = item->shortcut().toString();
-    EXPECT_EQ(shown, (std::map<int, QString>{{ID_OPCJE_KROK, "Ctrl+K"}}));
+    EXPECT_EQ(shown, (std::map<int, QString>{{ID_OPCJE_KROK, "Ctrl+K"}, {ID_OPCJE_OD_NOWA, "Home"}}));
 }
 
 // Ctrl+K has one owner: with the menu bar in focus (after a menu was used from the keyboard)
@@ -643,7 +672,8 @@ TEST(SettingsTest, TodaysFileIsStillTheProgramsOwn)
         EXPECT_EQ(app.RecentFileList()->Files(),
                   QStringList({"/tmp/lesson@school/a.txt", "@home/b, c.txt"}));
         for (const QString& entry : kSettingsEntries) {
-            if (entry != kMethodEntry) {  // today's file was written before the method's key
+            // today's file was written before these keys
+            if (entry != kMethodEntry && entry != kLessonBarEntry && entry != kLiveControlsEntry) {
                 EXPECT_EQ(app.GetProfileInt(kSettingsSection, entry, 0), 1) << entry.toStdString();
             }
         }

@@ -16,6 +16,25 @@
     </message>
 </context>
 <context>
+    <name>CDialogLekcja</name>
+    <message>
+        <source>Lekcja potrzebuje tytulu.</source>
+        <translation>A lesson needs a title.</translation>
+    </message>
+    <message>
+        <source>Tytul moze miec najwyzej %1 bajtow UTF-8.</source>
+        <translation>The title may have at most %1 bytes of UTF-8.</translation>
+    </message>
+    <message>
+        <source>Wiersz uwag moze miec najwyzej %1 bajtow UTF-8.</source>
+        <translation>A line of the notes may have at most %1 bytes of UTF-8.</translation>
+    </message>
+    <message>
+        <source>Uwagi moga miec najwyzej %1 wierszy.</source>
+        <translation>The notes may have at most %1 lines.</translation>
+    </message>
+</context>
+<context>
     <name>CDialogMetoda</name>
     <message>
         <source>Leapfrog - jawna metoda oryginału z hamiltonianem siatki; na rzadkiej siatce pokazuje fizykę siatki, nie podręcznika (przy J = 500 bariera przepuszcza 31 % zamiast 76 %)
@@ -129,6 +148,60 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
     </message>
 </context>
 <context>
+    <name>CLessonBar</name>
+    <message>
+        <source>jak w oryginale</source>
+        <translation>as the original</translation>
+    </message>
+    <message>
+        <source>Pasek lekcji</source>
+        <translation>Lesson bar</translation>
+    </message>
+    <message>
+        <source>Od nowa</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Od nowa (Home): to samo doswiadczenie od t = 0</source>
+        <translation>Restart (Home): the same experiment from t = 0</translation>
+    </message>
+    <message>
+        <source>Szybkosc:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>Czas symulacji na sekunde: normalnie paczka przechodzi pudelko w okolo 5 s</source>
+        <translation>Simulated time a second: at normal speed the packet crosses the box in about 5 s</translation>
+    </message>
+</context>
+<context>
+    <name>CLiveControls</name>
+    <message>
+        <source>Lekcja</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>Energia paczki E = %1</source>
+        <translation>Packet energy E = %1</translation>
+    </message>
+    <message>
+        <source>Wysokosc bariery V = %1</source>
+        <translation>Barrier height V = %1</translation>
+    </message>
+    <message>
+        <source>Stala sprezystosci K = %1</source>
+        <translation>Spring constant K = %1</translation>
+    </message>
+    <message>
+        <source>Szerokosc bariery = %1</source>
+        <translation>Barrier width = %1</translation>
+    </message>
+    <message>
+        <source>Poczatek bariery x = %1</source>
+        <translation>Barrier begins at x = %1</translation>
+    </message>
+</context>
+<context>
     <name>CTavon_1_1View</name>
     <message>
         <source>Wynik</source>
@@ -169,6 +242,32 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
     <message>
         <source>Na tej siatce liczy sie najwyzej %1 stanów (n od 0 do %2), bo kazdy nastepny kosztuje coraz wiecej: zamiast stanu zaczyna paczka falowa.</source>
         <translation>On this grid at most %1 states are computed (n from 0 to %2), as each further one costs more: the wave packet starts instead of the state.</translation>
+    </message>
+    <message>
+        <source>Lekcje (*.tavon-lesson);;Wszystkie pliki (*)</source>
+        <translation>Lessons (*.tavon-lesson);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Otworz lekcje</source>
+        <translation>Open lesson</translation>
+    </message>
+    <message>
+        <source>Nie można otworzyć lekcji:
+%1</source>
+        <translation>Cannot open the lesson:
+%1</translation>
+    </message>
+    <message>
+        <source>Zapisz lekcje</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać lekcji:
+%1
+%2</source>
+        <translation>Cannot save the lesson:
+%1
+%2</translation>
     </message>
 </context>
 <context>
@@ -289,6 +388,20 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
         <source>Schemat</source>
         <translation>Scheme</translation>
     </message>
+    <message>
+        <source>Zapisz lekcje</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Tytul:</source>
+        <extracomment>The lesson&apos;s title, as the menu &quot;Plik -&gt; Lekcje&quot; and the status line show it</extracomment>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Uwagi:</source>
+        <extracomment>A few lines for the teacher, shown when the lesson opens</extracomment>
+        <translation>Notes:</translation>
+    </message>
 </context>
 <context>
     <name>HalfBoxReport</name>
@@ -320,6 +433,14 @@ potential</translation>
 potencjalna</source>
         <translation>zero potential
 energy</translation>
+    </message>
+</context>
+<context>
+    <name>Lessons</name>
+    <message>
+        <source>pl</source>
+        <extracomment>The code of this translation&apos;s language, as a lesson file names it (&quot;en&quot;)</extracomment>
+        <translation>en</translation>
     </message>
 </context>
 <context>
@@ -435,6 +556,50 @@ energy</translation>
     <message>
         <source>Metoda obliczen...</source>
         <translation>Method...</translation>
+    </message>
+    <message>
+        <source>Pasek lekcji</source>
+        <translation>Lesson bar</translation>
+    </message>
+    <message>
+        <source>Suwaki</source>
+        <translation>Lesson panel</translation>
+    </message>
+    <message>
+        <source>Lekcje</source>
+        <translation>Lessons</translation>
+    </message>
+    <message>
+        <source>Otworz lekcje...</source>
+        <translation>Open lesson...</translation>
+    </message>
+    <message>
+        <source>Zapisz lekcje...</source>
+        <translation>Save lesson...</translation>
+    </message>
+    <message>
+        <source>Od nowa</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Szybkosc</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Jak w oryginale: Tempo i odswiezanie</source>
+        <translation>As the original: Pace and redraw interval</translation>
+    </message>
+    <message>
+        <source>Wolno</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Normalnie</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Szybko</source>
+        <translation>Fast</translation>
     </message>
 </context>
 <context>
@@ -563,6 +728,38 @@ energy</translation>
     <message>
         <source>krok czasowy za dlugi dla rozszczepienia operatora (faza %1 rad)</source>
         <translation>time step too long for the split operator (phase %1 rad)</translation>
+    </message>
+    <message>
+        <source>stan n = %1</source>
+        <translation>state n = %1</translation>
+    </message>
+    <message>
+        <source>superpozycja n = %1, m = %2</source>
+        <translation>superposition n = %1, m = %2</translation>
+    </message>
+    <message>
+        <source>E = %1</source>
+        <translation>E = %1</translation>
+    </message>
+    <message>
+        <source>szerokosc paczki %1</source>
+        <translation>packet width %1</translation>
+    </message>
+    <message>
+        <source>paczka w lewo</source>
+        <translation>packet to the left</translation>
+    </message>
+    <message>
+        <source>dokladny pierwszy krok</source>
+        <translation>exact first step</translation>
+    </message>
+    <message>
+        <source>brzegi pochlaniajace</source>
+        <translation>absorbing edges</translation>
+    </message>
+    <message>
+        <source>szybkosc x%1</source>
+        <translation>speed x%1</translation>
     </message>
 </context>
 <context>

@@ -50,12 +50,12 @@ QString LeftTheBox(const Observables& o, double startTotal)
 }  // namespace
 
 QString FormatStatusLine(const Observables& o, double startTotal, const StatusWarnings& warnings,
-                         const QString& scheme)
+                         const QStringList& settings)
 {
     QString text = o.total < kLeftBetweenLayers * startTotal ? LeftTheBox(o, startTotal)
                                                               : Measurements(o, startTotal);
-    if (!scheme.isEmpty())
-        text = scheme + QStringLiteral("   ") + text;
+    if (!settings.isEmpty())
+        text = settings.join(QStringLiteral("   ")) + QStringLiteral("   ") + text;
     QStringList alerts;
     if (warnings.diverged)
         alerts << StatusLine::tr("obliczenia rozbiezne");

@@ -4,6 +4,7 @@
 #include "sim/Observables.h"
 
 #include <QString>
+#include <QStringList>
 
 // What the status line warns of.
 struct StatusWarnings
@@ -19,8 +20,8 @@ struct StatusWarnings
 // relative to its value at the set-up, <x> and <E>, then the warnings. Once the absorbing
 // layers hold all but kLeftBetweenLayers of the start total, the shares and means of what
 // is left say nothing: the line says that the packet has left, with T and R.
-// A scheme's label, when given, leads the line.
+// The settings in force (SettingsInForce.h), when there are any, lead the line.
 QString FormatStatusLine(const Observables& observables, double startTotal,
-                         const StatusWarnings& warnings, const QString& scheme = {});
+                         const StatusWarnings& warnings, const QStringList& settings = {});
 // Whether the line ends with a warning, which stays when the line is shortened.
 bool HasStatusAlert(const StatusWarnings& warnings);

@@ -29,6 +29,7 @@
 #include "sim/Preset.h"
 #include "sim/SetUpWarnings.h"
 #include "sim/StepLoop.h"
+#include "SettingsInForce.h"
 #include "spectrum/BoundStates.h"
 #include "spectrum/StationaryStart.h"
 
@@ -88,6 +89,7 @@ CTavon_1_1View::CTavon_1_1View()
     });
     MapCommand(ID_PLIK_ZAPISZ_OBRAZ, [this] { OnPlikZapiszObraz(); });
     MapUpdate(ID_PLIK_ZAPISZ_OBRAZ, [this](CCmdUI* ui) { OnUpdatePlikZapiszObraz(ui); });
+    MapLessonCommands();
 }
 
 CTavon_1_1View::~CTavon_1_1View() = default;
@@ -198,10 +200,18 @@ bool CTavon_1_1View::RunSetUp(const std::function<void()>& setUp)
 
 bool CTavon_1_1View::SetUp(const SetUpRequest& request)
 {
-    if (!RunSetUp([&] { m_session.SetUp(ExperimentWithOptions(request)); }) ||
-        !RunSetUp([&] { StartFromRememberedState(); }))
+    m_lesson.reset();  // a set-up from "Plik" ends a lesson
+    if (!SetUpExperiment(ExperimentWithOptions(request)))
         return false;
     Remember(request);
+    return true;
+}
+
+bool CTavon_1_1View::SetUpExperiment(const Experiment& experiment)
+{
+    if (!RunSetUp([&] { m_session.SetUp(experiment); }) ||
+        !RunSetUp([&] { StartFromRememberedState(); }))
+        return false;
     // What the status line compares with and warns of, fixed for the set-up.
     m_dStartTotal = ComputeObservables(m_sim).total;
     m_warnings.unstable = m_session.Warnings().unstable;
@@ -209,9 +219,11 @@ bool CTavon_1_1View::SetUp(const SetUpRequest& request)
     m_warnings.stepPhase = m_session.Warnings().stepPhase;
     m_warnings.inLayers = ShareInAbsorbingLayers(m_sim);
     m_teaching.Reset();
+    m_run.SetEnd(EndOf(m_session.Experiment()), m_sim.StepCount());
     m_run.m_bRunning = 1;
     RenderFrame();
     UpdateStatusLine(true);
+    emit ExperimentSetUp();
     return true;
 }
 
@@ -271,8 +283,9 @@ void CTavon_1_1View::UpdateStatusLine(bool now)
     m_statusClock.start();
     const Observables observables = ComputeObservables(m_sim);
     m_warnings.diverged = !std::isfinite(observables.total);
-    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings,
-                                           QString::fromStdString(SchemeCaption(m_sim.Propagator()))),
+    const QStringList settings = SettingsInForce(
+        m_session.Experiment(), QString::fromStdString(SchemeCaption(m_sim.Propagator())), m_run.Speed());
+    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings, settings),
                           HasStatusAlert(m_warnings) ? 1 : 0);
 }
 
@@ -378,6 +391,16 @@ void CTavon_1_1View::OnOpcjePaczka()
     m_remembered.m_dPacketEnergy = dialog.m_dEnergy;
     m_remembered.m_dPacketWidth = dialog.m_dWidth;
     m_remembered.m_nPacketDirection = dialog.m_nDirection;
+    // In a lesson the new packet runs at once.
+    if (m_lesson && m_sim.Points() > 0) {
+        Restart([this](Experiment& experiment) {
+            const std::optional<double> start = experiment.physics.start;
+            const double layers = experiment.physics.absorbingWidth;
+            experiment.physics = CurrentPhysics();
+            experiment.physics.start = start;
+            experiment.physics.absorbingWidth = layers;
+        });
+    }
 }
 
 void CTavon_1_1View::OnOpcjeMetoda()
@@ -398,8 +421,12 @@ void CTavon_1_1View::OnOpcjeStan()
 {
     CDialogStan dialog;
     dialog.m_initial = m_remembered.m_initial;
-    if (dialog.DoModal() == IDOK)
-        m_remembered.m_initial = dialog.m_initial;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_remembered.m_initial = dialog.m_initial;
+    // In a lesson the new initial state runs at once.
+    if (m_lesson && m_sim.Points() > 0)
+        Restart([this](Experiment& experiment) { experiment.initial = m_remembered.m_initial; });
 }
 
 // After the set-up: the chosen stationary state or superposition instead of the packet. A

@@ -7,7 +7,11 @@
 #include "RunControl.h"
 #include "StatusLine.h"
 
+#include "framework/RecentFileList.h"
 #include "framework/View.h"
+#include "lesson/Lesson.h"
+#include "resources/MainFrameResources.h"
+#include "resources/Resource.h"
 #include "resources/TeachingPartCommands.h"
 #include "session/Session.h"
 #include "sim/Simulation.h"
@@ -17,6 +21,7 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 
 class CCmdUI;
 
@@ -26,6 +31,14 @@ class CCmdUI;
 class CTavon_1_1View : public CView
 {
     Q_OBJECT
+
+signals:
+    // After every set-up: the experiment on screen has changed.
+    void ExperimentSetUp();
+    // A lesson has started: its bars are to be shown.
+    void LessonStarted(bool liveControls);
+    // The speed has changed (SetSpeed, a lesson).
+    void SpeedChanged(double speed);
 
 public:
     CTavon_1_1View();
@@ -54,6 +67,31 @@ public:
     // Stops and runs a set-up; when the grid arrays cannot be allocated it shows the
     // framework's "Out of memory." and leaves the view empty. Returns whether it completed.
     bool RunSetUp(const std::function<void()>& setUp);
+    // The set-up every run goes through: the experiment, started from its initial state, with
+    // its warnings, the run's end, a new teaching picture, running and the first frame. False
+    // (the view then empty) when the grid arrays cannot be allocated.
+    bool SetUpExperiment(const Experiment& experiment);
+
+    // Lessons (Tavon_1_1ViewLessons.cpp). "Od nowa": the experiment on screen from t = 0.
+    void OnOpcjeOdNowa();
+    void OnPlikOtworzLekcje();
+    void OnPlikZapiszLekcje();
+    // Reads a lesson file and starts it; false, after a message naming the file and the line,
+    // when it cannot be read (nothing is started then).
+    bool OpenLessonFile(const QString& path);
+    // Makes the lesson's experiment, view, parts and pace the window's and starts it.
+    bool StartLesson(const Lesson& lesson);
+    // The experiment on screen with the window's view, parts and pace, and the open lesson's
+    // texts, as "Zapisz lekcje..." writes it.
+    Lesson CurrentLesson() const;
+    const std::optional<Lesson>& OpenLesson() const { return m_lesson; }
+    // The speed of the run in simulated time, a multiple of the normal speed; 0: the classic
+    // pace of "Tempo" and the redraw interval.
+    void SetSpeed(double speed);
+    // A change of the experiment on screen: the run starts again with it at once.
+    bool Restart(const std::function<void(Experiment&)>& change);
+    // The same from the live controls, whose values the dialogs then offer too.
+    bool ApplyLiveChange(const std::function<void(Experiment&)>& change);
 
     // Commands of the "Opcje" menu and the toolbar.
     void OnOpcjeLicz();
@@ -110,6 +148,14 @@ private:
     void DrawIntoBackBuffer();
     // The dialog's values of a confirmed set-up, for the next time that dialog opens.
     void Remember(const SetUpRequest& request);
+    // The menu's lists of lessons and speeds, and the commands that restart a lesson.
+    void MapLessonCommands();
+    void OpenRecentLesson(int index);
+    // The packet, the initial state, the scheme, the layers and the first step of the
+    // experiment as the window's, as if chosen in its dialogs.
+    void TakeOverTheOptions(const Experiment& experiment);
+    // Where the run of the experiment just set up ends by itself: a lesson's length.
+    RunEnd EndOf(const Experiment& experiment);
     // The experiment of a confirmed dialog: its potential with the window's packet, absorbing
     // edges, first step and initial state (the request's start kept where the preset takes one).
     Experiment ExperimentWithOptions(const SetUpRequest& request) const;
@@ -121,6 +167,8 @@ private:
     CSimulation& m_sim = m_session.Simulation();
     CRunControl m_run;
     RememberedValues m_remembered;
+    std::optional<Lesson> m_lesson;  // the lesson on screen, until a set-up from "Plik"
+    CRecentFileList m_recentLessons{kRecentLessonsGroup, kRecentLessonItems};  // kept in the settings
 
 public:
     int m_bAbsorbingEdges = 0;  // layers of kAbsorbingEdgeWidth at both ends
