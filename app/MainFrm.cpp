@@ -74,6 +74,8 @@ void CMainFrame::CreateLessonBars()
     connect(view, &CTavon_1_1View::ExperimentSetUp, m_liveControls,
             [this, view] { m_liveControls->ShowExperiment(view->Session().Experiment(), view->OpenLesson()); });
     connect(view, &CTavon_1_1View::LessonStarted, this, [this](bool liveControls) {
+        // What a lesson runs with is shown: the status line names the settings in force.
+        statusBar()->show();
         m_lessonBar->show();
         if (liveControls)
             m_liveControls->show();

@@ -78,7 +78,7 @@ FrameResources MainFrameResources()
         MenuEntry::Item("&Toolbar", ID_VIEW_TOOLBAR),  // English in both languages
         MenuEntry::Item(MainFrame::tr("Pasek stanu"), ID_VIEW_STATUS_BAR),
         MenuEntry::Item(MainFrame::tr("Pasek lekcji"), ID_WIDOK_PASEK_LEKCJI),
-        MenuEntry::Item(MainFrame::tr("Suwaki"), ID_WIDOK_SUWAKI),
+        MenuEntry::Item(MainFrame::tr("Panel lekcji"), ID_WIDOK_SUWAKI),
         MenuEntry::Item(MainFrame::tr("Widok lekcyjny"), ID_WIDOK_LEKCYJNY)};
     for (const TeachingPartCommand& part : TeachingPartCommands())
         view.push_back(MenuEntry::Item(part.menuText, part.command));

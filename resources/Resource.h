@@ -35,7 +35,7 @@ inline constexpr int ID_OPCJE_OD_NOWA = 32803;       // the experiment on screen
 inline constexpr int ID_PLIK_OTWORZ_LEKCJE = 32804;  // a lesson file, started at once
 inline constexpr int ID_PLIK_ZAPISZ_LEKCJE = 32805;  // the experiment and view as a lesson
 inline constexpr int ID_WIDOK_PASEK_LEKCJI = 32806;  // the lesson bar: restart and speed
-inline constexpr int ID_WIDOK_SUWAKI = 32807;        // the live controls beside the picture
+inline constexpr int ID_WIDOK_SUWAKI = 32807;        // the lesson panel beside the picture
 // The speed with this index of its table (SpeedCommands.h).
 constexpr int SpeedCommandId(int index)
 {

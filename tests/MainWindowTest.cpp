@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  &Toolbar 59392",
                         "  Pasek stanu 59393",
                         "  Pasek lekcji 32806",
-                        "  Suwaki 32807",
+                        "  Panel lekcji 32807",
                         "  Widok lekcyjny 32795",
                         "  Rozklad pedu 32796",
                         "  Czesc rzeczywista i urojona 32797",

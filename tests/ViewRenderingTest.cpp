@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -166,6 +168,61 @@ TEST(RunControlTest, StepsAndRendersOnlyWhileRunning)
         ASSERT_EQ(twin.Psi()[i].re, simulation.Psi()[i].re) << i;
         ASSERT_EQ(twin.Psi()[i].im, simulation.Psi()[i].im) << i;
     }
+}
+
+// At a speed the frames come at the display's rate and the run keeps to simulated time: after
+// a second of frames, the steps that fill kNormalSpeed times the speed; a grid too large to
+// keep up goes as fast as short frames allow.
+TEST(RunControlTest, ASpeedKeepsToSimulatedTime)
+{
+    using Clock = CRunControl::Clock;
+    CSimulation simulation;
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
+    CRunControl run;
+    run.m_bRunning = 1;
+    run.SetSpeed(2.0);
+    const Clock::time_point start{std::chrono::seconds(1000)};
+    int frames = 0;
+    const auto render = [&frames] { ++frames; };
+    const std::chrono::microseconds frame(16700);  // just beyond a sixtieth of a second
+    for (int k = 0; k <= 60; ++k)
+        run.IdleTick(simulation, render, start + k * frame);
+    EXPECT_EQ(frames, 61);
+    const double second = std::chrono::duration<double>(60 * frame).count();
+    EXPECT_EQ(simulation.StepCount(),
+              static_cast<std::int64_t>(std::floor(second * 2.0 * kNormalSpeed / simulation.TimeStep())));
+    // Not yet time for the next frame: nothing happens.
+    EXPECT_EQ(run.IdleTick(simulation, render, start + 60 * frame + std::chrono::microseconds(1000)), 1);
+    EXPECT_EQ(frames, 61);
+
+    CSimulation large;
+    large.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.8, BoundaryFixed));
+    CRunControl fast;
+    fast.m_bRunning = 1;
+    fast.SetSpeed(100.0);
+    for (int k = 0; k <= 3; ++k)
+        fast.IdleTick(large, render, start + k * frame);
+    EXPECT_EQ(large.StepCount(), 3 * 800) << "4e6 point updates a frame at most, behind from the first";
+}
+
+// A run with an end stops exactly there, whatever the frames' steps, and then runs on freely.
+TEST(RunControlTest, ARunStopsAtItsEnd)
+{
+    CSimulation simulation;
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed));
+    CRunControl run;
+    run.m_bRunning = 1;
+    RunEnd end;
+    end.steps = 25;
+    run.SetEnd(end, simulation.StepCount());
+    const auto render = [] {};
+    while (run.IdleTick(simulation, render) != 0) {
+    }
+    EXPECT_EQ(simulation.StepCount(), 25);
+    EXPECT_TRUE(run.End().IsOpen());
+    run.m_bRunning = 1;
+    run.IdleTick(simulation, render);
+    EXPECT_EQ(simulation.StepCount(), 35);
 }
 
 }  // namespace

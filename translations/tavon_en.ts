@@ -562,7 +562,7 @@ energy</translation>
         <translation>Lesson bar</translation>
     </message>
     <message>
-        <source>Suwaki</source>
+        <source>Panel lekcji</source>
         <translation>Lesson panel</translation>
     </message>
     <message>

@@ -44,6 +44,8 @@ CLiveControls::CLiveControls(QWidget* parent, std::function<void(const Change&)>
         label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
     }
+    // As wide as a column of text: the picture keeps most of the window.
+    panel->setFixedWidth(panel->fontMetrics().averageCharWidth() * 34);
     setWidget(panel);
     // The energy and the strengths in energy units, the barrier in box units, as on the
     // picture's axes.
