@@ -105,7 +105,7 @@ FrameResources MainFrameResources()
              MenuEntry::Item(MainFrame::tr("Otworz..."), ID_PLIK_OTWORZ),
              MenuEntry::Item(MainFrame::tr("Zapisz obraz..."), ID_PLIK_ZAPISZ_OBRAZ),
              MenuEntry::Separator(),
-             MenuEntry::Popup(MainFrame::tr("Lekcje"), lessons),
+             MenuEntry::Popup(MainFrame::tr("&Lekcje"), lessons),
              MenuEntry::Item(MainFrame::tr("Otworz lekcje..."), ID_PLIK_OTWORZ_LEKCJE),
              MenuEntry::Item(MainFrame::tr("Zapisz lekcje..."), ID_PLIK_ZAPISZ_LEKCJE),
              MenuEntry::Separator(),

@@ -75,7 +75,7 @@ void Flatten(const QList<QAction*>& actions, int depth, std::vector<std::string>
 // texts they take when the menu opens.
 std::vector<std::string> LessonRows()
 {
-    std::vector<std::string> rows = {"  Lekcje"};
+    std::vector<std::string> rows = {"  &Lekcje"};
     for (int i = 0; i < kShippedLessonItems; ++i)
         rows.push_back("     " + std::to_string(ShippedLessonCommandId(i)));
     rows.push_back("    -");

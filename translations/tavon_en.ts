@@ -566,8 +566,8 @@ energy</translation>
         <translation>Lesson panel</translation>
     </message>
     <message>
-        <source>Lekcje</source>
-        <translation>Lessons</translation>
+        <source>&amp;Lekcje</source>
+        <translation>&amp;Lessons</translation>
     </message>
     <message>
         <source>Otworz lekcje...</source>

@@ -4,7 +4,8 @@
 # the oscillator for a moment, asks for "Wynik" and ends the program through the menu item
 # "Zakoncz" (a sanitizer build reports leaks at that exit); then that Ctrl+K steps a stopped
 # run; that a file on the command line that cannot be opened gives a message and ends the
-# program without a window; last, the same run under an English locale, in English.
+# program without a window; that the first ready-made lesson runs in two actions and ends;
+# last, the same run under an English locale, in English.
 # Usage: window_smoke.sh PATH-TO-TAVON
 set -euo pipefail
 
@@ -129,6 +130,27 @@ wait_for_exit "$pid"
 grep -q "Ambiguous" "$scratch/stderr" && fail "Qt found Ctrl+K ambiguous: $(cat "$scratch/stderr")"
 echo "ok: Ctrl+K while stopped draws one new frame a press, its key never ambiguous"
 
+# A lesson from a fresh start in two actions, "Plik > Lekcje > Tunelowanie przez bariere": it
+# runs at once at a speed a class can follow (the packet moves between two pictures a second
+# apart) and, at the normal speed, has crossed the barrier and left the box within ten
+# seconds (the run ends by itself there, and the picture holds still).
+"$tavon" 2>"$scratch/stderr" &
+pid=$!
+window=$(find_window "$caption") || fail "no window for the lesson: $(cat "$scratch/stderr")"
+choose alt+p l Return
+started=$(date +%s)
+sleep 1
+picture lesson1
+sleep 1
+picture lesson2
+cmp -s "$scratch/lesson1.xwd" "$scratch/lesson2.xwd" && fail "the lesson's packet does not move"
+still lesson-end || fail "the lesson still runs after ten seconds"
+[ $(($(date +%s) - started)) -le 12 ] || fail "the lesson took longer than ten seconds"
+xdotool windowfocus --sync "$window"
+choose alt+p Up Return
+wait_for_exit "$pid"
+echo "ok: Plik > Lekcje > the first lesson runs at once, visibly, and ends within ten seconds"
+
 "$tavon" "$scratch/no such file.txt" &
 pid=$!
 box=$(find_window "Tavon_1_1") || fail "no message box for a file that cannot be opened"
@@ -144,4 +166,4 @@ pid=$!
 oscillator_session 'Tavon 1.1 - Time evolution of a one-dimensional Gaussian wave packet' alt+f \
     "Harmonic oscillator" Result
 echo "ok: under en_GB the window, the oscillator dialog and the Result box are English"
-echo "4 passed, 0 failed"
+echo "5 passed, 0 failed"
