@@ -14,8 +14,12 @@
 // teaching view, and the teaching view with the momentum panel, in turn, frames per second of
 // each and the teaching view's as a share of the original's.
 //
+// With --speed it runs the barrier at J = 5000 at the normal speed in simulated time, frames
+// at the display's rate and the steps of each computed, and reports how steady the frames
+// are: their mean interval and how far each strays from it.
+//
 // Usage: tavon-window-bench [--seconds N] [--file PATH | --points J] [--setup-every S]
-//                           [--teaching | --views]
+//                           [--teaching | --views | --speed]
 
 #include "app/Tavon_1_1.h"
 #include "framework/FrameWnd.h"
@@ -33,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
@@ -50,8 +55,12 @@ public:
 
     bool OnIdle(long count) override
     {
-        if (realTick)
-            return CTavon_1_1App::OnIdle(count);
+        if (realTick) {
+            const bool more = CTavon_1_1App::OnIdle(count);
+            if (afterTick)
+                afterTick();
+            return more;
+        }
         QElapsedTimer timer;
         timer.start();
         const bool more = CWinApp::OnIdle(count);
@@ -75,6 +84,7 @@ public:
     qint64 drawNanoseconds = 0;
     long frames = 0;
     bool realTick = false;  // the program's own idle hook, pace included
+    std::function<void()> afterTick;  // after each of the program's own idle ticks
 };
 
 double ProcessorSeconds()
@@ -195,6 +205,50 @@ void CompareViews(CTavon_1_1View& view, double seconds)
     std::printf("goal: the teaching view at least 200 frames a second\n");
 }
 
+// The frames at the normal speed on the barrier of 5000 points, timed as they come.
+void MeasureSpeedFrames(CTimedApp& app, CTavon_1_1View& view, double seconds)
+{
+    app.realTick = true;
+    view.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 5000, 0.8, BoundaryPeriodic));
+    view.SetSpeed(1.0);
+    std::vector<double> times;  // seconds, at each frame that stepped
+    QElapsedTimer clock;
+    clock.start();
+    std::int64_t steps = view.Simulation().StepCount();
+    app.afterTick = [&] {  // a tick that stepped drew a frame
+        if (view.Simulation().StepCount() != steps) {
+            steps = view.Simulation().StepCount();
+            times.push_back(clock.nsecsElapsed() * 1e-9);
+        }
+    };
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    std::vector<double> intervals;
+    for (std::size_t i = 2; i < times.size(); ++i)  // from the second frame that stepped
+        intervals.push_back(times[i] - times[i - 1]);
+    if (intervals.empty()) {
+        std::printf("no frames\n");
+        return;
+    }
+    double mean = 0.0;
+    for (const double interval : intervals)
+        mean += interval / static_cast<double>(intervals.size());
+    double largest = 0.0;
+    std::size_t beyond = 0;
+    for (const double interval : intervals) {
+        const double deviation = std::fabs(interval - mean) / mean;
+        largest = std::max(largest, deviation);
+        beyond += deviation > 0.2 ? 1 : 0;
+    }
+    std::printf("normal speed, 5000 points, view %d x %d: %zu frames, mean interval %.2f ms "
+                "(%.1f frames a second), the largest deviation from it %.0f%%, %.2f%% of the "
+                "frames beyond 20%% (goal: none); simulated time a second %.3g (normal %.3g)\n",
+                view.width(), view.height(), intervals.size(), mean * 1e3, 1.0 / mean,
+                100.0 * largest, 100.0 * static_cast<double>(beyond) / intervals.size(),
+                view.Simulation().Time() / (times.back() - times.front()), kNormalSpeed);
+}
+
 // Resident memory of this process in kilobytes.
 long ResidentKilobytes()
 {
@@ -236,7 +290,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption setupEvery("setup-every", "Seconds between new set-ups (soak test).", "S");
     const QCommandLineOption teaching("teaching", "Measure the status line and the pace.");
     const QCommandLineOption views("views", "Compare the original plot and the teaching view.");
-    parser.addOptions({seconds, file, points, setupEvery, teaching, views});
+    const QCommandLineOption speed("speed", "Time the frames at the normal speed.");
+    parser.addOptions({seconds, file, points, setupEvery, teaching, views, speed});
     parser.process(application);
 
     const std::vector<double> values =
@@ -289,6 +344,11 @@ int main(int argc, char* argv[])
     app.StartIdleLoop();
     if (parser.isSet(views)) {
         CompareViews(*view, parser.value(seconds).toDouble());
+        app.ExitInstance();
+        return 0;
+    }
+    if (parser.isSet(speed)) {
+        MeasureSpeedFrames(app, *view, parser.value(seconds).toDouble());
         app.ExitInstance();
         return 0;
     }

@@ -20,5 +20,8 @@ echo "Window, the original plot and the teaching view in 1280 x 800:"
 XVFB_SCREEN=1600x1200 scripts/with-xvfb.sh build/bench/bench/tavon-window-bench \
     --seconds "${1:-10}" --views
 echo
+echo "Window, the frames at the normal speed:"
+scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}" --speed
+echo
 echo "Window, the teaching layer: status line and pace:"
 scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}" --teaching

@@ -22,6 +22,7 @@
 #include "sim/StepLoop.h"
 
 #include <QFileInfo>
+#include <QScreen>
 
 #include <cmath>
 
@@ -107,6 +108,9 @@ bool CTavon_1_1View::ApplyLiveChange(const std::function<void(Experiment&)>& cha
 
 void CTavon_1_1View::SetSpeed(double speed)
 {
+    // Frames at the display's own rate.
+    if (const QScreen* display = screen())
+        m_run.SetDisplayRate(display->refreshRate());
     m_run.SetSpeed(speed);
     UpdateStatusLine(true);
     emit SpeedChanged(speed);
