@@ -64,7 +64,8 @@ std::vector<LessonOption> ExperimentOptions(const Experiment& e)
     if (e.physics.absorbingWidth != 0.0)
         options.push_back({"absorb", RoundTrip(e.physics.absorbingWidth), Group::Other});
     if (!e.initial.IsPacket())
-        options.push_back({"initial", QString::fromStdString(InitialStateText(e.initial)), Group::Other});
+        options.push_back(
+            {"initial", QString::fromStdString(InitialStateText(e.initial)), Group::Other});
     if (e.scheme != Experiment{}.scheme)
         options.push_back({"method", QString::fromStdString(e.scheme), Group::Other});
     switch (e.length.kind) {
@@ -72,7 +73,9 @@ std::vector<LessonOption> ExperimentOptions(const Experiment& e)
         if (e.length.steps != 0)
             options.push_back({"steps", QString::number(e.length.steps), Group::Length});
         break;
-    case RunLength::Kind::Time: options.push_back({"time", RoundTrip(e.length.time), Group::Length}); break;
+    case RunLength::Kind::Time:
+        options.push_back({"time", RoundTrip(e.length.time), Group::Length});
+        break;
     case RunLength::Kind::Auto: options.push_back({"time", "auto", Group::Length}); break;
     }
     return options;
@@ -106,8 +109,8 @@ bool CBatchCommandLine::Reader::TakeLesson(QStringList& arguments)
         options << "--" + option.name << option.value;
     }
     arguments = arguments.mid(0, 1) + options + arguments.mid(1);
-    m_out.samplesFromLesson = !lesson.experiment.samples.empty() && !potentialGiven &&
-                              !m_parser.isSet(m_o.file);
+    m_out.samplesFromLesson =
+        !lesson.experiment.samples.empty() && !potentialGiven && !m_parser.isSet(m_o.file);
     // The lesson's view draws the pictures unless --view gives another.
     if (!m_parser.isSet(m_o.view)) {
         m_out.picture.teachingView = lesson.picture.teachingView;

@@ -20,7 +20,9 @@ QString Printable(QString line)
 
 }  // namespace
 
-CDialogLekcja::CDialogLekcja(QWidget* parent) : CDialog(DialogResource(IDD_LEKCJA), parent) {}
+CDialogLekcja::CDialogLekcja(QWidget* parent) : CDialog(DialogResource(IDD_LEKCJA), parent)
+{
+}
 
 void CDialogLekcja::DoDataExchange(CDataExchange* pDX)
 {

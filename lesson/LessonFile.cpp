@@ -29,7 +29,8 @@ LessonReading ReadLessonFile(const std::string& path, std::span<const Scheme> sc
     std::string text(kLessonFileLimit + 1, '\0');
     std::size_t length = 0;
     while (length < text.size()) {
-        const std::size_t read = std::fread(text.data() + length, 1, text.size() - length, file.get());
+        const std::size_t read =
+            std::fread(text.data() + length, 1, text.size() - length, file.get());
         length += read;
         if (read == 0)
             break;

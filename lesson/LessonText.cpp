@@ -172,7 +172,7 @@ private:
         const std::string_view name = key.substr(0, dot);
         if (name == "title" || name == "notes") {
             const std::string language(dot == std::string_view::npos ? std::string_view()
-                                                                       : key.substr(dot + 1));
+                                                                     : key.substr(dot + 1));
             return Text(line, std::string(name), language, value);
         }
         if (!m_given.insert(std::string(key)).second)
@@ -190,19 +190,22 @@ private:
         return Fail(line, "no key is named '" + std::string(key) + "'");
     }
 
-    bool Text(int line, const std::string& name, const std::string& language, std::string_view value)
+    bool Text(int line, const std::string& name, const std::string& language,
+              std::string_view value)
     {
         const std::string key = language.empty() ? name : name + "." + language;
         if (!language.empty() && !IsLanguageCode(language))
-            return Fail(line, "'" + language + "' after " + name + ". is no language's code (en, pt_BR)");
+            return Fail(line,
+                        "'" + language + "' after " + name + ". is no language's code (en, pt_BR)");
         if (value.size() > kLessonTextLimit)
-            return Fail(line, key + " is longer than " + std::to_string(kLessonTextLimit) + " bytes");
+            return Fail(line,
+                        key + " is longer than " + std::to_string(kLessonTextLimit) + " bytes");
         if (!IsPrintableUtf8(value))
             return Fail(line, key + " is not UTF-8 text without control characters");
         auto& texts = name == "title" ? m_lesson.titles : m_lesson.notes;
         if (texts.count(language) == 0 && LanguageCount() >= kLessonLanguagesLimit)
-            return Fail(line, "a lesson has texts in at most " + std::to_string(kLessonLanguagesLimit) +
-                                  " languages");
+            return Fail(line, "a lesson has texts in at most " +
+                                  std::to_string(kLessonLanguagesLimit) + " languages");
         if (name == "title") {
             if (value.empty())
                 return Fail(line, key + " is empty");
@@ -212,7 +215,8 @@ private:
         }
         int& lines = m_notesLines[language];
         if (++lines > kLessonNotesLinesLimit)
-            return Fail(line, key + " has more than " + std::to_string(kLessonNotesLinesLimit) + " lines");
+            return Fail(line, key + " has more than " + std::to_string(kLessonNotesLinesLimit) +
+                                  " lines");
         std::string& notes = m_lesson.notes[language];
         notes += (lines > 1 ? "\n" : "") + std::string(value);
         return true;
@@ -231,7 +235,8 @@ private:
     bool View(int line, std::string_view value)
     {
         if (value != "original" && value != "teaching")
-            return Fail(line, "view must be original or teaching, not '" + std::string(value) + "'");
+            return Fail(line,
+                        "view must be original or teaching, not '" + std::string(value) + "'");
         m_lesson.picture.teachingView = value == "teaching";
         return true;
     }
@@ -274,7 +279,8 @@ private:
         const auto speed = Real(value);
         if (!speed || !kLessonSpeedLimits.Contains(*speed))
             return Fail(line, "speed must be a number above 0 and at most 100 (times the normal "
-                              "speed) or off, not '" + std::string(value) + "'");
+                              "speed) or off, not '" +
+                                  std::string(value) + "'");
         m_lesson.pace.speed = *speed;
         return true;
     }
@@ -286,7 +292,8 @@ private:
         if (!read || *read < limits.lowest || *read > limits.highest)
             return Fail(line, std::string(key) + " must be a whole number from " +
                                   std::to_string(limits.lowest) + " to " +
-                                  std::to_string(limits.highest) + ", not '" + std::string(value) + "'");
+                                  std::to_string(limits.highest) + ", not '" + std::string(value) +
+                                  "'");
         (key == "every" ? m_lesson.pace.stepsPerFrame : m_lesson.pace.framesPerSecond) =
             static_cast<int>(*read);
         m_classicLine = line;

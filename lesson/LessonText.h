@@ -36,10 +36,10 @@
 inline constexpr int kLessonTextVersion = 1;
 
 // What a lesson may hold, so that a hostile file is refused before it costs anything.
-inline constexpr std::size_t kLessonFileLimit = 8 << 20;   // bytes: 100000 samples fit well
-inline constexpr std::size_t kLessonTextLimit = 300;       // bytes of a title or a line of notes
-inline constexpr int kLessonNotesLinesLimit = 40;          // lines of notes in one language
-inline constexpr int kLessonLanguagesLimit = 16;           // languages of the titles
+inline constexpr std::size_t kLessonFileLimit = 8 << 20;  // bytes: 100000 samples fit well
+inline constexpr std::size_t kLessonTextLimit = 300;      // bytes of a title or a line of notes
+inline constexpr int kLessonNotesLinesLimit = 40;         // lines of notes in one language
+inline constexpr int kLessonLanguagesLimit = 16;          // languages of the titles
 inline constexpr RealLimits kLessonSpeedLimits{0.0, 100.0, true};  // multiples of normal
 
 std::string LessonText(const Lesson& lesson);

@@ -27,6 +27,7 @@ std::vector<SpeedCommand> SpeedCommands()
     std::vector<SpeedCommand> commands;
     int index = 0;
     for (const SpeedRow& row : kSpeeds)
-        commands.push_back({SpeedCommandId(index++), QCoreApplication::translate("MainFrame", row.menuText), row.speed});
+        commands.push_back({SpeedCommandId(index++),
+                            QCoreApplication::translate("MainFrame", row.menuText), row.speed});
     return commands;
 }

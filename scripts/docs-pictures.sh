@@ -60,6 +60,10 @@ pictures=(tunnelling.gif teaching.gif superposition.gif transmission-height.png 
           double-barrier.png scheme-leapfrog.png scheme-split-operator.png window.png
           dialogs-en.png)
 for language in en pl; do
+    for lesson in 01-tunnelling 02-over-a-barrier 03-resonance 04-step 05-coherent-packet \
+        06-square-well 07-superposition 08-free-packet; do
+        pictures+=("lesson-$lesson-$language.png")
+    done
     pictures+=("initial-state-$language.png" "method-$language.png"
                "teaching-parts-$language-1280x720.png")
     for size in 1280x720 1920x1080; do

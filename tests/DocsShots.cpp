@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -72,6 +73,20 @@ public:
         m_view->SetUp(request);
         m_frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ);
         return *this;
+    }
+
+    // A lesson file as "Plik -> Lekcje" opens it, stopped at once.
+    Window& Lesson(const QString& path)
+    {
+        m_view->OpenLessonFile(path);
+        m_frame->ExecuteCommand(ID_OPCJE_ZATRZYMAJ);
+        return *this;
+    }
+
+    // The steps that reach a time, drawn as one frame.
+    Window& At(double time)
+    {
+        return Steps(static_cast<int>(std::lround(time / m_view->Simulation().TimeStep())));
     }
 
     Window& Steps(int steps)
@@ -198,6 +213,21 @@ int main(int argc, char* argv[])
                         window.Dialog(ID_OPCJE_TEMPO)})
                 .save(out + "/dialogs-en.png");
         }
+    }
+    // Each ready-made lesson at a moment that shows what it teaches.
+    const struct
+    {
+        const char* file;
+        double time;
+    } lessons[] = {{"01-tunnelling", 0.00045},     {"02-over-a-barrier", 0.00045},
+                   {"03-resonance", 0.0007},       {"04-step", 0.0005},
+                   {"05-coherent-packet", 0.0006}, {"06-square-well", 0.0001},
+                   {"07-superposition", 0.0006},   {"08-free-packet", 0.0008}};
+    for (const auto& lesson : lessons) {
+        Window(QSize(1280, 720))
+            .Lesson(docs + QStringLiteral("/../lessons/%1.tavon-lesson").arg(lesson.file))
+            .At(lesson.time)
+            .Save(out + QStringLiteral("/lesson-%1-%2.png").arg(lesson.file, language));
     }
     // The README's picture: the quick start's tunnelling lesson as the packet has split.
     if (english) {

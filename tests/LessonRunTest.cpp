@@ -66,7 +66,8 @@ Table ReadTable(const std::string& csv)
 }
 
 // The series of a lesson's run, every `every` steps and at its end.
-Table Series(const std::string& lesson, const std::string& every, std::vector<std::string> more = {})
+Table Series(const std::string& lesson, const std::string& every,
+             std::vector<std::string> more = {})
 {
     more.insert(more.end(), {"--series", "-", "--every", every});
     return ReadTable(RunLesson(lesson, more));
@@ -80,7 +81,8 @@ std::vector<double> UpwardCrossings(const Table& series, double centre)
     std::vector<double> crossings;
     for (std::size_t i = 1; i < x.size(); ++i) {
         if (x[i - 1] < centre && x[i] >= centre)
-            crossings.push_back(t[i - 1] + (t[i] - t[i - 1]) * (centre - x[i - 1]) / (x[i] - x[i - 1]));
+            crossings.push_back(t[i - 1] +
+                                (t[i] - t[i - 1]) * (centre - x[i - 1]) / (x[i] - x[i - 1]));
     }
     return crossings;
 }
@@ -163,7 +165,8 @@ TEST(LessonRunTest, TheSquareWellsStateStandsStillOnItsLadder)
     const std::vector<double>& energy = levels.at("energy");
     const double floor = -0.05;
     for (int n = 1; n < 4; ++n)
-        EXPECT_NEAR((energy[n] - floor) / (energy[0] - floor) / ((n + 1.0) * (n + 1.0)), 1.0, 0.03) << n;
+        EXPECT_NEAR((energy[n] - floor) / (energy[0] - floor) / ((n + 1.0) * (n + 1.0)), 1.0, 0.03)
+            << n;
     const Table series = Series("06-square-well.tavon-lesson", "20000");
     for (std::size_t i = 0; i < series.at("energy").size(); ++i) {
         EXPECT_NEAR(series.at("energy")[i] / energy[3], 1.0, 1e-12) << i;
@@ -199,5 +202,6 @@ TEST(LessonRunTest, AFreePacketSpreadsAsTheFormulaSays)
         variance += (x[i] - mean) * (x[i] - mean) * density[i];
     const double sigma0 = 0.01;
     const double t = Last(series, "t");
-    EXPECT_NEAR(std::sqrt(variance / total) / (sigma0 * std::hypot(1.0, t / (sigma0 * sigma0))), 1.0, 2e-3);
+    EXPECT_NEAR(std::sqrt(variance / total) / (sigma0 * std::hypot(1.0, t / (sigma0 * sigma0))),
+                1.0, 2e-3);
 }

@@ -69,12 +69,15 @@ TEST(LessonTextTest, EveryShippedLessonIsWrittenAgainToTheSameBytes)
     int lessons = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TAVON_LESSONS_DIR)) {
         std::ifstream file(entry.path(), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
         const LessonReading reading = ReadLesson(text, ProgramSchemes());
-        ASSERT_TRUE(reading.lesson) << entry.path() << ": " << reading.line << ": " << reading.problem;
+        ASSERT_TRUE(reading.lesson)
+            << entry.path() << ": " << reading.line << ": " << reading.problem;
         EXPECT_EQ(LessonText(*reading.lesson), text) << entry.path();
         for (const char* language : {"", "en"}) {
-            EXPECT_EQ(reading.lesson->titles.count(language), 1u) << entry.path() << " " << language;
+            EXPECT_EQ(reading.lesson->titles.count(language), 1u)
+                << entry.path() << " " << language;
             EXPECT_EQ(reading.lesson->notes.count(language), 1u) << entry.path() << " " << language;
         }
         ++lessons;
@@ -148,19 +151,23 @@ std::vector<HostileLesson> HostileLessons()
         {"UnknownKey", "tavon-lesson 1\ncolour red\n" + kExperiment, 2, "no key is named 'colour'"},
         {"RepeatedKey", "tavon-lesson 1\nview teaching\nview original\n" + kExperiment, 3,
          "given more than once"},
-        {"RepeatedTitle", "tavon-lesson 1\ntitle a\ntitle b\n" + kExperiment, 3, "given more than once"},
+        {"RepeatedTitle", "tavon-lesson 1\ntitle a\ntitle b\n" + kExperiment, 3,
+         "given more than once"},
         {"EmptyTitle", "tavon-lesson 1\ntitle \n" + kExperiment, 2, "title is empty"},
         {"NotUtf8", "tavon-lesson 1\ntitle caf\xe9\n" + kExperiment, 2, "not UTF-8"},
         {"Overlong", "tavon-lesson 1\ntitle \xc0\xaf\n" + kExperiment, 2, "not UTF-8"},
         {"Surrogate", "tavon-lesson 1\ntitle \xed\xa0\x80\n" + kExperiment, 2, "not UTF-8"},
-        {"ControlCharacter", "tavon-lesson 1\nnotes a\x1b[2Jb\n" + kExperiment, 2, "control characters"},
+        {"ControlCharacter", "tavon-lesson 1\nnotes a\x1b[2Jb\n" + kExperiment, 2,
+         "control characters"},
         {"CutSequence", "tavon-lesson 1\ntitle \xc5\n" + kExperiment, 2, "not UTF-8"},
-        {"LongTitle", "tavon-lesson 1\ntitle " + std::string(kLessonTextLimit + 1, 'x') + "\n" + kExperiment, 2,
+        {"LongTitle",
+         "tavon-lesson 1\ntitle " + std::string(kLessonTextLimit + 1, 'x') + "\n" + kExperiment, 2,
          "longer than"},
         {"TooManyNotes", manyNotes + kExperiment, kLessonNotesLinesLimit + 2, "more than"},
         {"TooManyLanguages", manyLanguages + kExperiment, kLessonLanguagesLimit + 2, "at most"},
         {"BadLanguage", "tavon-lesson 1\ntitle.EN x\n" + kExperiment, 2, "no language's code"},
-        {"UnknownPart", "tavon-lesson 1\nparts momentum-panel sound\n" + kExperiment, 2, "not 'sound'"},
+        {"UnknownPart", "tavon-lesson 1\nparts momentum-panel sound\n" + kExperiment, 2,
+         "not 'sound'"},
         {"RepeatedPart", "tavon-lesson 1\nparts phase-colours phase-colours\n" + kExperiment, 2,
          "once each"},
         {"ZeroSpeed", "tavon-lesson 1\nspeed 0\n" + kExperiment, 2, "speed must be"},
@@ -168,16 +175,20 @@ std::vector<HostileLesson> HostileLessons()
         {"WordSpeed", "tavon-lesson 1\nspeed fast\n" + kExperiment, 2, "speed must be"},
         {"EveryWithASpeed", "tavon-lesson 1\nspeed 1\nevery 10\n" + kExperiment, 3, "speed off"},
         {"OffWithoutEvery", "tavon-lesson 1\nspeed off\n" + kExperiment, 3, "needs every"},
-        {"EveryOutOfRange", "tavon-lesson 1\nspeed off\nevery 0\n" + kExperiment, 3, "from 1 to 1000"},
+        {"EveryOutOfRange", "tavon-lesson 1\nspeed off\nevery 0\n" + kExperiment, 3,
+         "from 1 to 1000"},
         {"Controls", "tavon-lesson 1\ncontrols yes\n" + kExperiment, 2, "on or off"},
         {"ExperimentsLineCounted", "tavon-lesson 1\ntitle x\n" + kExperiment + "points 7\n", 5,
          "points must be a whole number from 300 to 5000"},
         {"FutureExperiment", "tavon-lesson 1\ntavon-experiment 9\npotential barrier\n", 2, "newer"},
-        {"TooLarge", "tavon-lesson 1\n" + kExperiment + std::string(kLessonFileLimit, '#'), 0, "larger than"},
+        {"TooLarge", "tavon-lesson 1\n" + kExperiment + std::string(kLessonFileLimit, '#'), 0,
+         "larger than"},
     };
 }
 
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Table, LessonRefusalTest, testing::ValuesIn(HostileLessons()),
-                         [](const testing::TestParamInfo<HostileLesson>& param) { return param.param.name; });
+                         [](const testing::TestParamInfo<HostileLesson>& param) {
+                             return param.param.name;
+                         });

@@ -120,7 +120,8 @@ TEST_F(LessonWindowTest, TheMenuListsTheReadyMadeLessonsAndStartsOne)
             titles.push_back(item->text());
     }
     ASSERT_EQ(titles.size(), 8u);
-    EXPECT_EQ(titles[0], QString::fromStdString(ReadShipped("01-tunnelling.tavon-lesson").Title("")));
+    EXPECT_EQ(titles[0],
+              QString::fromStdString(ReadShipped("01-tunnelling.tavon-lesson").Title("")));
     EXPECT_FALSE(ShownItem(RecentLessonCommandId(0))->isVisible()) << "no recent lessons yet";
 
     ASSERT_TRUE(frame->ExecuteCommand(ShippedLessonCommandId(0)));
@@ -138,7 +139,8 @@ TEST_F(LessonWindowTest, TheMenuListsTheReadyMadeLessonsAndStartsOne)
     view->UpdateStatusLine(true);
     const QString line = frame->findChild<CStatusBar*>()->Text();
     EXPECT_TRUE(line.startsWith("brzegi pochlaniajace   szybkosc x1   t = ")) << line.toStdString();
-    EXPECT_TRUE(ShownItem(RecentLessonCommandId(0))->isVisible() == false) << "a ready-made lesson is no recent one";
+    EXPECT_TRUE(ShownItem(RecentLessonCommandId(0))->isVisible() == false)
+        << "a ready-made lesson is no recent one";
 }
 
 // The window's run of a lesson, in frames of any size, ends at tavon-batch's last step with
@@ -153,9 +155,11 @@ TEST_F(LessonWindowTest, ALessonRunsToTheBitsAndTheEndOfTavonBatch)
         ASSERT_EQ(batch.re.size(), static_cast<std::size_t>(Simulation().Points())) << name;
         const std::vector<Amplitude> psi = Psi();
         for (std::size_t i = 0; i < psi.size(); ++i) {
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(psi[i].re), std::bit_cast<std::uint64_t>(batch.re[i]))
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(psi[i].re),
+                      std::bit_cast<std::uint64_t>(batch.re[i]))
                 << name << " point " << i;
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(psi[i].im), std::bit_cast<std::uint64_t>(batch.im[i]))
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(psi[i].im),
+                      std::bit_cast<std::uint64_t>(batch.im[i]))
                 << name << " point " << i;
         }
     }
@@ -165,7 +169,8 @@ TEST_F(LessonWindowTest, ALessonRunsToTheBitsAndTheEndOfTavonBatch)
 TEST_F(LessonWindowTest, RestartRunsTheSameExperimentFromTheStart)
 {
     EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_OD_NOWA)) << "nothing on screen yet";
-    ASSERT_TRUE(view->OpenLessonFile(QString::fromStdString(LessonPath("05-coherent-packet.tavon-lesson"))));
+    ASSERT_TRUE(view->OpenLessonFile(
+        QString::fromStdString(LessonPath("05-coherent-packet.tavon-lesson"))));
     const std::vector<Amplitude> start = Psi();
     const Experiment experiment = view->Session().Experiment();
     RunToTheEnd(1000);
@@ -196,26 +201,30 @@ TEST_F(LessonWindowTest, InALessonThePacketDialogRestartsWithTheNewEnergy)
     EXPECT_EQ(Simulation().StepCount(), steps) << "no lesson: the run goes on";
     EXPECT_EQ(view->Session().Experiment().physics.energy, 1.0);
 
-    ASSERT_TRUE(view->OpenLessonFile(QString::fromStdString(LessonPath("01-tunnelling.tavon-lesson"))));
+    ASSERT_TRUE(
+        view->OpenLessonFile(QString::fromStdString(LessonPath("01-tunnelling.tavon-lesson"))));
     view->SetSpeed(0.0);
     view->IdleTick();
     ASSERT_NE(Simulation().StepCount(), 0);
     RunCommand(ID_OPCJE_PACZKA, newEnergy);
     EXPECT_EQ(Simulation().StepCount(), 0);
     EXPECT_EQ(view->Session().Experiment().physics.energy, 1.5);
-    EXPECT_EQ(view->Session().Experiment().physics.absorbingWidth, 0.1) << "the lesson's layers stay";
+    EXPECT_EQ(view->Session().Experiment().physics.absorbingWidth, 0.1)
+        << "the lesson's layers stay";
 }
 
 // The lesson panel's slider of V, let go, restarts the lesson with the new height, which the
 // barrier's dialog then offers too.
 TEST_F(LessonWindowTest, ThePanelsSliderRestartsWithItsValue)
 {
-    ASSERT_TRUE(view->OpenLessonFile(QString::fromStdString(LessonPath("01-tunnelling.tavon-lesson"))));
+    ASSERT_TRUE(
+        view->OpenLessonFile(QString::fromStdString(LessonPath("01-tunnelling.tavon-lesson"))));
     view->SetSpeed(0.0);
     view->IdleTick();
     QSlider* height = nullptr;
     for (QSlider* slider : frame->LiveControls()->findChildren<QSlider*>()) {
-        if (slider->isVisibleTo(frame->LiveControls()) && slider->maximum() == 400)  // -10..10 by 0.05
+        if (slider->isVisibleTo(frame->LiveControls()) &&
+            slider->maximum() == 400)  // -10..10 by 0.05
             height = slider;
     }
     ASSERT_NE(height, nullptr);
@@ -233,13 +242,15 @@ TEST_F(LessonWindowTest, ThePanelsSliderRestartsWithItsValue)
 // given; opened again it is the same lesson, and the recent lessons list it.
 TEST_F(LessonWindowTest, ASavedLessonOpensAgainAsTheSameLesson)
 {
-    ASSERT_TRUE(view->OpenLessonFile(QString::fromStdString(LessonPath("06-square-well.tavon-lesson"))));
+    ASSERT_TRUE(
+        view->OpenLessonFile(QString::fromStdString(LessonPath("06-square-well.tavon-lesson"))));
     view->SetSpeed(2.5);
     const std::string path = (directory.Path() / "mine.tavon-lesson").string();
     answer = QString::fromStdString(path);
     RunCommand(ID_PLIK_ZAPISZ_LEKCJE, [](CDialog& dialog) {
         qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TITLE))->setText("Moja studnia");
-        qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(IDC_NOTES))->setPlainText("Pierwsza\nDruga\n\n");
+        qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(IDC_NOTES))
+            ->setPlainText("Pierwsza\nDruga\n\n");
         dialog.accept();
     });
     const LessonReading saved = ReadLessonFile(path, ProgramSchemes());
@@ -265,7 +276,8 @@ TEST_F(LessonWindowTest, ASavedLessonOpensAgainAsTheSameLesson)
 TEST_F(LessonWindowTest, AHostileLessonIsRefusedNamingItsLine)
 {
     view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
-    const std::string path = directory.Write("bad.tavon-lesson", "tavon-lesson 1\ntitle x\nspeed 1e9\n");
+    const std::string path =
+        directory.Write("bad.tavon-lesson", "tavon-lesson 1\ntitle x\nspeed 1e9\n");
     EXPECT_FALSE(view->OpenLessonFile(QString::fromStdString(path)));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("bad.tavon-lesson")) << boxes[0].text.toStdString();
@@ -288,9 +300,11 @@ TEST(LessonCommandLineTest, ALessonFileOnTheCommandLineStartsTheLesson)
         ASSERT_TRUE(app.InitInstance());
         auto* view = dynamic_cast<CTavon_1_1View*>(app.m_pMainWnd->GetActiveView());
         ASSERT_NE(view, nullptr);
-        EXPECT_TRUE(view->Session().Experiment() == ReadShipped("07-superposition.tavon-lesson").experiment);
+        EXPECT_TRUE(view->Session().Experiment() ==
+                    ReadShipped("07-superposition.tavon-lesson").experiment);
         EXPECT_TRUE(view->OpenLesson());
-        EXPECT_TRUE(app.m_pMainWnd->GetActiveDocument()->GetPathName().isEmpty()) << "a new document";
+        EXPECT_TRUE(app.m_pMainWnd->GetActiveDocument()->GetPathName().isEmpty())
+            << "a new document";
         app.ExitInstance();
     }
     CWinApp::SetProcessArguments(0, nullptr);

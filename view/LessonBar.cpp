@@ -66,7 +66,8 @@ int CLessonBar::PositionOf(double speed)
 double CLessonBar::SpeedAt(int position)
 {
     // Two significant digits, so that the label says what the run does.
-    const double speed = std::pow(10.0, (position - kPositions / 2) / static_cast<double>(kPositions / 4));
+    const double speed =
+        std::pow(10.0, (position - kPositions / 2) / static_cast<double>(kPositions / 4));
     const double scale = std::pow(10.0, std::floor(std::log10(speed)) - 1.0);
     return std::round(speed / scale) * scale;
 }

@@ -16,7 +16,8 @@ class CLessonBar : public QToolBar
 
 public:
     // restart runs "Od nowa"; speedChosen gets each speed the slider sets.
-    CLessonBar(QWidget* parent, std::function<void()> restart, std::function<void(double)> speedChosen);
+    CLessonBar(QWidget* parent, std::function<void()> restart,
+               std::function<void(double)> speedChosen);
 
     // Shows a speed set elsewhere (the menu, a lesson); 0: the classic pace.
     void ShowSpeed(double speed);

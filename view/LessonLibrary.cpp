@@ -27,7 +27,8 @@ QStringList ShippedLessons()
 {
     const QDir folder(ShippedFolder());
     QStringList lessons;
-    for (const QString& name : folder.entryList({QStringLiteral("*.tavon-lesson")}, QDir::Files, QDir::Name))
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*.tavon-lesson")}, QDir::Files, QDir::Name))
         lessons << QDir::cleanPath(folder.absoluteFilePath(name));
     return lessons;
 }
@@ -41,11 +42,13 @@ std::string WindowLanguage()
 
 Reading Read(const QString& path)
 {
-    const LessonReading reading = ReadLessonFile(QFile::encodeName(path).toStdString(), ProgramSchemes());
+    const LessonReading reading =
+        ReadLessonFile(QFile::encodeName(path).toStdString(), ProgramSchemes());
     if (reading.lesson)
         return {reading.lesson, {}};
-    return {std::nullopt, QStringLiteral("%1\n%2").arg(PathForDisplay(path),
-                                                       QString::fromStdString(LessonProblemText(reading)))};
+    return {std::nullopt,
+            QStringLiteral("%1\n%2").arg(PathForDisplay(path),
+                                         QString::fromStdString(LessonProblemText(reading)))};
 }
 
 QString MenuName(const QString& path)
@@ -53,13 +56,15 @@ QString MenuName(const QString& path)
     // Read once per file, version and language: the menu asks each time it opens.
     static std::map<std::tuple<QString, qint64, std::string>, QString> names;
     const std::string language = WindowLanguage();
-    const auto key = std::make_tuple(path, QFileInfo(path).lastModified().toMSecsSinceEpoch(), language);
+    const auto key =
+        std::make_tuple(path, QFileInfo(path).lastModified().toMSecsSinceEpoch(), language);
     const auto known = names.find(key);
     if (known != names.end())
         return known->second;
     const Reading reading = Read(path);
     const std::string title = reading.lesson ? reading.lesson->Title(language) : std::string();
-    const QString name = title.empty() ? QFileInfo(path).completeBaseName() : QString::fromStdString(title);
+    const QString name =
+        title.empty() ? QFileInfo(path).completeBaseName() : QString::fromStdString(title);
     names.emplace(key, name);
     return name;
 }

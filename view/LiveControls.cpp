@@ -49,16 +49,19 @@ CLiveControls::CLiveControls(QWidget* parent, std::function<void(const Change&)>
     setWidget(panel);
     // The energy and the strengths in energy units, the barrier in box units, as on the
     // picture's axes.
-    AddRow({tr("Energia paczki E = %1"), 0.05, 5.0, 0.05, [](const Experiment& e) { return e.initial.IsPacket(); },
+    AddRow({tr("Energia paczki E = %1"), 0.05, 5.0, 0.05,
+            [](const Experiment& e) { return e.initial.IsPacket(); },
             [](const Experiment& e) { return e.physics.energy; },
             [](Experiment& e, double v) { e.physics.energy = v; }});
     AddRow({tr("Wysokosc bariery V = %1"), PresetFor(PresetKind::Barrier).strength->lowest,
             PresetFor(PresetKind::Barrier).strength->highest, 0.05, IsBarrier,
-            [](const Experiment& e) { return e.strength; }, [](Experiment& e, double v) { e.strength = v; }});
+            [](const Experiment& e) { return e.strength; },
+            [](Experiment& e, double v) { e.strength = v; }});
     AddRow({tr("Stala sprezystosci K = %1"), PresetFor(PresetKind::Oscillator).strength->lowest,
             PresetFor(PresetKind::Oscillator).strength->highest, 0.5,
             [](const Experiment& e) { return e.preset == PresetKind::Oscillator; },
-            [](const Experiment& e) { return e.strength; }, [](Experiment& e, double v) { e.strength = v; }});
+            [](const Experiment& e) { return e.strength; },
+            [](Experiment& e, double v) { e.strength = v; }});
     AddRow({tr("Szerokosc bariery = %1"), kBarrierWidthLimits.lowest, 0.05, 0.001, IsBarrier,
             [](const Experiment& e) { return e.barrier.width.value_or(0.01); },
             [](Experiment& e, double v) { e.barrier.width = v; }});
@@ -91,7 +94,8 @@ void CLiveControls::AddRow(Row row)
 void CLiveControls::Show(Row& row, double value)
 {
     const QSignalBlocker blocker(row.slider);
-    row.slider->setValue(static_cast<int>(std::lround((std::clamp(value, row.lowest, row.highest) - row.lowest) / row.step)));
+    row.slider->setValue(static_cast<int>(
+        std::lround((std::clamp(value, row.lowest, row.highest) - row.lowest) / row.step)));
     row.text->setText(row.label.arg(Number(value)));
 }
 
@@ -101,7 +105,8 @@ void CLiveControls::Apply(const Row& row)
     m_apply([&row, value](Experiment& experiment) { row.set(experiment, value); });
 }
 
-void CLiveControls::ShowExperiment(const Experiment& experiment, const std::optional<Lesson>& lesson)
+void CLiveControls::ShowExperiment(const Experiment& experiment,
+                                   const std::optional<Lesson>& lesson)
 {
     const std::string language = LessonLibrary::WindowLanguage();
     const QString title = lesson ? QString::fromStdString(lesson->Title(language)) : QString();

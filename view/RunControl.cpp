@@ -53,8 +53,9 @@ std::int64_t CRunControl::StepsAtSpeed(const CSimulation& simulation, Clock::tim
     m_lastFrame = now;
     const double elapsed = std::chrono::duration<double>(now - m_anchorTime).count();
     const double due = std::floor(elapsed * m_dSpeed * kNormalSpeed / simulation.TimeStep());
-    const double most = std::max(1.0, kWorkPerFrame / (simulation.Points() *
-                                                        static_cast<double>(simulation.Propagator().WorkPerPoint())));
+    const double most = std::max(
+        1.0, kWorkPerFrame / (simulation.Points() *
+                              static_cast<double>(simulation.Propagator().WorkPerPoint())));
     const double wanted = static_cast<double>(m_anchorSteps) + due - static_cast<double>(done);
     if (wanted > most) {  // behind: the run goes as fast as frames stay short
         m_anchorTime = now;
@@ -77,8 +78,9 @@ std::int64_t CRunControl::StepsBeforeTheEnd(const CSimulation& simulation, std::
 bool CRunControl::ReachedTheEnd(const CSimulation& simulation)
 {
     const std::int64_t done = simulation.StepCount() - m_setUpSteps;
-    const bool reached = (m_end.steps >= 0 && done >= m_end.steps) ||
-                         (m_end.chunk > 0 && done % m_end.chunk == 0 && m_end.finished && m_end.finished());
+    const bool reached =
+        (m_end.steps >= 0 && done >= m_end.steps) ||
+        (m_end.chunk > 0 && done % m_end.chunk == 0 && m_end.finished && m_end.finished());
     if (reached)
         m_end = RunEnd{};
     return reached;

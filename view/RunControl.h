@@ -18,8 +18,8 @@ inline constexpr double kNormalSpeed = 1.0 / (5.0 * 2.0 * 566.0);
 // step loop asks it (counted from the set-up, so that both end at the same step).
 struct RunEnd
 {
-    std::int64_t steps = -1;       // steps since the set-up; -1: none
-    std::int64_t chunk = 0;        // steps between two questions to `finished`; 0: none
+    std::int64_t steps = -1;  // steps since the set-up; -1: none
+    std::int64_t chunk = 0;   // steps between two questions to `finished`; 0: none
     std::function<bool()> finished;
 
     bool IsOpen() const { return steps < 0 && chunk == 0; }

@@ -35,6 +35,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -283,8 +284,11 @@ void CTavon_1_1View::UpdateStatusLine(bool now)
     m_statusClock.start();
     const Observables observables = ComputeObservables(m_sim);
     m_warnings.diverged = !std::isfinite(observables.total);
-    const QStringList settings = SettingsInForce(
-        m_session.Experiment(), QString::fromStdString(SchemeCaption(m_sim.Propagator())), m_run.Speed());
+    // A lesson's line names everything in force beyond a plain run; any other run's, as it
+    // always has, only a scheme other than the leapfrog.
+    const QString scheme = QString::fromStdString(SchemeCaption(m_sim.Propagator()));
+    const QStringList settings = m_lesson ? SettingsInForce(m_session.Experiment(), scheme, m_run.Speed())
+                                          : QStringList(scheme).filter(QRegularExpression("."));
     frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings, settings),
                           HasStatusAlert(m_warnings) ? 1 : 0);
 }

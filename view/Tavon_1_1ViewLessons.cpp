@@ -73,7 +73,8 @@ void CTavon_1_1View::MapLessonCommands()
             ui->Show(listed);
             ui->Enable(listed);
             if (listed)
-                ui->SetText(QStringLiteral("&%1 %2").arg(i + 1).arg(LessonLibrary::MenuName(recent[i])));
+                ui->SetText(
+                    QStringLiteral("&%1 %2").arg(i + 1).arg(LessonLibrary::MenuName(recent[i])));
         });
     }
     for (const SpeedCommand& speed : SpeedCommands()) {
@@ -154,7 +155,8 @@ bool CTavon_1_1View::OpenLessonFile(const QString& path)
         return false;
     }
     // The ready-made lessons are in their own list; the user's go first in the recent one.
-    if (QFileInfo(path).absolutePath() != QFileInfo(LessonLibrary::ShippedFolder()).absoluteFilePath()) {
+    if (QFileInfo(path).absolutePath() !=
+        QFileInfo(LessonLibrary::ShippedFolder()).absoluteFilePath()) {
         m_recentLessons.Add(path);
         if (CSettingsStore* settings = Settings())
             m_recentLessons.WriteList(*settings);
@@ -226,7 +228,8 @@ void CTavon_1_1View::OnPlikZapiszLekcje()
         return;
     QString reason;
     if (!WriteWholeFile(path, QByteArray::fromStdString(LessonText(lesson)), &reason)) {
-        ShowMessageBox(this, tr("Nie można zapisać lekcji:\n%1\n%2").arg(PathForDisplay(path), reason),
+        ShowMessageBox(this,
+                       tr("Nie można zapisać lekcji:\n%1\n%2").arg(PathForDisplay(path), reason),
                        tr("Blad"), MessageIcon::Error);
         return;
     }

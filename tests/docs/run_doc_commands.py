@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every command block of the given guides as a reader would: in a scratch folder of its
 own (the guides' examples write into the current folder), tavon-batch on the path, the
-example files of docs/ beside them. A block is an indented code block that calls
+example files of docs/ and the lessons of lessons/ beside them. A block is an indented code block that calls
 tavon-batch; blocks this machine cannot run (a listing of the options, a Slurm job script,
 parallel over ssh to other machines) are skipped and named. Each block must exit 0.
 Usage: run_doc_commands.py BIN_DIR SOURCE_DIR GUIDE..."""
@@ -50,7 +50,8 @@ def main():
                 print(f"skipped ({reason}): {guide}: {first}")
                 continue
             with tempfile.TemporaryDirectory() as scratch:
-                shutil.copytree(os.path.join(source, "docs"), os.path.join(scratch, "docs"))
+                for folder in ("docs", "lessons"):
+                    shutil.copytree(os.path.join(source, folder), os.path.join(scratch, folder))
                 environment = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"])
                 result = subprocess.run(["bash", "-euo", "pipefail", "-c", block], cwd=scratch,
                                         env=environment,
