@@ -29,6 +29,10 @@ expected=(/usr/bin/tavon /usr/bin/tavon-batch
 for size in 16 22 24 32 48 64 128 256; do
     expected+=(/usr/share/icons/hicolor/${size}x${size}/apps/$id.png)
 done
+expected+=(/usr/share/mime/packages/org.tavon.tavon-lesson.xml)
+for lesson in lessons/*.tavon-lesson; do
+    expected+=("/usr/share/tavon/lessons/$(basename "$lesson")")
+done
 for file in "${expected[@]}"; do
     grep -qx "$file" "$scratch/contents" || fail "the package has no $file"
 done
@@ -82,6 +86,9 @@ report=$(cd "$scratch" && LC_ALL=C.UTF-8 /usr/bin/tavon-batch --potential oscill
 [[ $report == "Suma kwadratu modułu funkcji falowej w pierwszej połowie pudełka:"* ]] ||
     fail "the installed tavon-batch reports: $report"
 man -w tavon-batch >/dev/null || fail "man does not find tavon-batch(1)"
+lesson=$(cd "$scratch" && /usr/bin/tavon-batch --lesson /usr/share/tavon/lessons/01-tunnelling.tavon-lesson \
+         --report 2>/dev/null)
+[[ -n $lesson ]] || fail "the installed tavon-batch does not run the installed lesson"
 tests/smoke/window_smoke.sh /usr/bin/tavon || fail "the installed tavon"
 apt-get purge -y -qq tavon >"$scratch/apt" 2>&1 || { cat "$scratch/apt"; fail "apt-get purge"; }
 left=()
