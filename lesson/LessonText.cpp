@@ -3,6 +3,7 @@
 
 #include "sim/ExperimentText.h"
 
+#include "io/KeyValueText.h"
 #include "io/NumberGrammar.h"
 
 #include <charconv>
@@ -54,23 +55,6 @@ bool IsPrintableUtf8(std::string_view text)
         i += 1 + static_cast<std::size_t>(more);
     }
     return true;
-}
-
-std::optional<std::int64_t> Whole(std::string_view text)
-{
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> Real(std::string_view text)
-{
-    const ScannedNumeral numeral = ScanNumeral(text);
-    if (numeral.status != NumeralStatus::Read || numeral.length != text.size())
-        return std::nullopt;
-    return numeral.value;
 }
 
 // A language's code after a key's dot: two or three lower-case letters, and a region
@@ -147,17 +131,8 @@ private:
 
     bool Heading(std::string_view row)
     {
-        if (row.substr(0, kHeading.size()) != kHeading || row.size() < kHeading.size() + 2 ||
-            row[kHeading.size()] != ' ')
-            return Fail(1, "the lesson does not start with \"tavon-lesson 1\"");
-        const auto version = Whole(row.substr(kHeading.size() + 1));
-        if (!version || *version < 1)
-            return Fail(1, "the version must be a whole number from 1");
-        if (*version > kLessonTextVersion)
-            return Fail(1, "version " + std::to_string(*version) +
-                               " is newer than this program reads (" +
-                               std::to_string(kLessonTextVersion) + ")");
-        return true;
+        const auto problem = HeadingProblem(row, kHeading, kLessonTextVersion, "the lesson");
+        return !problem || Fail(1, *problem);
     }
 
     bool Key(int line, std::string_view row)
@@ -276,7 +251,7 @@ private:
             m_lesson.pace.speed = 0.0;
             return true;
         }
-        const auto speed = Real(value);
+        const auto speed = RealOfText(value);
         if (!speed || !kLessonSpeedLimits.Contains(*speed))
             return Fail(line, "speed must be a number above 0 and at most 100 (times the normal "
                               "speed) or off, not '" +
@@ -288,7 +263,7 @@ private:
     bool ClassicPace(int line, std::string_view key, std::string_view value)
     {
         const IntLimits limits = key == "every" ? kStepsPerFrameLimits : kFramesPerSecondLimits;
-        const auto read = Whole(value);
+        const auto read = WholeOfText(value);
         if (!read || *read < limits.lowest || *read > limits.highest)
             return Fail(line, std::string(key) + " must be a whole number from " +
                                   std::to_string(limits.lowest) + " to " +

@@ -3,6 +3,7 @@
 
 #include "InputLimits.h"
 
+#include "io/KeyValueText.h"
 #include "io/NumberGrammar.h"
 
 #include <charconv>
@@ -50,22 +51,6 @@ std::optional<std::string> Unescaped(std::string_view text)
     return out;
 }
 
-std::optional<double> Real(std::string_view text)
-{
-    const ScannedNumeral numeral = ScanNumeral(text);
-    if (numeral.status != NumeralStatus::Read || numeral.length != text.size())
-        return std::nullopt;
-    return numeral.value;
-}
-
-std::optional<std::int64_t> Whole(std::string_view text)
-{
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // One key's value and where it was.
 struct KeyValue
@@ -115,7 +100,7 @@ private:
             if (!row.empty() && row.back() == '\r')
                 row.remove_suffix(1);
             if (samplesLeft && *samplesLeft > 0) {
-                const auto value = Real(row);
+                const auto value = RealOfText(row);
                 if (!value)
                     return Fail(line, "a sample must be a number, not '" + std::string(row) + "'");
                 m_experiment.samples.push_back(*value);
@@ -137,17 +122,8 @@ private:
     {
         if (line > 1)
             return true;
-        if (row.substr(0, kHeading.size()) != kHeading || row.size() < kHeading.size() + 2 ||
-            row[kHeading.size()] != ' ')
-            return Fail(1, "the text does not start with \"tavon-experiment 1\"");
-        const auto version = Whole(row.substr(kHeading.size() + 1));
-        if (!version || *version < 1)
-            return Fail(1, "the version must be a whole number from 1");
-        if (*version > kExperimentTextVersion)
-            return Fail(1, "version " + std::to_string(*version) +
-                               " is newer than this program reads (" +
-                               std::to_string(kExperimentTextVersion) + ")");
-        return true;
+        const auto problem = HeadingProblem(row, kHeading, kExperimentTextVersion, "the text");
+        return !problem || Fail(1, *problem);
     }
 
     bool Key(int line, std::string_view row, std::optional<std::int64_t>& samplesLeft)
@@ -163,7 +139,7 @@ private:
             return Fail(line, key + " is given more than once");
         if (key != "samples")
             return true;
-        const auto count = Whole(value);
+        const auto count = WholeOfText(value);
         if (!count || *count < 0 || *count > kFileValuesLimits.highest)
             return Fail(line, "samples must be a whole number from 0 to " +
                                   std::to_string(kFileValuesLimits.highest) + ", not '" +
@@ -189,7 +165,7 @@ private:
         const auto entry = Take(key);
         if (!entry)
             return true;
-        const auto read = Real(entry->value);
+        const auto read = RealOfText(entry->value);
         if (!read)
             return Fail(entry->line, key + " must be a number, not '" + std::string(entry->value) + "'");
         value = *read;
@@ -242,7 +218,7 @@ private:
     {
         Experiment& e = m_experiment;
         if (const auto points = Take("points")) {
-            const auto value = Whole(points->value);
+            const auto value = WholeOfText(points->value);
             if (!value || *value < 0 || *value > INT32_MAX)
                 return Fail(points->line, "points must be a whole number, not '" +
                                               std::string(points->value) + "'");
@@ -297,7 +273,7 @@ private:
         if (steps && time)
             return Fail(time->line, "time and steps both say how long to run; give one of them");
         if (steps) {
-            const auto value = Whole(steps->value);
+            const auto value = WholeOfText(steps->value);
             if (!value)
                 return Fail(steps->line, "steps must be a whole number, not '" +
                                              std::string(steps->value) + "'");
@@ -305,7 +281,7 @@ private:
         } else if (time && time->value == "auto") {
             e.length = {RunLength::Kind::Auto, 0, 0.0};
         } else if (time) {
-            const auto value = Real(time->value);
+            const auto value = RealOfText(time->value);
             if (!value)
                 return Fail(time->line, "time must be a number or auto, not '" +
                                             std::string(time->value) + "'");
