@@ -62,7 +62,9 @@ bool CBatchCommandLine::Reader::ReadLevels()
         if (!initial)
             return Fail(QStringLiteral("--initial must be packet, state:n or "
                                        "superposition:n,m (n and m different whole numbers "
-                                       "from 0), not '%1'")
+                                       "from 0), or superposition:n1:c1,n2:c2,... (different "
+                                       "states, complex weights such as 1, -0.5i or 0.2+0.1i, "
+                                       "not all 0), not '%1'")
                             .arg(m_parser.value(m_o.initial)));
         m_out.initial = *initial;
     }

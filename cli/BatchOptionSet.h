@@ -220,8 +220,9 @@ struct BatchOptionSet
     QCommandLineOption initial{
         "initial",
         "Start from the Gaussian packet (packet, the default), the grid's stationary state n "
-        "(state:n, from 0) or the superposition of the states n and m with equal weights "
-        "(superposition:n,m).",
+        "(state:n, from 0), the superposition of the states n and m with equal weights "
+        "(superposition:n,m), or the normalised superposition of states with complex weights "
+        "(superposition:n1:c1,n2:c2,..., as superposition:0:1,1:0.5i,3:-0.2 or 2:1+0.5i).",
         "packet|state:n|superposition:n,m"};
     QCommandLineOption lesson{
         "lesson",

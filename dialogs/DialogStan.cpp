@@ -15,7 +15,8 @@ int ButtonOf(InitialState::Kind kind)
 {
     switch (kind) {
     case InitialState::Kind::State: return IDC_START_STATE;
-    case InitialState::Kind::Superposition: return IDC_START_SUPERPOSITION;
+    case InitialState::Kind::Superposition:
+    case InitialState::Kind::Weighted: return IDC_START_SUPERPOSITION;
     case InitialState::Kind::Packet: break;
     }
     return IDC_START_PACKET;
@@ -38,6 +39,12 @@ bool CDialogStan::OnInitDialog()
     } else if (m_initial.kind == InitialState::Kind::Superposition) {
         m_nFirst = m_initial.n;
         m_nSecond = m_initial.m;
+    } else if (m_initial.kind == InitialState::Kind::Weighted) {
+        // A superposition with weights (a lesson's, the command line's) shows its first two
+        // states; it stays as it is unless they are changed.
+        m_nFirst = m_initial.terms.front().n;
+        m_nSecond = m_initial.terms.size() > 1 ? m_initial.terms[1].n : m_nFirst + 1;
+        m_shownPair = {m_nFirst, m_nSecond};
     }
     CDialog::OnInitDialog();
     CheckRadioButton(IDC_START_PACKET, IDC_START_SUPERPOSITION, ButtonOf(m_initial.kind));
@@ -55,6 +62,8 @@ void CDialogStan::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxInt(pDX, m_nSecond, 0, kHighestLevel);
     if (!pDX->m_bSaveAndValidate || pDX->Failed())
         return;
+    if (m_initial.kind == InitialState::Kind::Weighted && std::pair(m_nFirst, m_nSecond) != m_shownPair)
+        m_initial = InitialState(InitialState::Kind::Superposition, m_nFirst, m_nSecond);
     if (m_initial.kind == InitialState::Kind::Superposition && m_nFirst == m_nSecond) {
         pDX->Fail(tr("Superpozycja potrzebuje dwóch różnych stanów: n i m muszą się różnić."));
         return;

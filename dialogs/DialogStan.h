@@ -4,6 +4,8 @@
 #include "framework/Dialog.h"
 #include "sim/InitialState.h"
 
+#include <utility>
+
 // "Stan poczatkowy": what the next set-ups start from, the Gaussian packet, the grid's
 // stationary state n, or the superposition of the states n and m.
 class CDialogStan : public CDialog
@@ -27,4 +29,5 @@ private:
     int m_nState = 0;
     int m_nFirst = 0;
     int m_nSecond = 1;
+    std::pair<int, int> m_shownPair{-1, -1};  // a weighted superposition's first two states
 };

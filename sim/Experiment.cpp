@@ -172,10 +172,10 @@ std::optional<std::string> PacketProblem(const PhysicsOptions& physics)
 
 std::optional<std::string> RunProblem(const Experiment& e, std::span<const Scheme> schemes)
 {
-    if (e.initial.n < 0 || e.initial.m < 0 ||
-        (e.initial.kind == InitialState::Kind::Superposition && e.initial.n == e.initial.m))
+    if (!ParseInitialState(InitialStateText(e.initial)))
         return "initial must be packet, state:n or superposition:n,m (n and m different whole "
-               "numbers from 0)";
+               "numbers from 0), or superposition:n1:c1,n2:c2,... (different states, complex "
+               "weights not all 0)";
     if (SchemeNamed(e.scheme, schemes) == nullptr)
         return "method must be " + SchemeNames(schemes) + ", not '" + e.scheme + "'";
     // The leapfrog keeps the table's step for the presets, the one its stability allows.

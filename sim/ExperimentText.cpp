@@ -257,7 +257,8 @@ private:
             const auto state = ParseInitialState(std::string(initial->value));
             if (!state)
                 return Fail(initial->line, "initial must be packet, state:n or superposition:n,m, "
-                                           "not '" + std::string(initial->value) + "'");
+                                           "or superposition:n1:c1,n2:c2,... with complex "
+                                           "weights, not '" + std::string(initial->value) + "'");
             m_experiment.initial = *state;
         }
         return true;

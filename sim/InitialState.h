@@ -1,28 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <complex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What a set-up starts from: the Gaussian packet (the default), the grid's stationary state n,
-// or the superposition of the states n and m with equal weights and relative phase 0.
+// the superposition of the states n and m with equal weights and relative phase 0, or a
+// superposition of any states with complex weights (normalised by the start).
 struct InitialState
 {
-    enum class Kind { Packet, State, Superposition };
-    Kind kind = Kind::Packet;
-    int n = 0;
-    int m = 1;
+    enum class Kind { Packet, State, Superposition, Weighted };
+    // One state of a weighted superposition and its weight.
+    struct Term
+    {
+        int n = 0;
+        std::complex<double> weight;
+        bool operator==(const Term&) const = default;
+    };
+    InitialState(Kind kind_ = Kind::Packet, int n_ = 0, int m_ = 1, std::vector<Term> terms_ = {})
+        : kind(kind_), n(n_), m(m_), terms(std::move(terms_))
+    {
+    }
+
+    Kind kind;
+    int n;
+    int m;
+    std::vector<Term> terms;  // Weighted: in the order given, each n once
 
     bool IsPacket() const { return kind == Kind::Packet; }
     // The number of levels the start needs, from the lowest on.
-    int LevelsNeeded() const
-    {
-        return kind == Kind::Packet ? 0 : 1 + (kind == Kind::State ? n : (n > m ? n : m));
-    }
+    int LevelsNeeded() const;
+    // The states and their weights, not yet normalised: n alone, n and m with 1 each, or the terms.
+    std::vector<Term> Terms() const;
     bool operator==(const InitialState&) const = default;
 };
 
-// "state:n" or "superposition:n,m" (n and m different whole numbers from 0 on), or "packet".
+// "state:n", "superposition:n,m" (n and m different whole numbers from 0 on),
+// "superposition:n1:c1,n2:c2,..." (different states, complex weights written as 0.5, -0.2i
+// or 1+0.5i, not all zero), or "packet".
 std::optional<InitialState> ParseInitialState(const std::string& text);
-// The inverse: the text ParseInitialState reads back.
+// The inverse: the text ParseInitialState reads back, to the same bits.
 std::string InitialStateText(const InitialState& initial);

@@ -30,6 +30,11 @@ void ExpectSameExperiment(const Experiment& read, const Experiment& written)
         EXPECT_TRUE(SameBits(read.samples[i], written.samples[i])) << "sample " << i;
     EXPECT_TRUE(SameBits(read.strength, written.strength));
     EXPECT_TRUE(SameBits(read.physics.energy, written.physics.energy));
+    ASSERT_EQ(read.initial.terms.size(), written.initial.terms.size());
+    for (std::size_t k = 0; k < read.initial.terms.size(); ++k) {
+        EXPECT_TRUE(SameBits(read.initial.terms[k].weight.real(), written.initial.terms[k].weight.real())) << k;
+        EXPECT_TRUE(SameBits(read.initial.terms[k].weight.imag(), written.initial.terms[k].weight.imag())) << k;
+    }
 }
 
 // Values whose shortest decimals are long, and the extremes of a double.
@@ -57,6 +62,14 @@ std::vector<Experiment> Experiments()
     barrier.physics.absorbingWidth = 0.1;
     barrier.length = {RunLength::Kind::Auto, 0, 0.0};
     all.push_back(barrier);
+    Experiment weighted = Experiment::ForPreset(PresetKind::Oscillator, 500, 5.0, BoundaryFixed);
+    weighted.initial.kind = InitialState::Kind::Weighted;
+    weighted.initial.terms = {{0, {0.1, 0.0}},
+                              {2, {0.0, -0.5}},
+                              {5, {1e-300, 0.30000000000000004}},
+                              {7, {-0.0, -3.0}},
+                              {1, {0.7, -0.0}}};
+    all.push_back(weighted);
     Experiment shaped = Experiment::ForPreset(PresetKind::Barrier, 1000, 2.0, BoundaryFixed);
     shaped.barrier = {0.1 + 0.2 - 0.297, 0.6};  // a width that is no short decimal
     all.push_back(shaped);
@@ -133,6 +146,12 @@ TEST(ExperimentTextTest, ABadTextNamesItsLineAndWhatIsWrong)
         {head + "potential-name a\\b\n", 3, "potential-name has a backslash that escapes nothing"},
         {head + "barrier-width 0.01\n", 3, "barrier-width applies to barrier only"},
         {barrier + "barrier-width 0.5\n", 3, "barrier-width must be a number from 0.001 to 0.2, not 0.5"},
+        {head + "initial superposition:0:1,0:2\n", 3, "initial must be packet"},
+        {head + "initial superposition:0:0,1:0\n", 3, "initial must be packet"},
+        {head + "initial superposition:0:1,1:\n", 3, "initial must be packet"},
+        {head + "initial superposition:0:i\n", 3, "initial must be packet"},
+        {head + "initial superposition:0:1+i\n", 3, "initial must be packet"},
+        {head + "initial superposition:0:1,1:0.5j\n", 3, "initial must be packet"},
         {barrier + "barrier-position 0.05\n", 3, "barrier-position must be a number from 0.1 to 0.9"},
         {barrier + "barrier-position 0.9\nbarrier-width 0.2\n", 3, "beyond the box's end"},
     };

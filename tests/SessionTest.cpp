@@ -6,11 +6,14 @@
 #include "session/Session.h"
 #include "schemes/ProgramSchemes.h"
 #include "sim/Leapfrog.h"
+#include "sim/Observables.h"
+#include "spectrum/BoundStates.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <utility>
 #include <vector>
 
@@ -162,3 +165,76 @@ TEST(SessionTest, OnlyASchemeWithAStabilityLimitWarnsOfIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A weighted superposition of the oscillator's states 0, 1 and 3 with complex weights.
+Experiment WeightedOscillator()
+{
+    Experiment experiment = Experiment::ForPreset(PresetKind::Oscillator, 400, 10.0, BoundaryFixed);
+    experiment.initial = *ParseInitialState("superposition:0:1,1:0.5i,3:-0.2");
+    return experiment;
+}
+
+}  // namespace
+
+// A superposition with complex weights: its <x> at every time is the sum over the pairs of its
+// states of their weights, their matrix element of x and their beat at the levels' energies,
+// Re(conj(a_k) a_l exp(-i (E_l - E_k) t)) x_kl / sum |a_k|^2.
+TEST(SessionTest, AWeightedSuperpositionBeatsAtItsLevelsDifferences)
+{
+    CSession session;
+    session.SetUp(WeightedOscillator());
+    session.StartFromLevels(0, true);
+    const CSimulation& simulation = session.Simulation();
+    const BoundStates& levels = session.Levels();
+    const std::vector<InitialState::Term> terms = session.Experiment().initial.Terms();
+    ASSERT_EQ(terms.size(), 3u);
+    const double dx = simulation.Dx();
+    const auto element = [&](int k, int l) {
+        double sum = 0.0;
+        for (int i = 0; i < simulation.Points(); ++i)
+            sum += (i * dx) * levels.states[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] *
+                   levels.states[static_cast<std::size_t>(l)][static_cast<std::size_t>(i)];
+        return sum;
+    };
+    double norm = 0.0;
+    for (const InitialState::Term& term : terms)
+        norm += std::norm(term.weight);
+    for (int chunk = 0; chunk < 8; ++chunk) {
+        const double t = simulation.Time();
+        double expected = 0.0;
+        for (const InitialState::Term& k : terms) {
+            for (const InitialState::Term& l : terms) {
+                const double beat = levels.schemeEnergies[static_cast<std::size_t>(l.n)] -
+                                    levels.schemeEnergies[static_cast<std::size_t>(k.n)];
+                expected += (std::conj(k.weight) * l.weight * std::polar(1.0, -beat * t)).real() *
+                            element(k.n, l.n);
+            }
+        }
+        expected /= norm;
+        EXPECT_NEAR(ComputeObservables(simulation).meanX, expected, 1e-6) << "t = " << t;
+        session.Run(317);  // an eighth of the slowest beat's period, more or less
+    }
+}
+
+// The equal superposition written with weights is the same start, to the bit.
+TEST(SessionTest, EqualWeightsStartAsTheEqualSuperposition)
+{
+    Experiment equal = WeightedOscillator();
+    equal.initial = *ParseInitialState("superposition:0,1");
+    Experiment weighted = equal;
+    weighted.initial = *ParseInitialState("superposition:0:1,1:1");
+    CSession first;
+    first.SetUp(equal);
+    first.StartFromLevels(0, true);
+    CSession second;
+    second.SetUp(weighted);
+    second.StartFromLevels(0, true);
+    first.Run(100);
+    second.Run(100);
+    for (int i = 0; i < first.Simulation().Points(); ++i) {
+        ASSERT_EQ(first.Simulation().Psi()[i].re, second.Simulation().Psi()[i].re) << i;
+        ASSERT_EQ(first.Simulation().Psi()[i].im, second.Simulation().Psi()[i].im) << i;
+    }
+}

@@ -28,6 +28,9 @@ QStringList SettingsInForce(const Experiment& experiment, const QString& schemeL
         labels << StatusLine::tr("stan n = %1").arg(initial.n);
     else if (initial.kind == InitialState::Kind::Superposition)
         labels << StatusLine::tr("superpozycja n = %1, m = %2").arg(initial.n).arg(initial.m);
+    else if (initial.kind == InitialState::Kind::Weighted)
+        labels << StatusLine::tr("superpozycja %1")
+                      .arg(QString::fromStdString(InitialStateText(initial).substr(14)));
     const PhysicsOptions& packet = experiment.physics;
     if (initial.IsPacket()) {
         if (packet.energy != PhysicsOptions{}.energy)
