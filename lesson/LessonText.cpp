@@ -193,7 +193,9 @@ private:
             return Fail(line, key + " has more than " + std::to_string(kLessonNotesLinesLimit) +
                                   " lines");
         std::string& notes = m_lesson.notes[language];
-        notes += (lines > 1 ? "\n" : "") + std::string(value);
+        if (lines > 1)
+            notes += '\n';
+        notes += value;
         return true;
     }
 
@@ -241,7 +243,7 @@ private:
     {
         std::string names;
         for (const TeachingPartRow& row : TeachingPartRows())
-            names += (names.empty() ? "" : ", ") + std::string(row.option);
+            names.append(names.empty() ? "" : ", ").append(row.option);
         return names;
     }
 

@@ -17,6 +17,15 @@ double NiceCeiling(double value)
     return std::min(10.0 * power, std::numeric_limits<double>::max());
 }
 
+double CDensityScale::Follow(double largestDensity)
+{
+    if (!(largestDensity > 0.0) || !std::isfinite(largestDensity))
+        return Top();
+    const double wanted = NiceCeiling(std::fmin(1.1 * largestDensity, std::numeric_limits<double>::max()));
+    m_dTop = m_dTop <= 0.0 || wanted >= m_dTop ? wanted : std::fmax(wanted, m_dTop * (1.0 - kFollowingShrink));
+    return Top();
+}
+
 double CDensityScale::Observe(double largestDensity)
 {
     if (largestDensity > 0.0 && std::isfinite(largestDensity))

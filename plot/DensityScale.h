@@ -12,6 +12,11 @@ public:
     void Reset() { m_dTop = 0.0; }
     // Takes the present largest density into account; returns the axis's top.
     double Observe(double largestDensity);
+    // The same for a scale that follows the present peak: it grows at once as Observe does,
+    // and as peaks go it shrinks by at most kFollowingShrink a picture towards the present
+    // peak's top, so that a reflected or spread packet is drawn large again, without pumping.
+    double Follow(double largestDensity);
+    static constexpr double kFollowingShrink = 0.05;
     double Top() const { return m_dTop > 0.0 ? m_dTop : 1.0; }
 
 private:

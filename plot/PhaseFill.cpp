@@ -27,13 +27,18 @@ QColor PhaseColour(double re, double im)
 void FillByPhase(QPainter& painter, const QRectF& area, const CSimulation& simulation,
                  double densityTop)
 {
+    FillByPhase(painter, area, simulation, [&](double density) {
+        return area.bottom() - density / densityTop * area.height();
+    });
+}
+
+void FillByPhase(QPainter& painter, const QRectF& area, const CSimulation& simulation,
+                 const std::function<double(double density)>& row)
+{
     const int points = simulation.Points();
     const Amplitude* psi = simulation.Psi();
     const double pixelsPerPoint = simulation.Dx() * area.width();
-    const auto Y = [&](double density) {
-        return std::clamp(area.bottom() - density / densityTop * area.height(), area.top(),
-                          area.bottom());
-    };
+    const auto Y = [&](double density) { return std::clamp(row(density), area.top(), area.bottom()); };
     // Columns are whole pixels, so that neighbours neither overlap nor leave a seam.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

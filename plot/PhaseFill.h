@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <functional>
+
 class CSimulation;
 
 // The colour of a phase on a hue wheel: arg psi = 0 is red, pi/2 yellow-green, pi cyan,
@@ -18,3 +20,6 @@ QColor PhaseColour(double re, double im);
 // and densityTop to its top.
 void FillByPhase(QPainter& painter, const QRectF& area, const CSimulation& simulation,
                  double densityTop);
+// The same with the density's pixel row given (a logarithmic axis), within the area.
+void FillByPhase(QPainter& painter, const QRectF& area, const CSimulation& simulation,
+                 const std::function<double(double density)>& row);

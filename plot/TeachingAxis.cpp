@@ -32,6 +32,13 @@ double Axis::Y(double value) const
 {
     const Axis a = Sane();
     const double height = bottom - top;
+    if (decades > 0) {
+        // value at high is the top, high 10^-decades and anything smaller the bottom.
+        if (!(value > 0.0) || !(a.high > 0.0))
+            return bottom;
+        const double y = top + std::log10(a.high / value) / decades * height;
+        return std::isnan(y) ? bottom : std::clamp(y, top - 4.0 * height, bottom);
+    }
     const double y = bottom - (value - a.low) / (a.high - a.low) * height;
     if (std::isnan(y))
         return bottom;
@@ -41,6 +48,18 @@ double Axis::Y(double value) const
 std::vector<double> Axis::Ticks() const
 {
     const Axis a = Sane();
+    if (decades > 0) {
+        std::vector<double> powers;
+        if (!(a.high > 0.0))
+            return powers;
+        const int highest = static_cast<int>(std::floor(std::log10(a.high)));
+        for (int k = highest; k > highest - decades - 1 && powers.size() < kMostTicks; --k) {
+            const double power = std::pow(10.0, k);
+            if (power >= a.high * std::pow(10.0, -decades) * (1.0 - 1e-12))
+                powers.push_back(power);
+        }
+        return powers;
+    }
     const double step = NiceCeiling((a.high - a.low) / 6.0);
     std::vector<double> ticks;
     if (!(step > 0.0) || !std::isfinite(step))

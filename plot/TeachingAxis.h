@@ -17,10 +17,13 @@ struct Axis
     double high = 1.0;
     double top = 0.0;     // pixel of high
     double bottom = 0.0;  // pixel of low
+    // A logarithmic axis: so many decades below high, low unused; 0: a linear axis.
+    int decades = 0;
 
     // low and high made usable: finite, and high above low.
     Axis Sane() const;
     double Y(double value) const;
+    // Round values from low to high; on a logarithmic axis the powers of ten in its decades.
     std::vector<double> Ticks() const;
 };
 

@@ -17,6 +17,15 @@ constexpr TeachingPartRow kRows[kTeachingPartCount] = {
     {TeachingPart::EnergyLevels, TAVON_TRANSLATE_NOOP("MainFrame", "Poziomy energii"), "EnergyLevels", "energy-levels",
      "With --view teaching: the grid's levels as short lines on the energy axis, numbered "
      "(the lowest and those nearest <E>; dashed above the potential at the walls)."},
+    {TeachingPart::LogDensity, TAVON_TRANSLATE_NOOP("MainFrame", "Skala logarytmiczna"), "LogDensity", "log-density",
+     "With --view teaching: |psi|^2 on a logarithmic axis, eight decades below its top, so that "
+     "a small transmitted or tunnelled part shows (without Re psi and Im psi, which need the "
+     "linear scale)."},
+    {TeachingPart::FollowingScale, TAVON_TRANSLATE_NOOP("MainFrame", "Skala za szczytem"), "FollowingScale",
+     "following-scale",
+     "With --view teaching: the |psi|^2 axis follows the present peak, shrinking by at most a "
+     "twentieth a picture as peaks go, instead of only growing, so that a reflected or spread "
+     "packet is drawn large again."},
 };
 
 }  // namespace

@@ -6,8 +6,15 @@
 #include <string_view>
 
 // The parts of the teaching view a user switches on and off.
-enum class TeachingPart { MomentumPanel, RealAndImaginary, PhaseColours, EnergyLevels };
-inline constexpr std::size_t kTeachingPartCount = 4;
+enum class TeachingPart {
+    MomentumPanel,
+    RealAndImaginary,
+    PhaseColours,
+    EnergyLevels,
+    LogDensity,
+    FollowingScale
+};
+inline constexpr std::size_t kTeachingPartCount = 6;
 
 // One part, one row: its item in the window's "Widok" menu, the key under which the window
 // remembers it, and tavon-batch's option with its help. The drawing and the animation's

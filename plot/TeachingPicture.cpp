@@ -25,7 +25,10 @@ void CTeachingPicture::Reset()
 
 void CTeachingPicture::Observe(const CSimulation& simulation)
 {
-    m_density.Observe(LargestDensity(simulation));
+    if (Shows(TeachingPart::FollowingScale))
+        m_density.Follow(LargestDensity(simulation));
+    else
+        m_density.Observe(LargestDensity(simulation));
     const Observables o = ComputeObservables(simulation);
     m_bPacketLeft = m_bPacketLeft || (o.scattering && o.remaining < kLeftBetweenLayers);
     if (m_bPacketLeft)
@@ -95,7 +98,9 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
 {
     Observe(simulation);
     TeachingExtras extras = m_extras;
-    extras.realAndImaginary = ShowsRealAndImaginary();
+    extras.logDensity = Shows(TeachingPart::LogDensity);
+    // Re psi and Im psi are drawn on the scale of |psi|, which a logarithmic axis is not.
+    extras.realAndImaginary = ShowsRealAndImaginary() && !extras.logDensity;
     extras.phaseColours = ShowsPhaseColours();
     if (m_bPacketLeft)
         extras.meanEnergy = m_dLastMeanEnergy;

@@ -322,7 +322,9 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
             ? AxisForLevels(EnergyAxis(simulation, meanEnergy, area), *extras.levels,
                             textMetrics.height())
             : EnergyAxis(simulation, meanEnergy, area);
-    const Axis density{0.0, densityTop, area.top(), area.bottom()};
+    Axis density{0.0, densityTop, area.top(), area.bottom()};
+    if (extras.logDensity)
+        density.decades = kLogDensityDecades;
     DrawAxes(painter, area, energy, density, line);
 
     const QRectF clip = area.adjusted(-line, -line, line, line);
@@ -351,7 +353,9 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
         };
         DrawLevels(painter, area, energy, *extras.levels, meanEnergy, line, obstacles);
     }
-    if (extras.phaseColours)
+    if (extras.phaseColours && extras.logDensity)
+        FillByPhase(painter, area, simulation, [&](double d) { return density.Y(d); });
+    else if (extras.phaseColours)
         FillByPhase(painter, area, simulation, densityTop);
     if (extras.realAndImaginary)
         DrawRealAndImaginary(painter, area, simulation, densityTop, line);

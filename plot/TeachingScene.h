@@ -32,6 +32,9 @@ struct MomentumPanel
     double densityTop = 1.0;
 };
 
+// The decades of the logarithmic |psi|^2 axis: down to 1e-8 of its top.
+inline constexpr int kLogDensityDecades = 8;
+
 // A level of the grid's H for the energy axis: its number n from 0, its energy (energy units),
 // and whether it lies below the potential at both walls (bound by the potential, not only by
 // the box's walls).
@@ -50,6 +53,8 @@ struct TeachingExtras
     bool realAndImaginary = false;
     // The area under |psi|^2 coloured by arg psi (see FillByPhase).
     bool phaseColours = false;
+    // |psi|^2 on a logarithmic axis of kLogDensityDecades below densityTop.
+    bool logDensity = false;
     // The theory's transmission of the packet, for the caption.
     std::optional<double> theoryTransmission;
     const MomentumPanel* panel = nullptr;

@@ -118,6 +118,11 @@ struct HostileLesson
     const char* problem;  // a part of the message
 };
 
+void PrintTo(const HostileLesson& hostile, std::ostream* out)
+{
+    *out << hostile.name;
+}
+
 class LessonRefusalTest : public testing::TestWithParam<HostileLesson>
 {
 };

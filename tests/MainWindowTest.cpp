@@ -115,6 +115,8 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  Czesc rzeczywista i urojona 32797",
                         "  Kolor fazy 32798",
                         "  Poziomy energii 32799",
+                        "  Skala logarytmiczna 32850",
+                        "  Skala za szczytem 32851",
                         "  -",
                         "  Czestotliwosc odswiezania 32784",
                         "&Opcje",
@@ -671,12 +673,14 @@ TEST(SettingsTest, TodaysFileIsStillTheProgramsOwn)
         ASSERT_TRUE(app.InitInstance());
         EXPECT_EQ(app.RecentFileList()->Files(),
                   QStringList({"/tmp/lesson@school/a.txt", "@home/b, c.txt"}));
+        int read = 0;
         for (const QString& entry : kSettingsEntries) {
-            // today's file was written before these keys
-            if (entry != kMethodEntry && entry != kLessonBarEntry && entry != kLiveControlsEntry) {
-                EXPECT_EQ(app.GetProfileInt(kSettingsSection, entry, 0), 1) << entry.toStdString();
-            }
+            if (!today.contains((entry + "=").toUtf8()))
+                continue;  // a key that came after today's file was written
+            EXPECT_EQ(app.GetProfileInt(kSettingsSection, entry, 0), 1) << entry.toStdString();
+            ++read;
         }
+        EXPECT_EQ(read, 6) << "every key of today's file is still the program's";
         app.WriteProfileInt(kSettingsSection, kEnergyLevelsEntry, 0);
         app.ExitInstance();
     }

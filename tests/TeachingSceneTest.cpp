@@ -10,6 +10,7 @@
 #include "plot/PhaseFill.h"
 #include "plot/TeachingHeading.h"
 #include "plot/TeachingScene.h"
+#include "plot/TeachingAxis.h"
 #include "plot/TeachingStyle.h"
 #include "translations/UiTranslation.h"
 #include "sim/StepLoop.h"
@@ -45,6 +46,24 @@ TEST(DensityScaleTest, RoundsUpWithRoomAndOnlyGrows)
     EXPECT_EQ(scale.Observe(NAN), 5.0);
     scale.Reset();
     EXPECT_EQ(scale.Observe(0.3), 0.5) << "a new set-up starts again";
+}
+
+// A scale that follows the peak grows at once and shrinks by at most a twentieth a picture,
+// down to the present peak's top and never below it.
+TEST(DensityScaleTest, AFollowingScaleShrinksSlowlyToThePresentPeak)
+{
+    CDensityScale scale;
+    EXPECT_EQ(scale.Follow(1.0), 2.0);
+    EXPECT_EQ(scale.Follow(3.9), 5.0) << "grows at once";
+    double top = scale.Top();
+    for (int picture = 0; picture < 200; ++picture) {
+        const double next = scale.Follow(0.3);
+        EXPECT_GE(next, top * (1.0 - CDensityScale::kFollowingShrink) * (1.0 - 1e-15));
+        EXPECT_GE(next, 0.5) << "never below the present peak's top";
+        top = next;
+    }
+    EXPECT_EQ(top, 0.5) << "arrived";
+    EXPECT_EQ(scale.Follow(NAN), 0.5);
 }
 
 // Whether a pixel is of the density curve's blue (antialiased edges included).
@@ -96,6 +115,53 @@ TEST(TeachingSceneTest, ATallInterferencePeakStaysInsideThePicture)
     // The tallest peak is drawn where it belongs, not cut off at a fixed height.
     const double peakRow = area.bottom() - tallest / scale.Top() * area.height();
     EXPECT_NEAR(highestBlue, peakRow, 4.0);
+}
+
+// Tunnelling through V = 1.2 at J = 2000: after the collision 1.5 % has passed. On the growing
+// linear axis the transmitted packet is a few pixels tall; on the logarithmic axis it stands
+// at least 20 px above the baseline of a 1280 x 720 picture, and the axis's ticks are powers of
+// ten down to 1e-8 of its top.
+TEST(TeachingSceneTest, TheLogarithmicAxisShowsTheTunnelledPart)
+{
+    CSimulation simulation;
+    PhysicsOptions physics;
+    physics.absorbingWidth = 0.1;
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 2000, 1.2, BoundaryFixed, physics));
+    CDensityScale scale;
+    scale.Observe(LargestDensity(simulation));
+    while (simulation.Time() < 4.5e-4) {
+        RunSteps(simulation, 100);
+        scale.Observe(LargestDensity(simulation));
+    }
+    // How tall the density's curve stands right of the barrier, before the right layer.
+    const auto transmittedHeight = [&](bool logarithmic) {
+        QImage picture(1280, 720, QImage::Format_RGB32);
+        TeachingExtras extras;
+        extras.logDensity = logarithmic;
+        DrawTeachingScene(picture, simulation, scale.Top(), extras);
+        const QRectF area = TeachingPlotArea(picture.width(), picture.height());
+        int highest = static_cast<int>(area.bottom());
+        for (int x = static_cast<int>(area.left() + 0.55 * area.width());
+             x < static_cast<int>(area.left() + 0.88 * area.width()); ++x) {
+            for (int y = static_cast<int>(area.top()); y < highest; ++y) {
+                if (IsDensityBlue(picture.pixel(x, y))) {
+                    highest = y;
+                    break;
+                }
+            }
+        }
+        return area.bottom() - highest;
+    };
+    EXPECT_LT(transmittedHeight(false), 20.0) << "the linear axis hides it";
+    EXPECT_GE(transmittedHeight(true), 20.0);
+
+    const Axis axis{0.0, 5.0, 100.0, 900.0, kLogDensityDecades};
+    EXPECT_EQ(axis.Ticks(), (std::vector<double>{1.0, 0.1, 0.01, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7}));
+    EXPECT_DOUBLE_EQ(axis.Y(5.0), 100.0);
+    EXPECT_DOUBLE_EQ(axis.Y(5e-8), 900.0);
+    EXPECT_DOUBLE_EQ(axis.Y(5e-4), 500.0);
+    EXPECT_EQ(axis.Y(0.0), 900.0);
+    EXPECT_EQ(axis.Y(1e-30), 900.0);
 }
 
 // A still state of one phase: psi = a e^{i theta} g(x), g a Gaussian of peak 1 at x = 0.4 of

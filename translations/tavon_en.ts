@@ -601,6 +601,14 @@ energy</translation>
         <source>Szybko</source>
         <translation>Fast</translation>
     </message>
+    <message>
+        <source>Skala logarytmiczna</source>
+        <translation>Logarithmic scale</translation>
+    </message>
+    <message>
+        <source>Skala za szczytem</source>
+        <translation>Scale following the peak</translation>
+    </message>
 </context>
 <context>
     <name>Plot</name>
@@ -760,6 +768,10 @@ energy</translation>
     <message>
         <source>szybkosc x%1</source>
         <translation>speed x%1</translation>
+    </message>
+    <message>
+        <source>superpozycja %1</source>
+        <translation>superposition %1</translation>
     </message>
 </context>
 <context>
