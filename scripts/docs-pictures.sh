@@ -48,6 +48,8 @@ awk 'BEGIN { for (i = 0; i < 4000; i++)
     --png scheme-leapfrog.png 2>/dev/null
 "$batch" --potential barrier --absorb 0.1 --time 0.00045 --view teaching --size 640x400 \
     --png scheme-split-operator.png --method split-operator
+"$batch" --potential barrier --points 2000 --strength 1.2 --absorb 0.1 --time 0.00045 \
+    --view teaching --log-density --size 960x540 --png log-density.png
 
 # The window's pictures; a sanitizer build's leak report of Qt's own at exit is no failure here.
 for language in en pl; do
@@ -57,7 +59,7 @@ for language in en pl; do
 done
 
 pictures=(tunnelling.gif teaching.gif superposition.gif transmission-height.png step.png
-          double-barrier.png scheme-leapfrog.png scheme-split-operator.png window.png
+          double-barrier.png scheme-leapfrog.png scheme-split-operator.png log-density.png window.png
           dialogs-en.png)
 for language in en pl; do
     for lesson in 01-tunnelling 02-over-a-barrier 03-resonance 04-step 05-coherent-packet \
