@@ -92,6 +92,31 @@ bool CBatchCommandLine::Reader::ReadLevels()
     }
     if (m_out.levels > 0 && m_out.report)
         return Fail("--levels and --report both write to standard output; give one of them");
+    return ReadMeasure();
+}
+
+bool CBatchCommandLine::Reader::ReadMeasure()
+{
+    if (!m_parser.isSet(m_o.measure))
+        return !Refused(m_o.seed, "--measure");
+    const QString what = m_parser.value(m_o.measure);
+    if (what != "position" && what != "energy")
+        return Fail(QStringLiteral("--measure must be position or energy, not '%1'").arg(what));
+    m_out.measure = what == "position" ? BatchOptions::Measure::Position : BatchOptions::Measure::Energy;
+    if (m_parser.isSet(m_o.sweep))
+        return Fail("--measure applies to single runs, not to --sweep");
+    if (m_out.report || m_out.levels > 0)
+        return Fail("--measure and --report or --levels both write to standard output; give one "
+                    "of them");
+    if (m_parser.isSet(m_o.seed)) {
+        bool ok = false;
+        const std::int64_t seed = WholeNumber(m_parser.value(m_o.seed), &ok);
+        if (!ok || seed < 0)
+            return Fail(QStringLiteral("--seed must be a whole number from 0 to %1, not '%2'")
+                            .arg(std::numeric_limits<std::int64_t>::max())
+                            .arg(m_parser.value(m_o.seed)));
+        m_out.seed = static_cast<std::uint64_t>(seed);
+    }
     return true;
 }
 

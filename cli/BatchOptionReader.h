@@ -24,6 +24,8 @@ private:
     // A lesson's drawing: its values, the boundary and the packet, no grid or strength.
     bool ReadDrawing();
     bool ReadLevels();
+    // --measure and --seed.
+    bool ReadMeasure();
     Outcome Refuse(const QString& message);
     bool Fail(const QString& message);
     bool ReadInt(const QCommandLineOption& option, const IntLimits& limits, int& value);

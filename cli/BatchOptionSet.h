@@ -224,6 +224,17 @@ struct BatchOptionSet
         "(superposition:n,m), or the normalised superposition of states with complex weights "
         "(superposition:n1:c1,n2:c2,..., as superposition:0:1,1:0.5i,3:-0.2 or 2:1+0.5i).",
         "packet|state:n|superposition:n,m"};
+    QCommandLineOption measure{
+        "measure",
+        "At the end of the run, measure the position (a grid point drawn with probability "
+        "|psi|^2, leaving a packet at rest three points wide there) or the energy (a level drawn "
+        "with probability |<n|psi>|^2, leaving its stationary state), and write the outcome as "
+        "CSV (quantity,value,index) to standard output; --csv, --png and --momentum show the "
+        "state it leaves.",
+        "position|energy"};
+    QCommandLineOption seed{
+        "seed", "The seed of --measure's draw, a whole number from 0 (default 1): the same seed "
+                "gives the same outcome on every machine.", "N"};
     QCommandLineOption lesson{
         "lesson",
         "Run the experiment of a lesson file (.tavon-lesson, as the window's \"Zapisz lekcje...\" "
@@ -271,7 +282,7 @@ struct BatchOptionSet
                 parser.addOption(parts[static_cast<std::size_t>(row.part)]);
         }
         parser.addOptions({size, series, every, gif, fps, sweep, theory, plot, jobs, shard, levels,
-                           states, initial, lesson, saveLesson});
+                           states, initial, measure, seed, lesson, saveLesson});
         for (const TeachingPartRow& row : TeachingPartRows()) {
             if (listedLast(row))
                 parser.addOption(parts[static_cast<std::size_t>(row.part)]);

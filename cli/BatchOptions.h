@@ -69,6 +69,10 @@ struct BatchOptions
     std::optional<Lesson> lesson;    // --lesson's, whose experiment the other options override
     bool samplesFromLesson = false;  // the lesson's potential values stand for --file's
     std::string saveLessonPath;      // --save-lesson: the experiment and picture as a lesson
+    // A measurement at the end of the run, its outcome on standard output and its state in the
+    // outputs that show the state.
+    enum class Measure { None, Position, Energy } measure = Measure::None;
+    std::uint64_t seed = 1;          // of the measurement's draw
 
     // The potential's values when a lesson gives them (a file's or a drawing's), else empty.
     std::span<const double> LessonSamples() const
@@ -126,7 +130,7 @@ inline bool BatchOptions::NeedsTheSetUp() const
         if (output.source != OutputSource::Experiment && !(this->*output.path).empty())
             return true;
     }
-    return report || levels > 0;
+    return report || levels > 0 || measure != Measure::None;
 }
 
 inline bool BatchOptions::WritesSomething() const
@@ -135,5 +139,5 @@ inline bool BatchOptions::WritesSomething() const
         if (!(this->*output.path).empty())
             return true;
     }
-    return report || levels > 0;
+    return report || levels > 0 || measure != Measure::None;
 }

@@ -284,6 +284,9 @@ bool CBatchCommandLine::Reader::OutputsDiffer()
 
     }
     for (const OutputOption& output : kOutputOptions) {
+        if (m_out.*output.path == "-" && m_out.measure != BatchOptions::Measure::None)
+            return Fail(QStringLiteral("--%1 - and --measure both write to standard output; "
+                                       "give --%1 a file").arg(output.name));
         if (m_out.*output.path == "-" && m_out.levels > 0)
             return Fail(QStringLiteral("--%1 - and --levels both write to standard output; "
                                        "give --%1 a file").arg(output.name));

@@ -19,6 +19,8 @@
 #include "sim/StabilityBound.h"
 #include "sim/StepLoop.h"
 #include "plot/FramePicture.h"
+#include "spectrum/BoundStates.h"
+#include "spectrum/Measurement.h"
 #include "spectrum/MomentumDistribution.h"
 #include "spectrum/StationaryStart.h"
 
@@ -83,6 +85,8 @@ int CBatchRun::Execute()
     Run();
     SayWarnings(WarningsAfterTheRun(m_simulation, m_options, m_options.steps));
     EndAtOnceOnSignal();
+    if (const int status = Measure(); status != kExitDone)
+        return status;
     WriteOutputs();
     const bool finished = FinishOutputs();
     CInterruptSignals::EndAtNextCheck();
@@ -108,7 +112,7 @@ void CBatchRun::EndAtOnceOnSignal() const
 bool CBatchRun::OpenOutputs()
 {
     const BatchOptions& o = m_options;
-    bool standardOutput = o.report || o.levels > 0;
+    bool standardOutput = o.report || o.levels > 0 || o.measure != BatchOptions::Measure::None;
     for (const OutputOption& output : kOutputOptions) {
         const std::string& path = o.*output.path;
         standardOutput = standardOutput || path == COutputFile::kStandardOutput;
@@ -238,6 +242,38 @@ int CBatchRun::SetUpLevels()
                 "potential at the walls (" + FormatRoundTrip(levels.wallEnergy) +
                 "): the box holds them, the potential alone would not");
     }
+    return kExitDone;
+}
+
+int CBatchRun::Measure()
+{
+    if (m_options.measure == BatchOptions::Measure::None)
+        return kExitDone;
+    CMeasurementDraws draws(m_options.seed);
+    std::ostream& out = m_standardOutput->Stream();
+    out << "quantity,value,index\n";
+    EnergyOutcome outcome;
+    try {
+        if (m_options.measure == BatchOptions::Measure::Position) {
+            const PositionOutcome position = MeasurePosition(m_simulation, draws.Next());
+            out << "position," << FormatRoundTrip(position.x) << ',' << position.point << '\n';
+            return kExitDone;
+        }
+        outcome = MeasureEnergy(m_simulation, m_session.LevelsWithinLimits(true), draws.Next());
+    } catch (const std::bad_alloc&) {
+        Say("out of memory");
+        return kExitFileProblem;
+    } catch (const std::runtime_error& error) {
+        Say(std::string("the energy cannot be measured: ") + error.what());
+        return kExitFileProblem;
+    }
+    if (outcome.captured < kMeasuredShare) {
+        Say("the energy cannot be measured: the levels this grid computes hold only " +
+            FormatRoundTrip(outcome.captured) + " of the state (at least " +
+            FormatRoundTrip(kMeasuredShare) + " is needed)");
+        return kExitBadOptions;
+    }
+    out << "energy," << FormatRoundTrip(outcome.energy) << ',' << outcome.level << '\n';
     return kExitDone;
 }
 

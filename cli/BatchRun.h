@@ -50,6 +50,9 @@ private:
     // memory runs out or the levels cannot be had.
     int SetUpLevels();
     void WriteOutputs();
+    // --measure: the outcome on standard output, the state it leaves in the simulation. The
+    // exit status: kExitBadOptions when the grid's levels do not hold the state.
+    int Measure();
     // --save-lesson's lesson: the options' experiment and view, with --lesson's texts and pace.
     void WriteLesson();
     // The teaching view's pictures, or null for the original plot.

@@ -125,6 +125,8 @@ FrameResources MainFrameResources()
              MenuEntry::Item(MainFrame::tr("Metoda obliczen..."), ID_OPCJE_METODA),
              MenuEntry::Item(MainFrame::tr("Pochlaniajace brzegi"), ID_OPCJE_POCHLANIANIE),
              MenuEntry::Item(MainFrame::tr("Dokladny pierwszy krok"), ID_OPCJE_PIERWSZY_KROK),
+             MenuEntry::Item(MainFrame::tr("Zmierz polozenie"), ID_OPCJE_ZMIERZ_POLOZENIE),
+             MenuEntry::Item(MainFrame::tr("Zmierz energie"), ID_OPCJE_ZMIERZ_ENERGIE),
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Wynik"), ID_OPCJE_WYNIK)}),
     };

@@ -36,6 +36,8 @@ inline constexpr int ID_PLIK_OTWORZ_LEKCJE = 32804;  // a lesson file, started a
 inline constexpr int ID_PLIK_ZAPISZ_LEKCJE = 32805;  // the experiment and view as a lesson
 inline constexpr int ID_WIDOK_PASEK_LEKCJI = 32806;  // the lesson bar: restart and speed
 inline constexpr int ID_WIDOK_SUWAKI = 32807;        // the lesson panel beside the picture
+inline constexpr int ID_OPCJE_ZMIERZ_POLOZENIE = 32808;  // a measurement of the position
+inline constexpr int ID_OPCJE_ZMIERZ_ENERGIE = 32809;    // a measurement of the energy
 // The speed with this index of its table (SpeedCommands.h).
 constexpr int SpeedCommandId(int index)
 {

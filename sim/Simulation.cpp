@@ -113,6 +113,14 @@ void CSimulation::StartFromLevels(const Amplitude* initial, const Amplitude* fir
     SetAbsorbingLayers(m_propagator->AbsorbingLayers().Width());
 }
 
+void CSimulation::StartFrom(const Amplitude* initial)
+{
+    m_propagator->Start(initial);
+    if (const auto first = ExactFirstLevel(m_lattice, m_propagator->TimeStep(), initial))
+        m_propagator->StartFromLevels(initial, first->data());
+    SetAbsorbingLayers(m_propagator->AbsorbingLayers().Width());
+}
+
 void CSimulation::Step()
 {
     m_propagator->Step();

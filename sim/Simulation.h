@@ -70,6 +70,9 @@ public:
     // Starts again from psi(0) and psi(dt) given (J samples each) instead of the packet, on the
     // grid and potential of the set-up; the absorbing layers and their account start anew.
     void StartFromLevels(const Amplitude* initial, const Amplitude* first);
+    // Starts again from psi(0) given (J samples), its next level the scheme's exact one where
+    // it has two (no second mode is excited); the absorbing layers and their account start anew.
+    void StartFrom(const Amplitude* initial);
 
     // States made by hand, for pictures and measurements of chosen states: the present wave
     // function (J samples), or the potential (J values, scheme units). The time stays.

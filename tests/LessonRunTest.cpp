@@ -2,14 +2,21 @@
 // Every shipped lesson run by tavon-batch --lesson, against the physics it teaches: the
 // theory's transmission, the oscillator's period and amplitude, a stationary state standing
 // still, the well's ladder, the superposition's period, a free packet's spreading.
+#include "BatchProcess.h"
+
 #include "sim/Units.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,29 +26,12 @@ namespace {
 // One CSV table: its columns by name, each a column of numbers.
 using Table = std::map<std::string, std::vector<double>>;
 
-std::string Quoted(const std::string& argument)
+// tavon-batch's standard output for a lesson and further options.
+std::string RunLesson(const std::string& lesson, std::vector<std::string> options)
 {
-    std::string quoted = "'";
-    for (const char c : argument)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// tavon-batch's standard output for a lesson and further options; the test fails on an exit
-// status other than 0.
-std::string RunLesson(const std::string& lesson, const std::vector<std::string>& options)
-{
-    std::string command = Quoted(TAVON_BATCH_PATH) + " --lesson " +
-                          Quoted((std::filesystem::path(TAVON_LESSONS_DIR) / lesson).string());
-    for (const std::string& option : options)
-        command += " " + Quoted(option);
-    std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    std::string out;
-    char buffer[65536];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, read);
-    EXPECT_EQ(::pclose(pipe), 0) << command;
-    return out;
+    options.insert(options.begin(),
+                   {"--lesson", (std::filesystem::path(TAVON_LESSONS_DIR) / lesson).string()});
+    return RunBatch(options);
 }
 
 Table ReadTable(const std::string& csv)
@@ -59,7 +49,9 @@ Table ReadTable(const std::string& csv)
         std::string cell;
         for (const std::string& name : names) {
             std::getline(cells, cell, ',');
-            table[name].push_back(cell.empty() ? NAN : std::stod(cell));
+            char* end = nullptr;
+            const double value = std::strtod(cell.c_str(), &end);
+            table[name].push_back(cell.empty() || *end != '\0' ? NAN : value);  // a word: NaN
         }
     }
     return table;
@@ -204,4 +196,34 @@ TEST(LessonRunTest, AFreePacketSpreadsAsTheFormulaSays)
     const double t = Last(series, "t");
     EXPECT_NEAR(std::sqrt(variance / total) / (sigma0 * std::hypot(1.0, t / (sigma0 * sigma0))),
                 1.0, 2e-3);
+}
+
+// --measure at the end of a lesson's run: the same seed gives the same outcome, the outcome
+// is one the state allows, and --csv shows the state the measurement leaves.
+TEST(MeasureCommandTest, TheSameSeedGivesTheSameOutcomeAndTheStateItLeaves)
+{
+    const auto measure = [](const std::string& quantity, int seed, const std::string& csv) {
+        return ReadTable(RunLesson("07-superposition.tavon-lesson",
+                                   {"--time", "0.0002", "--measure", quantity, "--seed",
+                                    std::to_string(seed), "--csv", csv}));
+    };
+    const std::string csv = (std::filesystem::temp_directory_path() / "tavon-measured.csv").string();
+    const Table first = measure("energy", 5, csv);
+    EXPECT_EQ(measure("energy", 5, csv).at("index"), first.at("index"));
+    const double level = first.at("index").at(0);
+    EXPECT_TRUE(level == 0.0 || level == 1.0) << "the superposition holds the states 0 and 1";
+    std::set<double> outcomes;
+    for (int seed = 1; seed <= 5; ++seed)
+        outcomes.insert(measure("position", seed, csv).at("value").at(0));
+    EXPECT_GT(outcomes.size(), 3u) << "other seeds, other outcomes";
+
+    const Table position = measure("position", 3, csv);
+    const Table state = [&] {
+        std::ifstream file(csv);
+        return ReadTable(std::string(std::istreambuf_iterator<char>(file), {}));
+    }();
+    const std::vector<double>& density = state.at("density");
+    const auto peak = std::max_element(density.begin(), density.end()) - density.begin();
+    EXPECT_EQ(static_cast<double>(peak), position.at("index").at(0)) << "a packet at the point";
+    std::filesystem::remove(csv);
 }

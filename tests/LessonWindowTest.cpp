@@ -14,6 +14,8 @@
 #include "lesson/LessonText.h"
 #include "resources/Resource.h"
 #include "schemes/ProgramSchemes.h"
+#include "sim/Observables.h"
+#include "spectrum/BoundStates.h"
 #include "view/LessonBar.h"
 #include "view/LiveControls.h"
 
@@ -309,6 +311,39 @@ TEST(LessonCommandLineTest, ALessonFileOnTheCommandLineStartsTheLesson)
     }
     CWinApp::SetProcessArguments(0, nullptr);
     SetMessageBoxInterceptor(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The measurements of "Opcje": an energy of the sloshing superposition is one of its two
+// levels, drawn by the given number, and leaves that level's state; a position leaves a packet
+// at the point drawn. The outcome is shown, and the run goes on without the lesson's end.
+TEST_F(LessonWindowTest, AMeasurementShowsItsOutcomeAndLeavesItsState)
+{
+    ASSERT_TRUE(view->OpenLessonFile(QString::fromStdString(LessonPath("07-superposition.tavon-lesson"))));
+    view->SetSpeed(0.0);
+    view->IdleTick();
+    for (const auto& [uniform, level] : {std::pair{0.1, 0}, std::pair{0.9, 1}}) {
+        ASSERT_TRUE(frame->ExecuteCommand(ID_OPCJE_OD_NOWA));  // the superposition again
+        boxes.clear();
+        view->OnOpcjeZmierzEnergie(uniform);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("poziom n = %1").arg(level))) << boxes[0].text.toStdString();
+        const BoundStates levels = ComputeBoundStates(Simulation(), 2, false);
+        EXPECT_NEAR(ComputeObservables(Simulation()).energy, levels.energies[static_cast<std::size_t>(level)], 1e-6);
+    }
+    EXPECT_TRUE(Run().End().IsOpen());
+    EXPECT_EQ(Run().m_bRunning, 1);
+    boxes.clear();
+    view->OnOpcjeZmierzEnergie(0.9);
+    EXPECT_TRUE(boxes[0].text.contains("poziom n = 1")) << "a stationary state measures its own level";
+    boxes.clear();
+    view->OnOpcjeZmierzPolozenie(0.5);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("x = ")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZMIERZ_POLOZENIE)) << "the menu's own draw";
 }
 
 }  // namespace

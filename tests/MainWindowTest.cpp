@@ -136,6 +136,8 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  Metoda obliczen... 32802",
                         "  Pochlaniajace brzegi 32793",
                         "  Dokladny pierwszy krok 32801",
+                        "  Zmierz polozenie 32808",
+                        "  Zmierz energie 32809",
                         "  -",
                         "  Wynik 32779"})
         expected.push_back(row);

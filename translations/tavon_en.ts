@@ -269,6 +269,26 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
 %1
 %2</translation>
     </message>
+    <message>
+        <source>Zmierzone położenie: x = %1 (punkt siatki %2).
+Po pomiarze paczka spoczywa w tym miejscu, jej szerokość to %3 punkty siatki (%4).</source>
+        <translation>Measured position: x = %1 (grid point %2).
+After the measurement a packet rests there, %3 grid points wide (%4).</translation>
+    </message>
+    <message>
+        <source>Poziomy, które ta siatka liczy, obejmują tylko %1 stanu: energii nie można zmierzyć.</source>
+        <translation>The levels this grid computes hold only %1 of the state: the energy cannot be measured.</translation>
+    </message>
+    <message>
+        <source>Zmierzona energia: E = %1 (poziom n = %2).
+Po pomiarze stan stacjonarny n = %2.</source>
+        <translation>Measured energy: E = %1 (level n = %2).
+After the measurement the stationary state n = %2.</translation>
+    </message>
+    <message>
+        <source>Pomiar</source>
+        <translation>Measurement</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -608,6 +628,14 @@ energy</translation>
     <message>
         <source>Skala za szczytem</source>
         <translation>Scale following the peak</translation>
+    </message>
+    <message>
+        <source>Zmierz polozenie</source>
+        <translation>Measure position</translation>
+    </message>
+    <message>
+        <source>Zmierz energie</source>
+        <translation>Measure energy</translation>
     </message>
 </context>
 <context>

@@ -91,6 +91,7 @@ CTavon_1_1View::CTavon_1_1View()
     MapCommand(ID_PLIK_ZAPISZ_OBRAZ, [this] { OnPlikZapiszObraz(); });
     MapUpdate(ID_PLIK_ZAPISZ_OBRAZ, [this](CCmdUI* ui) { OnUpdatePlikZapiszObraz(ui); });
     MapLessonCommands();
+    MapMeasurementCommands();
 }
 
 CTavon_1_1View::~CTavon_1_1View() = default;

@@ -85,6 +85,11 @@ public:
     // texts, as "Zapisz lekcje..." writes it.
     Lesson CurrentLesson() const;
     const std::optional<Lesson>& OpenLesson() const { return m_lesson; }
+    // Measurements (Tavon_1_1ViewMeasurements.cpp): the outcome drawn from the state on
+    // screen, shown, and the run going on from the state it leaves. The draws come from
+    // uniform (a seeded generator's), a new random seed each when it is not given.
+    void OnOpcjeZmierzPolozenie(std::optional<double> uniform = std::nullopt);
+    void OnOpcjeZmierzEnergie(std::optional<double> uniform = std::nullopt);
     // The speed of the run in simulated time, a multiple of the normal speed; 0: the classic
     // pace of "Tempo" and the redraw interval.
     void SetSpeed(double speed);
@@ -150,6 +155,9 @@ private:
     void Remember(const SetUpRequest& request);
     // The menu's lists of lessons and speeds, and the commands that restart a lesson.
     void MapLessonCommands();
+    void MapMeasurementCommands();
+    // After a measurement: the run goes on from the state left, without an end of its own.
+    void GoOnFromMeasurement(const QString& outcome);
     void OpenRecentLesson(int index);
     // The packet, the initial state, the scheme, the layers and the first step of the
     // experiment as the window's, as if chosen in its dialogs.
