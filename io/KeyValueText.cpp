@@ -25,7 +25,8 @@ std::optional<std::int64_t> WholeOfText(std::string_view text)
 std::optional<std::string> HeadingProblem(std::string_view row, std::string_view name, int newest,
                                           std::string_view text)
 {
-    if (row.substr(0, name.size()) != name || row.size() < name.size() + 2 || row[name.size()] != ' ')
+    if (row.substr(0, name.size()) != name || row.size() < name.size() + 2 ||
+        row[name.size()] != ' ')
         return std::string(text) + " does not start with \"" + std::string(name) + " 1\"";
     const auto version = WholeOfText(row.substr(name.size() + 1));
     if (!version || *version < 1)

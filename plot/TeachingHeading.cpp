@@ -65,7 +65,7 @@ std::vector<LegendEntry> LegendEntries(const TeachingExtras& extras)
     }
     if (extras.phaseColours)
         entries.push_back({QStringLiteral("arg ψ"), 0, Qt::SolidLine, true});
-    if (extras.levels != nullptr)
+    if (extras.levels != nullptr || extras.wellLevels != nullptr)
         entries.push_back({QStringLiteral("Eₙ"), kTeachingLevelColor, Qt::SolidLine});
     return entries;
 }

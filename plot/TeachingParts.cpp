@@ -26,6 +26,10 @@ constexpr TeachingPartRow kRows[kTeachingPartCount] = {
      "With --view teaching: the |psi|^2 axis follows the present peak, shrinking by at most a "
      "twentieth a picture as peaks go, instead of only growing, so that a reflected or spread "
      "packet is drawn large again."},
+    {TeachingPart::WellLevels, TAVON_TRANSLATE_NOOP("MainFrame", "Poziomy w studni"), "WellLevels", "well-levels",
+     "With --view teaching: the lowest ten levels as lines across the well between their "
+     "classical turning points (V = E), numbered, on an energy axis from the potential's "
+     "bottom to just above them."},
 };
 
 }  // namespace

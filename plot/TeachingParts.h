@@ -12,9 +12,10 @@ enum class TeachingPart {
     PhaseColours,
     EnergyLevels,
     LogDensity,
-    FollowingScale
+    FollowingScale,
+    WellLevels
 };
-inline constexpr std::size_t kTeachingPartCount = 6;
+inline constexpr std::size_t kTeachingPartCount = 7;
 
 // One part, one row: its item in the window's "Widok" menu, the key under which the window
 // remembers it, and tavon-batch's option with its help. The drawing and the animation's

@@ -2,6 +2,7 @@
 #include "TeachingPicture.h"
 
 #include "TeachingScene.h"
+#include "WellLevels.h"
 
 #include "sim/InputLimits.h"
 #include "sim/Observables.h"
@@ -104,10 +105,16 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
     extras.phaseColours = ShowsPhaseColours();
     if (m_bPacketLeft)
         extras.meanEnergy = m_dLastMeanEnergy;
-    if (ShowsEnergyLevels()) {
+    if (ShowsEnergyLevels() || Shows(TeachingPart::WellLevels)) {
         if (!m_bLevelsFound)
             FindLevels(simulation);
-        extras.levels = &m_levels;
+        if (ShowsEnergyLevels())
+            extras.levels = &m_levels;
+    }
+    if (Shows(TeachingPart::WellLevels)) {
+        m_wellLevels.assign(m_levels.begin(), m_levels.begin() + std::min<std::ptrdiff_t>(
+                                                                     kWellLevels, static_cast<std::ptrdiff_t>(m_levels.size())));
+        extras.wellLevels = &m_wellLevels;
     }
     MomentumPanel panel;
     if (ShowsMomentumPanel()) {

@@ -59,6 +59,7 @@ private:
     std::array<bool, kTeachingPartCount> m_parts{};
     bool m_bLevelsFound = false;  // for this set-up
     std::vector<LevelMark> m_levels;
+    std::vector<LevelMark> m_wellLevels;  // the lowest of them, for the lines across the well
     TeachingExtras m_extras;  // without the panel, which is made per picture
     CDensityScale m_density;
     CDensityScale m_momentumRange;    // the largest |k| worth showing, units of 566

@@ -5,6 +5,7 @@
 #include "CurvePoints.h"
 #include "CurveRaster.h"
 #include "DensityScale.h"
+#include "WellLevels.h"
 #include "LevelMarks.h"
 #include "PhaseFill.h"
 #include "PercentText.h"
@@ -318,7 +319,9 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     const double meanEnergy = extras.meanEnergy.value_or(observables.energy);
     const QFontMetricsF textMetrics(painter.font());
     const Axis energy =
-        extras.levels != nullptr
+        extras.wellLevels != nullptr && !extras.wellLevels->empty()
+            ? WellLevelsAxis(simulation, *extras.wellLevels, area)
+        : extras.levels != nullptr
             ? AxisForLevels(EnergyAxis(simulation, meanEnergy, area), *extras.levels,
                             textMetrics.height())
             : EnergyAxis(simulation, meanEnergy, area);
@@ -353,6 +356,8 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
         };
         DrawLevels(painter, area, energy, *extras.levels, meanEnergy, line, obstacles);
     }
+    if (extras.wellLevels != nullptr)
+        DrawWellLevels(painter, area, energy, simulation, *extras.wellLevels, line);
     if (extras.phaseColours && extras.logDensity)
         FillByPhase(painter, area, simulation, [&](double d) { return density.Y(d); });
     else if (extras.phaseColours)

@@ -61,6 +61,9 @@ struct TeachingExtras
     // The levels, ascending, as short lines on the energy axis with their numbers (see
     // DrawLevels); none when null.
     const std::vector<LevelMark>* levels = nullptr;
+    // The lowest levels as lines across the well (see WellLevels.h), on an energy axis of their
+    // own; none when null.
+    const std::vector<LevelMark>* wellLevels = nullptr;
     // <E> to draw and to scale the energy axis by instead of the present state's: the packet's
     // last, once it has left the box and what remains is rounding.
     std::optional<double> meanEnergy;

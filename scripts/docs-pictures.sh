@@ -50,6 +50,8 @@ awk 'BEGIN { for (i = 0; i < 4000; i++)
     --png scheme-split-operator.png --method split-operator
 "$batch" --potential barrier --points 2000 --strength 1.2 --absorb 0.1 --time 0.00045 \
     --view teaching --log-density --size 960x540 --png log-density.png
+"$batch" --potential oscillator --points 2000 --initial superposition:0,1 --steps 3000 \
+    --view teaching --well-levels --size 960x540 --png well-levels.png
 
 # The window's pictures; a sanitizer build's leak report of Qt's own at exit is no failure here.
 for language in en pl; do
@@ -59,7 +61,8 @@ for language in en pl; do
 done
 
 pictures=(tunnelling.gif teaching.gif superposition.gif transmission-height.png step.png
-          double-barrier.png scheme-leapfrog.png scheme-split-operator.png log-density.png window.png
+          double-barrier.png scheme-leapfrog.png scheme-split-operator.png log-density.png well-levels.png
+          window.png
           dialogs-en.png)
 for language in en pl; do
     for lesson in 01-tunnelling 02-over-a-barrier 03-resonance 04-step 05-coherent-packet \

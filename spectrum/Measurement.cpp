@@ -97,7 +97,8 @@ EnergyOutcome DrawEnergy(const CSimulation& simulation, const BoundStates& level
     }
     const int level = DrawIndex(static_cast<int>(probabilities.size()), captured, uniform,
                                 [&](int n) { return probabilities[static_cast<std::size_t>(n)]; });
-    return {level, levels.energies[static_cast<std::size_t>(level)], captured / SumOfSquares(simulation)};
+    return {level, levels.energies[static_cast<std::size_t>(level)],
+            captured / SumOfSquares(simulation)};
 }
 
 void CollapseToLevel(CSimulation& simulation, const BoundStates& levels, int level)

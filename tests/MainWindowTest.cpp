@@ -117,6 +117,7 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  Poziomy energii 32799",
                         "  Skala logarytmiczna 32850",
                         "  Skala za szczytem 32851",
+                        "  Poziomy w studni 32852",
                         "  -",
                         "  Czestotliwosc odswiezania 32784",
                         "&Opcje",

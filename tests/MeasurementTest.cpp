@@ -61,7 +61,8 @@ TEST(MeasurementTest, PositionsFollowTheDensity)
     const int width = simulation.Points() / kBins;
     std::vector<int> counts(kBins, 0);
     for (int seed = 1; seed <= kSeeds; ++seed)
-        ++counts[static_cast<std::size_t>(DrawPosition(simulation, CMeasurementDraws(seed).Next()).point / width)];
+        ++counts[static_cast<std::size_t>(
+            DrawPosition(simulation, CMeasurementDraws(seed).Next()).point / width)];
     std::vector<double> density(kBins, 0.0);
     std::vector<double> modulus(kBins, 0.0);
     for (int i = 0; i < simulation.Points(); ++i) {
@@ -122,7 +123,8 @@ TEST(MeasurementTest, EnergiesFollowTheWeights)
     lowest.states.resize(3);
     EXPECT_NEAR(DrawEnergy(session.Simulation(), lowest, 0.5).captured, 1.25 / 1.29, 1e-9);
     EXPECT_LT(ChiSquare(counts, Normalised({1.0, 0.25, 0.04})), 9.21);
-    EXPECT_GT(ChiSquare(counts, Normalised({1.0, 1.0, 1.0})), 9.21) << "a wrong distribution is rejected";
+    EXPECT_GT(ChiSquare(counts, Normalised({1.0, 1.0, 1.0})), 9.21)
+        << "a wrong distribution is rejected";
 }
 
 // A position measurement leaves a packet at rest at the point, of the stated width, with the

@@ -9,6 +9,8 @@
 #include "plot/LevelMarks.h"
 #include "plot/PhaseFill.h"
 #include "plot/TeachingHeading.h"
+#include "plot/TeachingPicture.h"
+#include "plot/WellLevels.h"
 #include "plot/TeachingScene.h"
 #include "plot/TeachingAxis.h"
 #include "plot/TeachingStyle.h"
@@ -162,6 +164,65 @@ TEST(TeachingSceneTest, TheLogarithmicAxisShowsTheTunnelledPart)
     EXPECT_DOUBLE_EQ(axis.Y(5e-4), 500.0);
     EXPECT_EQ(axis.Y(0.0), 900.0);
     EXPECT_EQ(axis.Y(1e-30), 900.0);
+}
+
+// The oscillator's ten lowest levels at J = 2000 as lines across the well: ten lines, each
+// between its turning points 1/2 -+ sqrt(2 E / K), equally spaced to a pixel, none hidden and
+// the lowest above the |psi|^2 baseline.
+TEST(TeachingSceneTest, TheOscillatorsLevelsAreLinesAcrossTheWellEquallySpaced)
+{
+    CSimulation simulation;
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 2000, 10.0, BoundaryFixed));
+    // No packet crossing the lines, so that each is one run of its colour.
+    const std::vector<Amplitude> nothing(2000, Amplitude{0.0, 0.0});
+    simulation.ReplaceWaveFunction(nothing.data());
+    CTeachingPicture teaching;
+    teaching.Show(TeachingPart::WellLevels, true);
+    QImage picture(1280, 720, QImage::Format_RGB32);
+    teaching.Draw(picture, simulation);
+    const QRectF area = TeachingPlotArea(picture.width(), picture.height());
+    const auto isLevel = [](QRgb pixel) {
+        return std::abs(qRed(pixel) - qRed(kTeachingLevelColor)) < 40 &&
+               std::abs(qGreen(pixel) - qGreen(kTeachingLevelColor)) < 40 &&
+               std::abs(qBlue(pixel) - qBlue(kTeachingLevelColor)) < 40;
+    };
+    struct Run
+    {
+        int row;
+        int left;
+        int right;
+    };
+    std::vector<Run> lines;  // the longest run of the level's colour in each row that has one
+    for (int y = static_cast<int>(area.top()); y < static_cast<int>(area.bottom()); ++y) {
+        Run longest{y, 0, -1};
+        for (int x = static_cast<int>(area.left()); x < static_cast<int>(area.right()); ++x) {
+            if (!isLevel(picture.pixel(x, y)))
+                continue;
+            int end = x;
+            while (end + 1 < static_cast<int>(area.right()) && isLevel(picture.pixel(end + 1, y)))
+                ++end;
+            if (end - x > longest.right - longest.left)
+                longest = {y, x, end};
+            x = end;
+        }
+        if (longest.right - longest.left > 20) {
+            if (!lines.empty() && y - lines.back().row <= 2)
+                continue;  // the same line, a row further
+            lines.push_back(longest);
+        }
+    }
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kWellLevels));
+    std::reverse(lines.begin(), lines.end());  // from the lowest level up
+    EXPECT_LT(lines.front().row, area.bottom() - 4.0) << "above the baseline";
+    const std::vector<double> energies = LevelEnergies(simulation, 0, kWellLevels);
+    const double spacing = (lines.front().row - lines.back().row) / (kWellLevels - 1.0);
+    for (int n = 0; n < kWellLevels; ++n) {
+        const Run& line = lines[static_cast<std::size_t>(n)];
+        EXPECT_NEAR(lines.front().row - line.row, n * spacing, 1.0) << n;
+        const double reach = std::sqrt(2.0 * energies[static_cast<std::size_t>(n)] / 10.0);
+        EXPECT_NEAR(line.left, area.left() + (0.5 - reach) * area.width(), 3.0) << n;
+        EXPECT_NEAR(line.right, area.left() + (0.5 + reach) * area.width(), 3.0) << n;
+    }
 }
 
 // A still state of one phase: psi = a e^{i theta} g(x), g a Gaussian of peak 1 at x = 0.4 of

@@ -637,6 +637,10 @@ energy</translation>
         <source>Zmierz energie</source>
         <translation>Measure energy</translation>
     </message>
+    <message>
+        <source>Poziomy w studni</source>
+        <translation>Levels across the well</translation>
+    </message>
 </context>
 <context>
     <name>Plot</name>

@@ -54,9 +54,11 @@ void CTavon_1_1View::OnOpcjeZmierzEnergie(std::optional<double> uniform)
         return;
     EnergyOutcome outcome;
     try {
-        outcome = MeasureEnergy(m_sim, m_session.LevelsWithinLimits(true), uniform.value_or(FreshDraw()));
+        outcome =
+            MeasureEnergy(m_sim, m_session.LevelsWithinLimits(true), uniform.value_or(FreshDraw()));
     } catch (const std::exception& error) {
-        ShowMessageBox(this, QString::fromStdString(error.what()), AfxGetAppName(), MessageIcon::Exclamation);
+        ShowMessageBox(this, QString::fromStdString(error.what()), AfxGetAppName(),
+                       MessageIcon::Exclamation);
         return;
     }
     if (outcome.captured < kMeasuredShare) {

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "TeachingAxis.h"
+#include "TeachingScene.h"
+
+#include <QPainter>
+#include <QRectF>
+
+#include <vector>
+
+class CSimulation;
+
+// The levels as in a textbook: each a line across the well at its energy, between its
+// classical turning points (where V = E, between grid points by the straight line through
+// them), in every stretch of the box where V lies at or below it, numbered at its right end;
+// solid where the potential binds it, dashed where only the box's walls do.
+
+// How many of the lowest levels are drawn so.
+inline constexpr int kWellLevels = 10;
+
+// The energy axis for them: from the bottom of the potential to half a spacing above the
+// highest, so that every line stands apart (the potential above it leaves the plot).
+Axis WellLevelsAxis(const CSimulation& simulation, const std::vector<LevelMark>& levels,
+                    const QRectF& area);
+
+// Where a level's lines begin and end, in box units.
+struct LevelSpan
+{
+    double from;
+    double to;
+};
+std::vector<LevelSpan> ClassicallyAllowed(const CSimulation& simulation, double energy);
+
+void DrawWellLevels(QPainter& painter, const QRectF& area, const Axis& energy,
+                    const CSimulation& simulation, const std::vector<LevelMark>& levels,
+                    double line);
