@@ -14,6 +14,7 @@
 #include "lesson/LessonText.h"
 #include "resources/Resource.h"
 #include "schemes/ProgramSchemes.h"
+#include "translations/UiTranslation.h"
 #include "sim/Observables.h"
 #include "spectrum/BoundStates.h"
 #include "view/LessonBar.h"
@@ -344,6 +345,37 @@ TEST_F(LessonWindowTest, AMeasurementShowsItsOutcomeAndLeavesItsState)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("x = ")) << boxes[0].text.toStdString();
     EXPECT_TRUE(frame->ExecuteCommand(ID_OPCJE_ZMIERZ_POLOZENIE)) << "the menu's own draw";
+}
+
+}  // namespace
+
+namespace {
+
+// In English a lesson's Polish title and notes show in the dialog; saved as they were shown,
+// they stay Polish only, and an English title typed in is the lesson's English one.
+TEST_F(LessonWindowTest, TextsLeftAsShownStayTheirLanguages)
+{
+    ASSERT_TRUE(InstallTranslation(UiLanguage::English));
+    Lesson polishOnly = ReadShipped("01-tunnelling.tavon-lesson");
+    polishOnly.titles.erase("en");
+    polishOnly.notes.erase("en");
+    const std::string source = directory.Write("polish.tavon-lesson", LessonText(polishOnly));
+    ASSERT_TRUE(view->OpenLessonFile(QString::fromStdString(source)));
+    for (const bool typed : {false, true}) {
+        const std::string path = (directory.Path() / (typed ? "typed.tavon-lesson" : "kept.tavon-lesson")).string();
+        answer = QString::fromStdString(path);
+        RunCommand(ID_PLIK_ZAPISZ_LEKCJE, [typed](CDialog& dialog) {
+            if (typed)
+                qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TITLE))->setText("Tunnelling");
+            dialog.accept();
+        });
+        const LessonReading saved = ReadLessonFile(path, ProgramSchemes());
+        ASSERT_TRUE(saved.lesson) << saved.problem;
+        EXPECT_EQ(saved.lesson->titles.count("en"), typed ? 1u : 0u);
+        EXPECT_EQ(saved.lesson->notes.count("en"), 0u);
+        EXPECT_EQ(saved.lesson->Title(""), polishOnly.Title(""));
+    }
+    InstallTranslation(UiLanguage::Polish);
 }
 
 }  // namespace

@@ -217,11 +217,17 @@ void CTavon_1_1View::OnPlikZapiszLekcje()
     dialog.m_notes = QString::fromStdString(lesson.Notes(language));
     if (dialog.DoModal() != IDOK)
         return;
-    lesson.titles[language] = dialog.m_title.toStdString();
-    if (dialog.m_notes.isEmpty())
-        lesson.notes.erase(language);
-    else
-        lesson.notes[language] = dialog.m_notes.toStdString();
+    // A text shown from the program's own language and left as it was stays that language's.
+    const auto keep = [&](std::map<std::string, std::string>& texts, const QString& text) {
+        const bool borrowed = texts.count(language) == 0 && texts.count(std::string()) != 0 &&
+                              texts.at(std::string()) == text.toStdString();
+        if (text.isEmpty())
+            texts.erase(language);
+        else if (!borrowed)
+            texts[language] = text.toStdString();
+    };
+    keep(lesson.titles, dialog.m_title);
+    keep(lesson.notes, dialog.m_notes);
     const QString path = GetSaveFileName(this, tr("Zapisz lekcje"), LessonFilter(),
                                          QStringLiteral("lekcja.tavon-lesson"));
     if (path.isEmpty())
