@@ -47,6 +47,8 @@ private:
     bool TeachingPartsRefused();
     bool ReadView();
     bool ReadSize();
+    // --units and --box-length, the picture's and the tables' units.
+    bool ReadUnits();
     bool ReadOutputs();
     // --png writes PNG, or SVG or PDF by those extensions; --gif writes GIF.
     bool PictureExtensions();

@@ -6,6 +6,7 @@
 
 #include "plot/TeachingParts.h"
 #include "schemes/ProgramSchemes.h"
+#include "sim/UnitScale.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -261,6 +262,19 @@ struct BatchOptionSet
             .arg(PictureOptions{}.height),
         "WxH"};
 
+    QCommandLineOption units{
+        "units",
+        "The units of the numbers written and drawn: box (the box 1 long, energies in units of "
+        "the standard packet's, the default) or physical (an electron in a box --box-length "
+        "long: x in nm, energies in eV, t in fs; the CSV columns with a unit carry its name, "
+        "as t_fs). The options' own values stay in box units.",
+        "box|physical"};
+    QCommandLineOption boxLength{
+        "box-length",
+        QStringLiteral("With --units physical: the box's length in metres, %1 (default %2).")
+            .arg(Range(kBoxLengthLimits), Number(kDefaultBoxLength)),
+        "L"};
+
     void AddTo(QCommandLineParser& parser) const
     {
         parser.setApplicationDescription(
@@ -281,7 +295,7 @@ struct BatchOptionSet
             if (!listedLast(row))
                 parser.addOption(parts[static_cast<std::size_t>(row.part)]);
         }
-        parser.addOptions({size, series, every, gif, fps, sweep, theory, plot, jobs, shard, levels,
+        parser.addOptions({size, units, boxLength, series, every, gif, fps, sweep, theory, plot, jobs, shard, levels,
                            states, initial, measure, seed, lesson, saveLesson});
         for (const TeachingPartRow& row : TeachingPartRows()) {
             if (listedLast(row))

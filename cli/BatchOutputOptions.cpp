@@ -61,6 +61,20 @@ bool CBatchCommandLine::Reader::ReadSize()
                     .arg(text));
 }
 
+bool CBatchCommandLine::Reader::ReadUnits()
+{
+    UnitScale& units = m_out.picture.units;
+    if (m_parser.isSet(m_o.units)) {
+        const QString text = m_parser.value(m_o.units);
+        if (text != "box" && text != "physical")
+            return Fail(QStringLiteral("--units must be box or physical, not '%1'").arg(text));
+        units.system = text == "physical" ? UnitSystem::Physical : UnitSystem::Box;
+    }
+    if (!units.Physical())
+        return !Refused(m_o.boxLength, "--units physical");
+    return ReadReal(m_o.boxLength, kBoxLengthLimits, units.boxLength);
+}
+
 bool CBatchCommandLine::Reader::ReadOutputs()
 {
     m_out.report = m_parser.isSet(m_o.report);
@@ -69,7 +83,7 @@ bool CBatchCommandLine::Reader::ReadOutputs()
                     m_out.momentumPath) &&
            ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) &&
            ReadPath(m_o.saveLesson, "--save-lesson needs a PATH", m_out.saveLessonPath) && ReadSize() &&
-           ReadView();
+           ReadView() && ReadUnits();
 }
 
 bool CBatchCommandLine::Reader::PictureExtensions()

@@ -132,7 +132,8 @@ bool CBatchRun::OpenOutputs()
         }
     }
     if (!o.seriesPath.empty())
-        WriteSeriesHeader(OutputFor(o.seriesPath).Stream(), TheoryColumns{o.theory, {}});
+        WriteSeriesHeader(OutputFor(o.seriesPath).Stream(), TheoryColumns{o.theory, {}},
+                          o.picture.units);
     if (!o.gifPath.empty()) {
         m_frame = QImage(o.picture.width, o.picture.height, QImage::Format_RGB32);
         m_animation = std::make_unique<CGifWriter>(
@@ -155,7 +156,8 @@ void CBatchRun::Observe()
 {
     if (!m_options.seriesPath.empty()) {
         const Observables observables = ComputeObservables(m_simulation);
-        WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), observables, m_theory);
+        WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), observables, m_theory,
+                       m_options.picture.units);
         if (!m_options.plotPath.empty())
             m_seriesRows.Add(observables);
     }
@@ -251,12 +253,14 @@ int CBatchRun::Measure()
         return kExitDone;
     CMeasurementDraws draws(m_options.seed);
     std::ostream& out = m_standardOutput->Stream();
+    const UnitScale& units = m_options.picture.units;
     out << "quantity,value,index\n";
     EnergyOutcome outcome;
     try {
         if (m_options.measure == BatchOptions::Measure::Position) {
             const PositionOutcome position = MeasurePosition(m_simulation, draws.Next());
-            out << "position," << FormatRoundTrip(position.x) << ',' << position.point << '\n';
+            out << "position" << units.LengthSuffix() << ','
+                << FormatRoundTrip(position.x * units.LengthFactor()) << ',' << position.point << '\n';
             return kExitDone;
         }
         outcome = MeasureEnergy(m_simulation, m_session.LevelsWithinLimits(true), draws.Next());
@@ -273,7 +277,8 @@ int CBatchRun::Measure()
             FormatRoundTrip(kMeasuredShare) + " is needed)");
         return kExitBadOptions;
     }
-    out << "energy," << FormatRoundTrip(outcome.energy) << ',' << outcome.level << '\n';
+    out << "energy" << units.EnergySuffix() << ','
+        << FormatRoundTrip(outcome.energy * units.EnergyFactor()) << ',' << outcome.level << '\n';
     return kExitDone;
 }
 
@@ -292,14 +297,15 @@ void CBatchRun::WriteOutputs()
 {
     WriteLesson();
     if (!m_options.csvPath.empty())
-        WriteStateCsv(OutputFor(m_options.csvPath).Stream(), m_simulation);
+        WriteStateCsv(OutputFor(m_options.csvPath).Stream(), m_simulation, m_options.picture.units);
     if (!m_options.momentumPath.empty())
         WriteMomentumCsv(OutputFor(m_options.momentumPath).Stream());
     if (m_options.levels > 0)
-        WriteLevelsCsv(m_standardOutput->Stream(), m_session.Levels(), m_options.levels);
+        WriteLevelsCsv(m_standardOutput->Stream(), m_session.Levels(), m_options.levels,
+                       m_options.picture.units);
     if (m_options.states > 0)
         WriteStatesCsv(OutputFor(m_options.statesPath).Stream(), m_simulation, m_session.Levels(),
-                       m_options.states);
+                       m_options.states, m_options.picture.units);
     if (m_options.report) {
         const HalfBoxSums sums = ComputeHalfBoxSums(m_simulation.Points(), m_simulation.Psi());
         m_standardOutput->Stream() << FormatHalfBoxReport(sums.first, sums.second) << '\n';

@@ -184,12 +184,14 @@ int CBatchSweep::Execute(const PlotMaker& plot)
         return kExitFileProblem;
 
     SayWarnings(indices, runs);
-    WriteSweepHeader(table.Stream(), m_options.sweep->name, TheoryColumns{m_options.theory, {}});
+    WriteSweepHeader(table.Stream(), m_options.sweep->name, TheoryColumns{m_options.theory, {}},
+                     m_options.picture.units);
     std::vector<Row> rows;
     for (std::size_t k = 0; k < indices.size(); ++k) {
         rows.push_back({m_options.sweep->Text(indices[k]), m_options.sweep->Value(indices[k]),
                         runs[k].result, runs[k].theory});
-        WriteSweepRow(table.Stream(), rows.back().value, runs[k].result, runs[k].theory);
+        WriteSweepRow(table.Stream(), rows.back().value, runs[k].result, runs[k].theory,
+                      m_options.picture.units);
     }
     if (plotFile) {
         // Rendering has no chunks to stop between: a signal ends it at once.

@@ -6,22 +6,25 @@
 #include "sim/Simulation.h"
 #include "spectrum/BoundStates.h"
 
-void WriteLevelsCsv(std::ostream& out, const BoundStates& levels, int count)
+void WriteLevelsCsv(std::ostream& out, const BoundStates& levels, int count,
+                    const UnitScale& units)
 {
-    out << "n,energy\n";
+    out << "n,energy" << units.EnergySuffix() << '\n';
     for (int n = 0; n < count; ++n)
-        out << n << ',' << FormatRoundTrip(levels.energies[static_cast<std::size_t>(n)]) << '\n';
+        out << n << ','
+            << FormatRoundTrip(levels.energies[static_cast<std::size_t>(n)] * units.EnergyFactor())
+            << '\n';
 }
 
 void WriteStatesCsv(std::ostream& out, const CSimulation& simulation, const BoundStates& levels,
-                    int count)
+                    int count, const UnitScale& units)
 {
-    out << "i,x";
+    out << "i,x" << units.LengthSuffix();
     for (int n = 0; n < count; ++n)
         out << ",psi_" << n;
     out << '\n';
     for (int i = 0; i < simulation.Points(); ++i) {
-        out << i << ',' << FormatRoundTrip(i * simulation.Dx());
+        out << i << ',' << FormatRoundTrip(i * simulation.Dx() * units.LengthFactor());
         for (int n = 0; n < count; ++n)
             out << ','
                 << FormatRoundTrip(

@@ -5,12 +5,18 @@
 
 namespace {
 
-constexpr const char* kMeasures = "left,right,total,p_left,p_right,x_mean,energy";
+// "left,right,...,energy", the units' names after those that have one.
+void WriteMeasuresHeader(std::ostream& out, const UnitScale& units)
+{
+    out << "left,right,total,p_left,p_right,x_mean" << units.LengthSuffix() << ",energy"
+        << units.EnergySuffix();
+}
 
 // ",left,right,...,energy".
-void WriteMeasures(std::ostream& out, const Observables& o)
+void WriteMeasures(std::ostream& out, const Observables& o, const UnitScale& units)
 {
-    for (const double value : {o.left, o.right, o.total, o.pLeft, o.pRight, o.meanX, o.energy})
+    for (const double value : {o.left, o.right, o.total, o.pLeft, o.pRight,
+                               o.meanX * units.LengthFactor(), o.energy * units.EnergyFactor()})
         out << ',' << FormatRoundTrip(value);
 }
 
@@ -45,37 +51,42 @@ void WriteTheory(std::ostream& out, const TheoryColumns& theory)
 
 }  // namespace
 
-void WriteSeriesHeader(std::ostream& out, const TheoryColumns& theory)
+void WriteSeriesHeader(std::ostream& out, const TheoryColumns& theory, const UnitScale& units)
 {
-    out << "step,t," << kMeasures << ",T,R,absorbed";
+    out << "step,t" << units.TimeSuffix() << ',';
+    WriteMeasuresHeader(out, units);
+    out << ",T,R,absorbed";
     WriteTheoryHeader(out, theory);
     out << '\n';
 }
 
-void WriteSeriesRow(std::ostream& out, const Observables& o, const TheoryColumns& theory)
+void WriteSeriesRow(std::ostream& out, const Observables& o, const TheoryColumns& theory,
+                    const UnitScale& units)
 {
-    out << o.step << ',' << FormatRoundTrip(o.time);
-    WriteMeasures(out, o);
+    out << o.step << ',' << FormatRoundTrip(o.time * units.TimeFactor());
+    WriteMeasures(out, o, units);
     WriteScattering(out, o);
     WriteTheory(out, theory);
     out << '\n';
 }
 
-void WriteSweepHeader(std::ostream& out, const std::string& name, const TheoryColumns& theory)
+void WriteSweepHeader(std::ostream& out, const std::string& name, const TheoryColumns& theory,
+                      const UnitScale& units)
 {
     // The swept energy is not the measured one, "energy" (<E>): a table has no name twice.
-    out << (name == "energy" ? "sweep_energy" : name) << ",steps," << kMeasures
-        << ",t,T,R,absorbed";
+    out << (name == "energy" ? "sweep_energy" : name) << ",steps,";
+    WriteMeasuresHeader(out, units);
+    out << ",t" << units.TimeSuffix() << ",T,R,absorbed";
     WriteTheoryHeader(out, theory);
     out << '\n';
 }
 
 void WriteSweepRow(std::ostream& out, const std::string& value, const Observables& o,
-                   const TheoryColumns& theory)
+                   const TheoryColumns& theory, const UnitScale& units)
 {
     out << value << ',' << o.step;
-    WriteMeasures(out, o);
-    out << ',' << FormatRoundTrip(o.time);
+    WriteMeasures(out, o, units);
+    out << ',' << FormatRoundTrip(o.time * units.TimeFactor());
     WriteScattering(out, o);
     WriteTheory(out, theory);
     out << '\n';

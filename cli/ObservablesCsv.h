@@ -3,6 +3,7 @@
 
 #include "sim/Observables.h"
 #include "sim/PlaneWaveTransmission.h"
+#include "sim/UnitScale.h"
 
 #include <optional>
 #include <ostream>
@@ -21,14 +22,18 @@ struct TheoryColumns
 
 // The time series: "step,t,left,right,total,p_left,p_right,x_mean,energy,T,R,absorbed"; the
 // last three (shares of the start total, see Observables) are empty without absorbing layers.
-void WriteSeriesHeader(std::ostream& out, const TheoryColumns& theory = {});
+// In physical units t, x_mean and energy are named t_fs, x_mean_nm and energy_eV and are the
+// box units' values times the scale's factors.
+void WriteSeriesHeader(std::ostream& out, const TheoryColumns& theory = {},
+                       const UnitScale& units = {});
 void WriteSeriesRow(std::ostream& out, const Observables& observables,
-                    const TheoryColumns& theory = {});
+                    const TheoryColumns& theory = {}, const UnitScale& units = {});
 
 // A sweep's table: "NAME,steps,left,right,total,p_left,p_right,x_mean,energy,t,T,R,absorbed",
 // NAME being the swept quantity ("sweep_energy" for the energy, which the table measures too).
+// The swept value stays as the option gave it; the measures follow the units as in the series.
 void WriteSweepHeader(std::ostream& out, const std::string& name,
-                      const TheoryColumns& theory = {});
+                      const TheoryColumns& theory = {}, const UnitScale& units = {});
 // The value as the sweep's decimal, so that a row re-runs with exactly its value.
 void WriteSweepRow(std::ostream& out, const std::string& value, const Observables& observables,
-                   const TheoryColumns& theory = {});
+                   const TheoryColumns& theory = {}, const UnitScale& units = {});

@@ -15,18 +15,20 @@ char* AppendNumber(char* out, char* end, double value)
 
 }  // namespace
 
-
-void WriteStateCsv(std::ostream& out, const CSimulation& simulation)
+void WriteStateCsv(std::ostream& out, const CSimulation& simulation, const UnitScale& units)
 {
-    out << "i,x,re,im,density,potential\n";
+    out << "i,x" << units.LengthSuffix() << ",re,im,density,potential" << units.EnergySuffix()
+        << '\n';
+    const double length = units.LengthFactor();
+    const double energy = units.EnergyFactor();
     char row[192];
     char* const end = row + sizeof row;
     for (int i = 0; i < simulation.Points(); ++i) {
         const Amplitude& a = simulation.Psi()[i];
         char* p = std::to_chars(row, end, i).ptr;
         for (const double value :
-             {i * simulation.Dx(), a.re, a.im, a.re * a.re + a.im * a.im,
-              simulation.Potential()[i] / kEnergyUnit}) {
+             {i * simulation.Dx() * length, a.re, a.im, a.re * a.re + a.im * a.im,
+              simulation.Potential()[i] / kEnergyUnit * energy}) {
             *p++ = ',';
             p = AppendNumber(p, end, value);
         }

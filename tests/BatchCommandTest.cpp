@@ -260,6 +260,11 @@ TEST_F(BatchCommandTest, BadOptionsExitWithStatus2AndWriteNothing)
          {"--time", "dt = 0"}},
         {{"--potential", "file", "--file", pot, "--time-step", "1e-20", "--time", "0.1"},
          {"--time", "1e-20", "2^62"}},
+        {{"--potential", "barrier", "--units", "si"}, {"--units", "box", "physical", "si"}},
+        {{"--potential", "barrier", "--box-length", "1e-9"}, {"--box-length", "--units physical"}},
+        {{"--potential", "barrier", "--units", "physical", "--box-length", "0"}, {"--box-length", "1e-12", "1"}},
+        {{"--potential", "barrier", "--units", "physical", "--box-length", "2"}, {"--box-length", "1e-12", "1"}},
+        {{"--potential", "barrier", "--units", "physical", "--box-length", "nan"}, {"--box-length"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
