@@ -75,6 +75,7 @@ int CBatchRun::Execute()
     // The teaching view's scales have seen the set-up, as the window's first frame.
     if (m_options.picture.teachingView) {
         m_teaching.ShowParts(m_options.picture);
+        m_teaching.SetUnits(m_options.picture.units);
         if (m_theory.values)
             m_teaching.SetTheoryTransmission(m_theory.values->grid);
         m_teaching.Observe(m_simulation);

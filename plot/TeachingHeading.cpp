@@ -42,8 +42,10 @@ QRectF TextBox(const QFontMetricsF& metrics, double left, double baseline, const
 
 }  // namespace
 
-QString EnergyAxisTitle()
+QString EnergyAxisTitle(const UnitScale& units)
 {
+    if (units.Physical())
+        return QStringLiteral("V, <E> (eV)");
     return TeachingScene::tr("V, <E> (energia)");
 }
 
@@ -71,7 +73,8 @@ std::vector<LegendEntry> LegendEntries(const TeachingExtras& extras)
 }
 
 TeachingHeading LayOutHeading(QSize size, const QRectF& area, const QFont& font,
-                              const QString& widestCaption, const std::vector<LegendEntry>& entries)
+                              const QString& widestCaption, const std::vector<LegendEntry>& entries,
+                              const UnitScale& units)
 {
     TeachingHeading heading;
     const QFontMetricsF metrics(font);
@@ -83,7 +86,7 @@ TeachingHeading LayOutHeading(QSize size, const QRectF& area, const QFont& font,
     heading.titleBaseline = secondRow;
 
     // The axes' names above the plot's ends, in the second row.
-    const QString energy = EnergyAxisTitle();
+    const QString energy = heading.energyTitleText = EnergyAxisTitle(units);
     heading.energyTitle = TextBox(
         metrics, std::max(edge, area.left() - metrics.horizontalAdvance(energy) / 2.0), secondRow, energy);
     const QString density = DensityAxisTitle();
@@ -164,6 +167,7 @@ void DrawHeading(QPainter& painter, const TeachingHeading& heading, const QStrin
     painter.restore();
 
     painter.setPen(QColor::fromRgb(kTeachingInkColor));
-    painter.drawText(QPointF(heading.energyTitle.left(), heading.titleBaseline), EnergyAxisTitle());
+    painter.drawText(QPointF(heading.energyTitle.left(), heading.titleBaseline),
+                     heading.energyTitleText);
     painter.drawText(QPointF(heading.densityTitle.left(), heading.titleBaseline), DensityAxisTitle());
 }

@@ -37,6 +37,7 @@ struct TeachingHeading
     QFont legendFont;
     QRectF legend;
     double legendBaseline = 0.0;
+    QString energyTitleText;  // in the units' scale
     QRectF energyTitle;
     QRectF densityTitle;
     double titleBaseline = 0.0;
@@ -47,11 +48,12 @@ struct TeachingHeading
 // For a picture of that size and plot area, in the picture's font; the caption as wide as
 // widestCaption, the longest it gets in this set-up.
 TeachingHeading LayOutHeading(QSize size, const QRectF& area, const QFont& font,
-                              const QString& widestCaption, const std::vector<LegendEntry>& entries);
+                              const QString& widestCaption, const std::vector<LegendEntry>& entries,
+                              const UnitScale& units = {});
 
 void DrawHeading(QPainter& painter, const TeachingHeading& heading, const QString& caption,
                  const std::vector<LegendEntry>& entries, double line);
 
 // The axis names' texts.
-QString EnergyAxisTitle();
+QString EnergyAxisTitle(const UnitScale& units = {});
 QString DensityAxisTitle();

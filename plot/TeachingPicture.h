@@ -39,6 +39,8 @@ public:
     bool ShowsPhaseColours() const { return Shows(TeachingPart::PhaseColours); }
     void SetEnergyLevels(bool shown) { Show(TeachingPart::EnergyLevels, shown); }
     bool ShowsEnergyLevels() const { return Shows(TeachingPart::EnergyLevels); }
+    // The units of the axes and the caption.
+    void SetUnits(const UnitScale& units) { m_extras.units = units; }
     // The theory's transmission of this set-up's packet for the caption; none to show none.
     void SetTheoryTransmission(std::optional<double> transmission)
     {

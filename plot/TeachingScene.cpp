@@ -83,23 +83,51 @@ void DrawBottomTitle(QPainter& painter, const QRectF& area, const QString& title
         title);
 }
 
-// Ticks and their labels left of a vertical axis at the area's left edge.
-void DrawLeftTicks(QPainter& painter, const QRectF& area, const Axis& axis)
+// A tick of a scaled axis: whole numbers up to a million in full (an electron's keV at 1 nm
+// read as 15000 eV, not 1.5e+04), the rest as any tick.
+QString ScaledTickText(double value)
+{
+    if (std::fabs(value) >= 1e4 && std::fabs(value) < 1e6 && value == std::round(value))
+        return QString::number(value, 'f', 0);
+    return TickText(value);
+}
+
+// Ticks and their labels left of a vertical axis at the area's left edge, the values shown
+// times factor (the axis's own values times factor are as round as its ticks).
+void DrawLeftTicks(QPainter& painter, const QRectF& area, const Axis& axis, double factor = 1.0)
 {
     const QFontMetricsF metrics(painter.font());
     const double tick = metrics.height() / 3.0;
-    for (const double value : axis.Ticks()) {
-        const double y = axis.Y(value);
+    Axis shown = axis;
+    shown.low *= factor;
+    shown.high *= factor;
+    for (const double value : shown.Ticks()) {
+        const double y = shown.Y(value);
         painter.drawLine(QPointF(area.left() - tick, y), QPointF(area.left(), y));
-        const QString label = TickText(value);
+        const QString label = factor != 1.0 ? ScaledTickText(value) : TickText(value);
         painter.drawText(QPointF(area.left() - tick - metrics.horizontalAdvance(label) - 2.0,
                                  y + metrics.ascent() / 2.5),
                          label);
     }
 }
 
+// The x axis: in box units 0 to 1 by fifths; in nanometres the box's length's round ticks.
+void DrawLengthAxis(QPainter& painter, const QRectF& area, const UnitScale& units)
+{
+    if (!units.Physical()) {
+        DrawBottomTicks(painter, area, {0.0, 0.2, 0.4, 0.6, 0.8, 1.0},
+                        [&](double x) { return area.left() + x * area.width(); });
+        DrawBottomTitle(painter, area, TeachingScene::tr("x (dlugosc pudelka = 1)"));
+        return;
+    }
+    const double length = units.LengthFactor();
+    DrawBottomTicks(painter, area, Axis{0.0, length, 0.0, 1.0}.Ticks(),
+                    [&](double x) { return area.left() + x / length * area.width(); });
+    DrawBottomTitle(painter, area, QStringLiteral("x (nm)"));
+}
+
 void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const Axis& density,
-              double line)
+              double line, const UnitScale& units)
 {
     const QFontMetricsF metrics(painter.font());
     const double tick = metrics.height() / 3.0;
@@ -108,10 +136,8 @@ void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const A
     painter.drawLine(area.bottomLeft(), area.topLeft());
     painter.drawLine(area.bottomRight(), area.topRight());
 
-    DrawBottomTicks(painter, area, {0.0, 0.2, 0.4, 0.6, 0.8, 1.0},  // x in box units
-                    [&](double x) { return area.left() + x * area.width(); });
-    DrawBottomTitle(painter, area, TeachingScene::tr("x (dlugosc pudelka = 1)"));
-    DrawLeftTicks(painter, area, energy);
+    DrawLengthAxis(painter, area, units);
+    DrawLeftTicks(painter, area, energy, units.EnergyFactor());
     for (const double d : density.Ticks()) {
         const double y = density.Y(d);
         painter.drawLine(QPointF(area.right(), y), QPointF(area.right() + tick, y));
@@ -246,9 +272,11 @@ double LargestDensity(const CSimulation& simulation)
 }
 
 QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission,
-                        bool diverged, const QString& scheme)
+                        bool diverged, const QString& scheme, const UnitScale& units)
 {
-    QString text = TeachingScene::tr("t = %1   krok %2").arg(TickText(o.time)).arg(o.step);
+    const QString time = units.Physical() ? TickText(o.time * units.TimeFactor()) + " fs"
+                                          : TickText(o.time);
+    QString text = TeachingScene::tr("t = %1   krok %2").arg(time).arg(o.step);
     if (!scheme.isEmpty())
         text = scheme + QStringLiteral("   ") + text;
     if (diverged)
@@ -272,11 +300,11 @@ QString TeachingCaption(const Observables& o, std::optional<double> theoryTransm
 }
 
 QString WidestCaption(const Observables& o, std::optional<double> theoryTransmission,
-                      const QString& scheme)
+                      const QString& scheme, const UnitScale& units)
 {
     // The widest digits of each number, in each of the caption's forms this set-up can take.
     Observables widest = o;
-    widest.time = 0.0008888;
+    widest.time = 0.0008888 / units.TimeFactor();
     widest.step = 88888888;
     widest.transmitted = widest.reflected = 0.888;
     QString text;
@@ -286,7 +314,7 @@ QString WidestCaption(const Observables& o, std::optional<double> theoryTransmis
         for (const bool diverged : {false, true}) {
             const QString form = TeachingCaption(
                 widest, theoryTransmission ? std::optional<double>(0.888) : std::nullopt, diverged,
-                scheme);
+                scheme, units);
             if (form.size() > text.size())
                 text = form;
         }
@@ -328,7 +356,7 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     Axis density{0.0, densityTop, area.top(), area.bottom()};
     if (extras.logDensity)
         density.decades = kLogDensityDecades;
-    DrawAxes(painter, area, energy, density, line);
+    DrawAxes(painter, area, energy, density, line, extras.units);
 
     const QRectF clip = area.adjusted(-line, -line, line, line);
     painter.save();
@@ -376,10 +404,11 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     const QString scheme = QString::fromStdString(SchemeCaption(simulation.Propagator()));
     const TeachingHeading heading =
         LayOutHeading(size, area, painter.font(),
-                      WidestCaption(observables, extras.theoryTransmission, scheme), legend);
+                      WidestCaption(observables, extras.theoryTransmission, scheme, extras.units),
+                      legend, extras.units);
     DrawHeading(painter, heading,
                 TeachingCaption(observables, extras.theoryTransmission, simulation.HasDiverged(),
-                                scheme),
+                                scheme, extras.units),
                 legend, line);
     if (panel != nullptr && panel->samples != nullptr)
         DrawMomentumPanel(painter, MomentumPanelArea(size.width(), size.height()), *panel, line);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "sim/Observables.h"
+#include "sim/UnitScale.h"
 #include "spectrum/MomentumDistribution.h"
 
 #include <optional>
@@ -67,6 +68,8 @@ struct TeachingExtras
     // <E> to draw and to scale the energy axis by instead of the present state's: the packet's
     // last, once it has left the box and what remains is rounding.
     std::optional<double> meanEnergy;
+    // The units of the axes' numbers and the caption's time.
+    UnitScale units;
 };
 
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
@@ -82,15 +85,16 @@ QRectF MomentumPanelArea(int width, int height);
 
 // The caption's text: t, the step and, for a scatterer, the measured T and R and the theory's
 // T when given; for a state that is no longer finite, that the run has diverged.
-// A scheme's label, when given, leads the caption.
+// A scheme's label, when given, leads the caption; the time is shown in the units' scale.
 QString TeachingCaption(const Observables& observables, std::optional<double> theoryTransmission,
-                        bool diverged = false, const QString& scheme = {});
+                        bool diverged = false, const QString& scheme = {},
+                        const UnitScale& units = {});
 
 // The caption's longest form for the set-up the observables come from: its widest digits,
 // with and without the marks that come and go. The picture lays out by it, so that nothing
 // moves as the caption changes.
 QString WidestCaption(const Observables& observables, std::optional<double> theoryTransmission,
-                      const QString& scheme = {});
+                      const QString& scheme = {}, const UnitScale& units = {});
 
 // The largest |psi|^2 of the present state (0 when none is finite).
 double LargestDensity(const CSimulation& simulation);

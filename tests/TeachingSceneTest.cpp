@@ -371,6 +371,24 @@ TEST(TeachingSceneTest, CaptionShowsTheTheoryBesideTheMeasurement)
               "t = 0.0018   krok 30000   T = 73.9 %   R = 26.1 %   T (teoria) = 73.9 %");
 }
 
+// In physical units the caption's time is in femtoseconds (17.276 fs a time unit for a box of
+// 1 nm, 100^2 times that for 100 nm) and the energy axis is named in eV.
+TEST(TeachingSceneTest, PhysicalUnitsNameTheirUnits)
+{
+    Observables o;
+    o.time = 0.0018;
+    o.step = 30000;
+    const UnitScale nanometre{UnitSystem::Physical, 1e-9};
+    EXPECT_EQ(TeachingCaption(o, std::nullopt, false, {}, nanometre), "t = 0.0311 fs   krok 30000");
+    EXPECT_EQ(TeachingCaption(o, std::nullopt, false, {}, UnitScale{UnitSystem::Physical, 1e-7}),
+              "t = 311 fs   krok 30000");
+    EXPECT_EQ(EnergyAxisTitle(nanometre), "V, <E> (eV)");
+    EXPECT_EQ(EnergyAxisTitle(), "V, <E> (energia)");
+    // The widest caption is still the widest in physical units.
+    EXPECT_GE(WidestCaption(o, std::nullopt, {}, nanometre).size(),
+              TeachingCaption(o, std::nullopt, false, {}, nanometre).size());
+}
+
 // The rows of the level lines in a column just right of the energy axis: teal runs, by centre;
 // and how many pieces the first line is made of.
 std::vector<double> LevelRows(const QImage& picture, const QRectF& area, int* pieces = nullptr)
