@@ -40,6 +40,19 @@ QString CStatusBar::ShownText() const
     return m_pane->text();
 }
 
+void CStatusBar::SetTextScale(double scale)
+{
+    QFont font = QWidget::font();
+    if (scale != 1.0) {
+        if (font.pixelSize() > 0)
+            font.setPixelSize(static_cast<int>(font.pixelSize() * scale + 0.5));
+        else
+            font.setPointSizeF(font.pointSizeF() * scale);
+    }
+    m_pane->setFont(font);
+    Fit();
+}
+
 bool CStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pane && event->type() == QEvent::Resize)

@@ -22,6 +22,8 @@ public:
     QString Text() const;
     // What the pane shows at its present width.
     QString ShownText() const;
+    // The text's size as a multiple of the application's (1: the usual size).
+    void SetTextScale(double scale);
 
     static constexpr const char* kFieldSeparator = "   ";
 

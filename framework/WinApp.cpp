@@ -110,6 +110,21 @@ void CWinApp::WriteProfileInt(const QString& section, const QString& entry, int 
         m_settings->SetValue(section + '/' + entry, value);
 }
 
+QString CWinApp::GetProfileString(const QString& section, const QString& entry,
+                                  const QString& defaultValue) const
+{
+    if (!m_settings)
+        return defaultValue;
+    const QVariant value = m_settings->Value(section + '/' + entry);
+    return value.isValid() ? value.toString() : defaultValue;
+}
+
+void CWinApp::WriteProfileString(const QString& section, const QString& entry, const QString& value)
+{
+    if (m_settings)
+        m_settings->SetValue(section + '/' + entry, value);
+}
+
 QString CWinApp::SettingsFilePath() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +

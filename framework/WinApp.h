@@ -61,6 +61,9 @@ public:
     // The program's own settings, kept with the recent-file list ("Section/Entry" keys).
     int GetProfileInt(const QString& section, const QString& entry, int defaultValue) const;
     void WriteProfileInt(const QString& section, const QString& entry, int value);
+    QString GetProfileString(const QString& section, const QString& entry,
+                             const QString& defaultValue = {}) const;
+    void WriteProfileString(const QString& section, const QString& entry, const QString& value);
     // The keys the program writes besides the recent-file list; a settings file that holds
     // any other key is left alone.
     virtual QStringList ProfileKeys() const { return {}; }

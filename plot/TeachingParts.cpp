@@ -30,6 +30,10 @@ constexpr TeachingPartRow kRows[kTeachingPartCount] = {
      "With --view teaching: the lowest ten levels as lines across the well between their "
      "classical turning points (V = E), numbered, on an energy axis from the potential's "
      "bottom to just above them."},
+    {TeachingPart::LargeType, TAVON_TRANSLATE_NOOP("MainFrame", "Duze pismo"), "LargeType", "large-type",
+     "With --view teaching: type for the back of a room, bold and a sixteenth of the picture's height "
+     "instead of a fortieth, and a caption of t, T and R only, so that they read at a quarter "
+     "of the picture's width (the window's status line grows with it)."},
 };
 
 }  // namespace

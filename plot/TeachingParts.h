@@ -13,9 +13,10 @@ enum class TeachingPart {
     EnergyLevels,
     LogDensity,
     FollowingScale,
-    WellLevels
+    WellLevels,
+    LargeType
 };
-inline constexpr std::size_t kTeachingPartCount = 7;
+inline constexpr std::size_t kTeachingPartCount = 8;
 
 // One part, one row: its item in the window's "Widok" menu, the key under which the window
 // remembers it, and tavon-batch's option with its help. The drawing and the animation's

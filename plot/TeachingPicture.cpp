@@ -103,6 +103,7 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
     // Re psi and Im psi are drawn on the scale of |psi|, which a logarithmic axis is not.
     extras.realAndImaginary = ShowsRealAndImaginary() && !extras.logDensity;
     extras.phaseColours = ShowsPhaseColours();
+    extras.largeType = Shows(TeachingPart::LargeType);
     if (m_bPacketLeft)
         extras.meanEnergy = m_dLastMeanEnergy;
     if (ShowsEnergyLevels() || Shows(TeachingPart::WellLevels)) {

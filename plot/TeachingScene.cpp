@@ -92,18 +92,32 @@ QString ScaledTickText(double value)
     return TickText(value);
 }
 
+// Whether a label at y keeps clear of the last one drawn (spaced: large type, where the ticks'
+// step may be shorter than a line of text); records y when it does.
+bool KeepsClear(bool spaced, double y, double& lastLabel, double lineHeight)
+{
+    if (spaced && std::fabs(y - lastLabel) < lineHeight)
+        return false;
+    lastLabel = y;
+    return true;
+}
+
 // Ticks and their labels left of a vertical axis at the area's left edge, the values shown
 // times factor (the axis's own values times factor are as round as its ticks).
-void DrawLeftTicks(QPainter& painter, const QRectF& area, const Axis& axis, double factor = 1.0)
+void DrawLeftTicks(QPainter& painter, const QRectF& area, const Axis& axis, double factor = 1.0,
+                   bool spaced = false)
 {
     const QFontMetricsF metrics(painter.font());
     const double tick = metrics.height() / 3.0;
     Axis shown = axis;
     shown.low *= factor;
     shown.high *= factor;
+    double lastLabel = -HUGE_VAL;
     for (const double value : shown.Ticks()) {
         const double y = shown.Y(value);
         painter.drawLine(QPointF(area.left() - tick, y), QPointF(area.left(), y));
+        if (!KeepsClear(spaced, y, lastLabel, metrics.height()))
+            continue;
         const QString label = factor != 1.0 ? ScaledTickText(value) : TickText(value);
         painter.drawText(QPointF(area.left() - tick - metrics.horizontalAdvance(label) - 2.0,
                                  y + metrics.ascent() / 2.5),
@@ -127,7 +141,7 @@ void DrawLengthAxis(QPainter& painter, const QRectF& area, const UnitScale& unit
 }
 
 void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const Axis& density,
-              double line, const UnitScale& units)
+              double line, const UnitScale& units, bool spaced)
 {
     const QFontMetricsF metrics(painter.font());
     const double tick = metrics.height() / 3.0;
@@ -137,17 +151,20 @@ void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const A
     painter.drawLine(area.bottomRight(), area.topRight());
 
     DrawLengthAxis(painter, area, units);
-    DrawLeftTicks(painter, area, energy, units.EnergyFactor());
+    DrawLeftTicks(painter, area, energy, units.EnergyFactor(), spaced);
+    double lastLabel = -HUGE_VAL;
     for (const double d : density.Ticks()) {
         const double y = density.Y(d);
         painter.drawLine(QPointF(area.right(), y), QPointF(area.right() + tick, y));
+        if (!KeepsClear(spaced, y, lastLabel, metrics.height()))
+            continue;
         painter.drawText(QPointF(area.right() + tick + 2.0, y + metrics.ascent() / 2.5), TickText(d));
     }
 }
 
 // The momentum panel: |phi(k)|^2 against k in units of 566, with its two axes.
 void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPanel& panel,
-                       double line)
+                       double line, bool spaced)
 {
     const Axis density{0.0, panel.densityTop, area.top(), area.bottom()};
     const auto X = [&](double k) {
@@ -159,7 +176,7 @@ void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPane
     DrawBottomTicks(painter, area, Axis{panel.kLow, panel.kHigh, 0.0, 1.0}.Ticks(), X);
     DrawBottomTitle(painter, area,
                     TeachingScene::tr("|φ(k)|², rozklad pedu: k w jednostkach 566 (E = 1: k = 1)"));
-    DrawLeftTicks(painter, area, density);
+    DrawLeftTicks(painter, area, density, 1.0, spaced);
 
     std::vector<QPointF> curve;
     curve.reserve(panel.samples->size());
@@ -228,30 +245,51 @@ void DrawRealAndImaginary(QPainter& painter, const QRectF& area, const CSimulati
 namespace {
 
 // The picture's lower part that the momentum panel takes, its labels included.
-double PanelBlock(int height)
+double PanelBlock(int height, bool largeType)
 {
-    return 0.3 * height;
+    return (largeType ? 0.4 : 0.3) * height;
 }
 
 }  // namespace
 
-QRectF TeachingPlotArea(int width, int height, bool withPanel)
+QRectF TeachingPlotArea(int width, int height, bool withPanel, bool largeType)
 {
-    const double text = TextSize(height);
+    const double text = TextSize(height, largeType);
     const double left = 5.0 * text;
     const double right = 4.5 * text;
     const double top = 3.2 * text;  // the caption and the legend, then the axes' names
-    const double bottom = 3.2 * text + (withPanel ? PanelBlock(height) : 0.0);
+    const double bottom = 3.2 * text + (withPanel ? PanelBlock(height, largeType) : 0.0);
     return {left, top, std::max(1.0, width - left - right), std::max(1.0, height - top - bottom)};
 }
 
-QRectF MomentumPanelArea(int width, int height)
+QRectF MomentumPanelArea(int width, int height, bool largeType)
 {
-    const double text = TextSize(height);
-    const QRectF plot = TeachingPlotArea(width, height, true);
-    const double top = height - PanelBlock(height) + 0.8 * text;
+    const double text = TextSize(height, largeType);
+    const QRectF plot = TeachingPlotArea(width, height, true, largeType);
+    const double top = height - PanelBlock(height, largeType) + 0.8 * text;
     return {plot.left(), top, plot.width(), std::max(1.0, height - 3.0 * text - top)};
 }
+
+namespace {
+
+// The caption for the back of a room: t, then T and R for a scatterer, and the theory's T.
+QString ShortCaption(const Observables& o, const QString& time,
+                     std::optional<double> theoryTransmission, bool diverged)
+{
+    QString text = QStringLiteral("t = ") + time;
+    if (diverged)
+        return text + QStringLiteral("   ") + TeachingScene::tr("obliczenia rozbiezne");
+    if (!o.scattering || !o.scatterer)
+        return text;
+    text += QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
+                                        .arg(PercentText(o.transmitted), PercentText(o.reflected));
+    if (theoryTransmission)
+        text += QStringLiteral("   ") +
+                TeachingScene::tr("T (teoria) = %1 %").arg(PercentText(*theoryTransmission));
+    return text;
+}
+
+}  // namespace
 
 double LargestDensity(const CSimulation& simulation)
 {
@@ -272,10 +310,13 @@ double LargestDensity(const CSimulation& simulation)
 }
 
 QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission,
-                        bool diverged, const QString& scheme, const UnitScale& units)
+                        bool diverged, const QString& scheme, const UnitScale& units,
+                        bool shortForm)
 {
     const QString time = units.Physical() ? TickText(o.time * units.TimeFactor()) + " fs"
                                           : TickText(o.time);
+    if (shortForm)
+        return ShortCaption(o, time, theoryTransmission, diverged);
     QString text = TeachingScene::tr("t = %1   krok %2").arg(time).arg(o.step);
     if (!scheme.isEmpty())
         text = scheme + QStringLiteral("   ") + text;
@@ -300,7 +341,7 @@ QString TeachingCaption(const Observables& o, std::optional<double> theoryTransm
 }
 
 QString WidestCaption(const Observables& o, std::optional<double> theoryTransmission,
-                      const QString& scheme, const UnitScale& units)
+                      const QString& scheme, const UnitScale& units, bool shortForm)
 {
     // The widest digits of each number, in each of the caption's forms this set-up can take.
     Observables widest = o;
@@ -314,7 +355,7 @@ QString WidestCaption(const Observables& o, std::optional<double> theoryTransmis
         for (const bool diverged : {false, true}) {
             const QString form = TeachingCaption(
                 widest, theoryTransmission ? std::optional<double>(0.888) : std::nullopt, diverged,
-                scheme, units);
+                scheme, units, shortForm);
             if (form.size() > text.size())
                 text = form;
         }
@@ -326,14 +367,15 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
                        double densityTop, const TeachingExtras& extras)
 {
     const MomentumPanel* panel = extras.panel;
-    const QRectF area = TeachingPlotArea(size.width(), size.height(), panel != nullptr);
+    const QRectF area =
+        TeachingPlotArea(size.width(), size.height(), panel != nullptr, extras.largeType);
     const Observables observables = ComputeObservables(simulation);
     const double line = LineWidth(size.width());
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgb(kPlotBackgroundColor));
-    painter.setFont(TextFont(size.height()));
+    painter.setFont(TextFont(size.height(), extras.largeType));
 
     const CAbsorbingLayers& layers = simulation.AbsorbingLayers();
     if (!layers.Empty()) {
@@ -356,7 +398,7 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     Axis density{0.0, densityTop, area.top(), area.bottom()};
     if (extras.logDensity)
         density.decades = kLogDensityDecades;
-    DrawAxes(painter, area, energy, density, line, extras.units);
+    DrawAxes(painter, area, energy, density, line, extras.units, extras.largeType);
 
     const QRectF clip = area.adjusted(-line, -line, line, line);
     painter.save();
@@ -404,14 +446,17 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     const QString scheme = QString::fromStdString(SchemeCaption(simulation.Propagator()));
     const TeachingHeading heading =
         LayOutHeading(size, area, painter.font(),
-                      WidestCaption(observables, extras.theoryTransmission, scheme, extras.units),
+                      WidestCaption(observables, extras.theoryTransmission, scheme, extras.units,
+                                    extras.largeType),
                       legend, extras.units);
     DrawHeading(painter, heading,
                 TeachingCaption(observables, extras.theoryTransmission, simulation.HasDiverged(),
-                                scheme, extras.units),
+                                scheme, extras.units, extras.largeType),
                 legend, line);
     if (panel != nullptr && panel->samples != nullptr)
-        DrawMomentumPanel(painter, MomentumPanelArea(size.width(), size.height()), *panel, line);
+        DrawMomentumPanel(painter,
+                          MomentumPanelArea(size.width(), size.height(), extras.largeType), *panel,
+                          line, extras.largeType);
 }
 
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,

@@ -70,6 +70,8 @@ struct TeachingExtras
     std::optional<double> meanEnergy;
     // The units of the axes' numbers and the caption's time.
     UnitScale units;
+    // Type for the back of a room (TextSize), with the caption's t, T and R only.
+    bool largeType = false;
 };
 
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,
@@ -78,23 +80,26 @@ void DrawTeachingScene(QImage& image, const CSimulation& simulation, double dens
 void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulation,
                        double densityTop, const TeachingExtras& extras = {});
 
-// Where the curves lie in a picture of that size: inside the axes.
-QRectF TeachingPlotArea(int width, int height, bool withPanel = false);
+// Where the curves lie in a picture of that size: inside the axes, whose margins grow with the
+// type.
+QRectF TeachingPlotArea(int width, int height, bool withPanel = false, bool largeType = false);
 // Where the momentum panel's curve lies, below the plot.
-QRectF MomentumPanelArea(int width, int height);
+QRectF MomentumPanelArea(int width, int height, bool largeType = false);
 
 // The caption's text: t, the step and, for a scatterer, the measured T and R and the theory's
 // T when given; for a state that is no longer finite, that the run has diverged.
 // A scheme's label, when given, leads the caption; the time is shown in the units' scale.
+// The short form, for large type, is t, T and R (and the theory's T) alone.
 QString TeachingCaption(const Observables& observables, std::optional<double> theoryTransmission,
                         bool diverged = false, const QString& scheme = {},
-                        const UnitScale& units = {});
+                        const UnitScale& units = {}, bool shortForm = false);
 
 // The caption's longest form for the set-up the observables come from: its widest digits,
 // with and without the marks that come and go. The picture lays out by it, so that nothing
 // moves as the caption changes.
 QString WidestCaption(const Observables& observables, std::optional<double> theoryTransmission,
-                      const QString& scheme = {}, const UnitScale& units = {});
+                      const QString& scheme = {}, const UnitScale& units = {},
+                      bool shortForm = false);
 
 // The largest |psi|^2 of the present state (0 when none is finite).
 double LargestDensity(const CSimulation& simulation);

@@ -6,16 +6,17 @@
 
 #include <algorithm>
 
-int TextSize(int height)
+int TextSize(int height, bool large)
 {
-    return std::max(12, height / 40);
+    return large ? std::max(24, height / 16) : std::max(12, height / 40);
 }
 
-QFont TextFont(int height)
+QFont TextFont(int height, bool large)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(TextSize(height));
+    font.setPixelSize(TextSize(height, large));
+    font.setBold(large);  // strokes that stay whole at a distance
     return font;
 }
 

@@ -158,6 +158,18 @@ DialogTemplate DialogResource(int id)
                  //: A few lines for the teacher, shown when the lesson opens
                  Label(Dialogs::tr("Uwagi:"), 5, 22, 35, 10),
                  TextField(IDC_NOTES, 40, 22, 160, 103)}};
+    case IDD_JEDNOSTKI:
+        return {IDD_JEDNOSTKI, Dialogs::tr("Jednostki"), 215, 58, "MS Sans Serif", 8,
+                {DefPushButton(IDOK, "OK", 170, 5, 40, 14),
+                 PushButton(IDCANCEL, "Cancel", 170, 22, 40, 14),
+                 PushButton(IDC_POMOC, "Help", 170, 39, 40, 14),
+                 //: The program's own units: the box is 1 long, energies in the standard packet's
+                 RadioButton(IDC_UNITS_BOX, Dialogs::tr("Jednostki pudelka (dlugosc 1)"), 5, 7, 160, 10),
+                 //: Followed by the length's field and "nm"
+                 RadioButton(IDC_UNITS_PHYSICAL, Dialogs::tr("Elektron w pudelku o dlugosci"), 5, 24, 112, 10),
+                 EditField(IDC_BOX_LENGTH, 117, 22, 33, 12, false, true),
+                 Label(QStringLiteral("nm"), 153, 24, 12, 10),
+                 Label(Dialogs::tr("x w nm, E i V w eV, t w fs"), 17, 39, 148, 10)}};
     default:
         for (const PresetCommand& command : PresetCommands()) {
             if (command.dialog == id)

@@ -83,6 +83,7 @@ FrameResources MainFrameResources()
     for (const TeachingPartCommand& part : TeachingPartCommands())
         view.push_back(MenuEntry::Item(part.menuText, part.command));
     view.push_back(MenuEntry::Separator());
+    view.push_back(MenuEntry::Item(MainFrame::tr("Jednostki..."), ID_WIDOK_JEDNOSTKI));
     view.push_back(
         MenuEntry::Item(MainFrame::tr("Czestotliwosc odswiezania"), ID_WIDOK_ODSWIEZANIE));
     // The ready-made lessons and the recent ones: their items take their texts when the menu

@@ -28,13 +28,17 @@ inline const QString kLiveControlsEntry = QStringLiteral("LiveControls");
 // The lessons opened last, newest first, kept as the recent documents are (CRecentFileList).
 // Their menu items: kRecentLessonItems (Resource.h).
 inline const QString kRecentLessonsGroup = QStringLiteral("Recent Lesson List");
+// The units of the numbers shown: 0 the box's, 1 physical, for an electron in a box of
+// kBoxLengthEntry metres (a decimal).
+inline const QString kUnitsEntry = QStringLiteral("Units");
+inline const QString kBoxLengthEntry = QStringLiteral("BoxLength");
 // Each teaching part under its row's key (TeachingParts.h).
 inline const QString kEnergyLevelsEntry = QString::fromLatin1(RowOf(TeachingPart::EnergyLevels).settingsKey);
-// Every entry the program keeps there (each an integer): the settings file is the program's
-// own when it holds these and the recent files, nothing else.
+// Every entry the program keeps there (each an integer but the box's length): the settings
+// file is the program's own when it holds these and the recent files, nothing else.
 inline const QStringList kSettingsEntries = [] {
     QStringList entries = {kStatusBarEntry, kTeachingViewEntry, kMethodEntry, kLessonBarEntry,
-                           kLiveControlsEntry};
+                           kLiveControlsEntry, kUnitsEntry, kBoxLengthEntry};
     for (const TeachingPartRow& row : TeachingPartRows())
         entries << QString::fromLatin1(row.settingsKey);
     return entries;

@@ -38,6 +38,7 @@ inline constexpr int ID_WIDOK_PASEK_LEKCJI = 32806;  // the lesson bar: restart 
 inline constexpr int ID_WIDOK_SUWAKI = 32807;        // the lesson panel beside the picture
 inline constexpr int ID_OPCJE_ZMIERZ_POLOZENIE = 32808;  // a measurement of the position
 inline constexpr int ID_OPCJE_ZMIERZ_ENERGIE = 32809;    // a measurement of the energy
+inline constexpr int ID_WIDOK_JEDNOSTKI = 32830;         // box or physical units
 // The speed with this index of its table (SpeedCommands.h).
 constexpr int SpeedCommandId(int index)
 {
@@ -66,6 +67,7 @@ inline constexpr int IDD_PACZKA = 138;
 inline constexpr int IDD_STAN = 139;
 inline constexpr int IDD_METODA = 140;
 inline constexpr int IDD_LEKCJA = 141;
+inline constexpr int IDD_JEDNOSTKI = 142;
 
 inline constexpr int IDC_EVERY = 1001;         // steps between two pictures
 inline constexpr int IDC_POMOC = 1002;         // "Help"
@@ -91,6 +93,9 @@ inline constexpr int IDC_SUPERPOSITION_N = 1023;      // the superposition's n
 inline constexpr int IDC_SUPERPOSITION_M = 1024;      // ... and m
 inline constexpr int IDC_TITLE = 1025;               // a lesson's title
 inline constexpr int IDC_NOTES = 1026;               // a lesson's notes
+inline constexpr int IDC_UNITS_BOX = 1027;           // radio button: the box's own units
+inline constexpr int IDC_UNITS_PHYSICAL = 1028;      // radio button: an electron in a box
+inline constexpr int IDC_BOX_LENGTH = 1029;          // the box's length, nm
 // The method dialog's radio button of the scheme with this index of its table.
 constexpr int MethodButtonId(int index)
 {

@@ -21,7 +21,7 @@ fi
 if [ "$purpose" = test ]; then
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev python3 locales
                xvfb xdotool x11-apps g++-aarch64-linux-gnu  # x11-apps: xwd, the smoke test's screenshots
-              
+               tesseract-ocr  # reads the large type's numbers off a quarter-size picture
                parallel slurm-wlm munge)  # the recipes for many machines of docs/BATCH.md, run for real
 fi
 

@@ -16,6 +16,21 @@
     </message>
 </context>
 <context>
+    <name>CDialogJednostki</name>
+    <message>
+        <source>Jednostki pudełka - pudełko ma długość 1, energie w jednostkach średniej energii paczki standardowej
+Elektron w pudełku - x w nm, E i V w eV, t w fs, dla elektronu w pudełku o podanej długości w nm, od 0.001 do 1000000000
+Wartości w oknach dialogowych pozostają w jednostkach pudełka</source>
+        <translation>Box units - the box is 1 long, energies in units of the standard packet&apos;s mean energy
+Electron in a box - x in nm, E and V in eV, t in fs, for an electron in a box of the length given in nm, from 0.001 to 1000000000
+The values in the dialogs stay in box units</translation>
+    </message>
+    <message>
+        <source>Pomoc</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
     <name>CDialogLekcja</name>
     <message>
         <source>Lekcja potrzebuje tytulu.</source>
@@ -422,6 +437,24 @@ After the measurement the stationary state n = %2.</translation>
         <extracomment>A few lines for the teacher, shown when the lesson opens</extracomment>
         <translation>Notes:</translation>
     </message>
+    <message>
+        <source>Jednostki</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Jednostki pudelka (dlugosc 1)</source>
+        <extracomment>The program&apos;s own units: the box is 1 long, energies in the standard packet&apos;s</extracomment>
+        <translation>Box units (length 1)</translation>
+    </message>
+    <message>
+        <source>Elektron w pudelku o dlugosci</source>
+        <extracomment>Followed by the length&apos;s field and &quot;nm&quot;</extracomment>
+        <translation>Electron in a box of length</translation>
+    </message>
+    <message>
+        <source>x w nm, E i V w eV, t w fs</source>
+        <translation>x in nm, E and V in eV, t in fs</translation>
+    </message>
 </context>
 <context>
     <name>HalfBoxReport</name>
@@ -640,6 +673,14 @@ energy</translation>
     <message>
         <source>Poziomy w studni</source>
         <translation>Levels across the well</translation>
+    </message>
+    <message>
+        <source>Jednostki...</source>
+        <translation>Units...</translation>
+    </message>
+    <message>
+        <source>Duze pismo</source>
+        <translation>Large type</translation>
     </message>
 </context>
 <context>

@@ -26,20 +26,34 @@ QString Percent(double share)
     return PercentText(share) + QStringLiteral(" %");
 }
 
-QString Measurements(const Observables& o, double startTotal)
+// A number in the units' scale, followed by its unit's name in physical units.
+QString Scaled(double value, double factor, const char* unit, const UnitScale& units, int digits)
+{
+    if (!units.Physical())
+        return Number(value, digits);
+    return Number(value * factor, digits) + QLatin1Char(' ') + QLatin1String(unit);
+}
+
+QString Time(const Observables& o, const UnitScale& units)
+{
+    return Scaled(o.time, units.TimeFactor(), "fs", units, 4);
+}
+
+QString Measurements(const Observables& o, double startTotal, const UnitScale& units)
 {
     return StatusLine::tr("t = %1   krok %2   lewa %3   prawa %4   suma %5   <x> = %6   "
                           "<E> = %7")
-        .arg(Number(o.time, 4))
+        .arg(Time(o, units))
         .arg(o.step)
         .arg(Percent(o.pLeft), Percent(o.pRight), Number(o.total / startTotal, 6),
-             Number(o.meanX, 4), Number(o.energy, 5));
+             Scaled(o.meanX, units.LengthFactor(), "nm", units, 4),
+             Scaled(o.energy, units.EnergyFactor(), "eV", units, 5));
 }
 
-QString LeftTheBox(const Observables& o, double startTotal)
+QString LeftTheBox(const Observables& o, double startTotal, const UnitScale& units)
 {
     QString text = StatusLine::tr("t = %1   krok %2   suma %3   paczka opuscila pudelko")
-                       .arg(Number(o.time, 4))
+                       .arg(Time(o, units))
                        .arg(o.step)
                        .arg(Number(o.total / startTotal, 3));
     if (o.scattering && o.scatterer)
@@ -50,10 +64,10 @@ QString LeftTheBox(const Observables& o, double startTotal)
 }  // namespace
 
 QString FormatStatusLine(const Observables& o, double startTotal, const StatusWarnings& warnings,
-                         const QStringList& settings)
+                         const QStringList& settings, const UnitScale& units)
 {
-    QString text = o.total < kLeftBetweenLayers * startTotal ? LeftTheBox(o, startTotal)
-                                                              : Measurements(o, startTotal);
+    QString text = o.total < kLeftBetweenLayers * startTotal ? LeftTheBox(o, startTotal, units)
+                                                              : Measurements(o, startTotal, units);
     if (!settings.isEmpty())
         text = settings.join(QStringLiteral("   ")) + QStringLiteral("   ") + text;
     QStringList alerts;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/Observables.h"
+#include "sim/UnitScale.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,10 @@ struct StatusWarnings
 // relative to its value at the set-up, <x> and <E>, then the warnings. Once the absorbing
 // layers hold all but kLeftBetweenLayers of the start total, the shares and means of what
 // is left say nothing: the line says that the packet has left, with T and R.
-// The settings in force (SettingsInForce.h), when there are any, lead the line.
+// The settings in force (SettingsInForce.h), when there are any, lead the line. In physical
+// units t, <x> and <E> are shown in fs, nm and eV.
 QString FormatStatusLine(const Observables& observables, double startTotal,
-                         const StatusWarnings& warnings, const QStringList& settings = {});
+                         const StatusWarnings& warnings, const QStringList& settings = {},
+                         const UnitScale& units = {});
 // Whether the line ends with a warning, which stays when the line is shortened.
 bool HasStatusAlert(const StatusWarnings& warnings);

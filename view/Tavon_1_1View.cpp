@@ -12,6 +12,7 @@
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/DialogPaczka.h"
 #include "dialogs/DialogMetoda.h"
+#include "dialogs/DialogJednostki.h"
 #include "dialogs/DialogStan.h"
 #include "dialogs/DialogTempo.h"
 #include "framework/CmdUI.h"
@@ -20,8 +21,10 @@
 #include "framework/FrameworkIds.h"
 #include "framework/MessageBox.h"
 #include "framework/NativePath.h"
+#include "framework/StatusBar.h"
 #include "framework/WholeFile.h"
 #include "framework/WinApp.h"
+#include "io/NumberGrammar.h"
 #include "io/PotentialFileLoad.h"
 #include "schemes/ProgramSchemes.h"
 #include "sim/HalfBoxReport.h"
@@ -42,6 +45,24 @@
 #include <new>
 #include <stdexcept>
 
+namespace {
+
+// The units kept in the settings; a box's length that is no number in range stays 1 nm.
+UnitScale RememberedUnits(const CWinApp& app)
+{
+    UnitScale units;
+    if (app.GetProfileInt(kSettingsSection, kUnitsEntry, 0) == 1)
+        units.system = UnitSystem::Physical;
+    const std::string text = app.GetProfileString(kSettingsSection, kBoxLengthEntry).toStdString();
+    const ScannedNumeral length = ScanNumeral(text);
+    if (length.status == NumeralStatus::Read && length.length == text.size() &&
+        kBoxLengthLimits.Contains(length.value))
+        units.boxLength = length.value;
+    return units;
+}
+
+}  // namespace
+
 CTavon_1_1View::CTavon_1_1View()
 {
     const CWinApp* app = CWinApp::Current();
@@ -50,6 +71,8 @@ CTavon_1_1View::CTavon_1_1View()
         const int method = app->GetProfileInt(kSettingsSection, kMethodEntry, 0);
         if (method >= 0 && method < static_cast<int>(ProgramSchemes().size()))
             m_remembered.m_scheme = std::string(ProgramSchemes()[static_cast<std::size_t>(method)].name);
+        m_units = RememberedUnits(*app);
+        m_teaching.SetUnits(m_units);
     }
     // The parts of the teaching view that "Widok" switches on and off, each remembered.
     for (const TeachingPartCommand& part : TeachingPartCommands()) {
@@ -65,6 +88,7 @@ CTavon_1_1View::CTavon_1_1View()
     for (const PresetCommand& preset : PresetCommands())
         MapCommand(preset.command, [this, kind = preset.kind] { OnPlikPreset(kind); });
     MapCommand(ID_WIDOK_ODSWIEZANIE, [this] { OnWidokOdswiezanie(); });
+    MapCommand(ID_WIDOK_JEDNOSTKI, [this] { OnWidokJednostki(); });
     MapCommand(ID_PLIK_OTWORZ, [this] { OnPlikOtworz(); });
     MapCommand(ID_PLIK_DOWOLNY, [this] { OnPlikDowolny(); });
     MapCommand(ID_OPCJE_LICZ, [this] { OnOpcjeLicz(); });
@@ -290,7 +314,13 @@ void CTavon_1_1View::UpdateStatusLine(bool now)
     const QString scheme = QString::fromStdString(SchemeCaption(m_sim.Propagator()));
     const QStringList settings = m_lesson ? SettingsInForce(m_session.Experiment(), scheme, m_run.Speed())
                                           : QStringList(scheme).filter(QRegularExpression("."));
-    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings, settings),
+    // Large type in the teaching view makes the line large too, for the back of the room.
+    const bool largeType = m_bTeachingView && m_teaching.Shows(TeachingPart::LargeType);
+    if (largeType != m_bLargeStatusLine && frame->StatusBar() != nullptr) {
+        frame->StatusBar()->SetTextScale(largeType ? kLargeStatusLine : 1.0);
+        m_bLargeStatusLine = largeType;
+    }
+    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings, settings, m_units),
                           HasStatusAlert(m_warnings) ? 1 : 0);
 }
 
@@ -383,6 +413,27 @@ void CTavon_1_1View::OnOpcjeTempo()
     dialog.m_nFramesPerSecond = m_run.m_nMaxFramesPerSecond;
     if (dialog.DoModal() == IDOK)
         m_run.m_nMaxFramesPerSecond = dialog.m_nFramesPerSecond;
+}
+
+void CTavon_1_1View::OnWidokJednostki()
+{
+    CDialogJednostki dialog;
+    dialog.m_bPhysical = m_units.Physical();
+    dialog.m_dBoxLength = m_units.boxLength / 1e-9;
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_units.system = dialog.m_bPhysical ? UnitSystem::Physical : UnitSystem::Box;
+    m_units.boxLength = dialog.m_dBoxLength * 1e-9;
+    m_teaching.SetUnits(m_units);
+    if (CWinApp* app = CWinApp::Current()) {
+        app->WriteProfileInt(kSettingsSection, kUnitsEntry, m_units.Physical() ? 1 : 0);
+        app->WriteProfileString(kSettingsSection, kBoxLengthEntry,
+                                QString::fromStdString(FormatRoundTrip(m_units.boxLength)));
+    }
+    if (m_sim.Points() > 0) {
+        RenderFrame();
+        UpdateStatusLine(true);
+    }
 }
 
 void CTavon_1_1View::OnOpcjePaczka()
@@ -485,8 +536,10 @@ void CTavon_1_1View::OnWidokLekcyjny()
     m_bTeachingView = !m_bTeachingView;
     if (CWinApp* app = CWinApp::Current())
         app->WriteProfileInt(kSettingsSection, kTeachingViewEntry, m_bTeachingView ? 1 : 0);
-    if (m_sim.Points() > 0)
+    if (m_sim.Points() > 0) {
         RenderFrame();
+        UpdateStatusLine(true);
+    }
 }
 
 void CTavon_1_1View::OnUpdateWidokLekcyjny(CCmdUI* ui)

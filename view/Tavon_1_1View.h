@@ -118,6 +118,9 @@ public:
     void OnOpcjePochlanianie();
     void OnWidokLekcyjny();
     void OnUpdateWidokLekcyjny(CCmdUI* ui);
+    // "Jednostki...": the box's units or an electron's, for the pictures and the status line.
+    void OnWidokJednostki();
+    const UnitScale& Units() const { return m_units; }
     // The momentum panel, Re and Im, the phase's colours: parts of the teaching view.
     void OnWidokTeachingPart(const TeachingPartCommand& part);
     void OnUpdateWidokTeachingPart(TeachingPart part, CCmdUI* ui);
@@ -194,6 +197,7 @@ public:
             picture.Show(row.part, m_teaching.Shows(row.part));
         picture.width = m_geometry.width;
         picture.height = m_geometry.height;
+        picture.units = m_units;
         return picture;
     }
 
@@ -202,10 +206,13 @@ private:
     CTeachingPicture* Teaching();
 
     CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
+    UnitScale m_units;            // of the numbers shown, kept in the settings
 
 private:
     double m_dStartTotal = 1.0;  // sum of |psi|^2 at the set-up
     StatusWarnings m_warnings;
+    static constexpr double kLargeStatusLine = 2.0;  // the status line's type in large type
+    bool m_bLargeStatusLine = false;
     QElapsedTimer m_statusClock;
     QTimer m_statusCatchUp;  // shows the last state once a fast run pauses or stops
 };
