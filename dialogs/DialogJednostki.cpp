@@ -26,8 +26,8 @@ void CDialogJednostki::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_BOX_LENGTH, m_dBoxLength);
-    DDV_MinMaxDouble(pDX, m_dBoxLength, kBoxLengthLimits.lowest / 1e-9,
-                     kBoxLengthLimits.highest / 1e-9);
+    DDV_MinMaxDouble(pDX, m_dBoxLength, kBoxLengthLimits.lowest * 1e9,
+                     kBoxLengthLimits.highest * 1e9);
 }
 
 void CDialogJednostki::OnPomoc()

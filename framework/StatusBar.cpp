@@ -42,8 +42,9 @@ QString CStatusBar::ShownText() const
 
 void CStatusBar::SetTextScale(double scale)
 {
-    QFont font = QWidget::font();
+    QFont font;  // none of its own: the bar's
     if (scale != 1.0) {
+        font = QWidget::font();
         if (font.pixelSize() > 0)
             font.setPixelSize(static_cast<int>(font.pixelSize() * scale + 0.5));
         else

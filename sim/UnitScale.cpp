@@ -15,7 +15,7 @@ double RawEnergy(double boxLength)
 
 double UnitScale::LengthFactor() const
 {
-    return Physical() ? boxLength / 1e-9 : 1.0;
+    return Physical() ? boxLength * 1e9 : 1.0;
 }
 
 double UnitScale::EnergyFactor() const

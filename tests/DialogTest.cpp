@@ -5,6 +5,7 @@
 #include "resources/Resource.h"
 #include "dialogs/DiaolgOscy.h"
 #include "dialogs/DialogOdsw.h"
+#include "dialogs/DialogJednostki.h"
 #include "dialogs/DialogPar.h"
 #include "dialogs/Dialogbar.h"
 #include "framework/DataExchange.h"
@@ -53,6 +54,12 @@ std::unique_ptr<CDialog> MakeDialog(int id)
         dialog->m_nBoundary = 0;
         return dialog;
     }
+    case IDD_JEDNOSTKI: {
+        auto dialog = std::make_unique<CDialogJednostki>();
+        dialog->m_bPhysical = true;
+        dialog->m_dBoxLength = 1.0;
+        return dialog;
+    }
     default: {
         auto dialog = std::make_unique<CDialogPar>();
         dialog->m_dStep = 7.3e-07;
@@ -72,6 +79,8 @@ double Member(CDialog& dialog, int field)
         return field == IDC_J ? d->m_nJ : d->m_dK;
     if (auto* d = dynamic_cast<CDialogbar*>(&dialog))
         return field == IDC_J ? d->m_nJ : d->m_dV;
+    if (auto* d = dynamic_cast<CDialogJednostki*>(&dialog))
+        return d->m_dBoxLength;
     auto& d = dynamic_cast<CDialogPar&>(dialog);
     return field == IDC_STEP ? d.m_dStep : d.m_dStart;
 }
@@ -144,6 +153,7 @@ constexpr const char* kK = "Please enter a number between 0 and 50.";
 constexpr const char* kV = "Please enter a number between -10 and 10.";
 constexpr const char* kStep = "Please enter a number between 0 and 1.";
 constexpr const char* kStart = "Please enter a number between 0.1 and 0.9.";
+constexpr const char* kLength = "Please enter a number between 0.001 and 1000000000.";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DataExchangeTest,
@@ -197,7 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{IDD_PAR, IDC_START, "0.1", 0.1}, ExchangeCase{IDD_PAR, IDC_START, "0.9", 0.9},
         ExchangeCase{IDD_PAR, IDC_START, "0.0999999", kStart},
         ExchangeCase{IDD_PAR, IDC_START, "0.9000001", kStart},
-        ExchangeCase{IDD_PAR, IDC_START, "", kNumber}));
+        ExchangeCase{IDD_PAR, IDC_START, "", kNumber},
+        // the box's length in nanometres, for the physical units
+        ExchangeCase{IDD_JEDNOSTKI, IDC_BOX_LENGTH, "100", 100.0},
+        ExchangeCase{IDD_JEDNOSTKI, IDC_BOX_LENGTH, "0.001", 0.001},
+        ExchangeCase{IDD_JEDNOSTKI, IDC_BOX_LENGTH, "0.0009", kLength},
+        ExchangeCase{IDD_JEDNOSTKI, IDC_BOX_LENGTH, "2e9", kLength},
+        ExchangeCase{IDD_JEDNOSTKI, IDC_BOX_LENGTH, "", kNumber}));
 
 TEST_F(DialogFixture, OnlyTheFirstFailingFieldIsReported)
 {
@@ -281,7 +297,8 @@ TEST_F(DialogFixture, TemplatesGiveCaptionsDefaultsAndLayout)
         const char* caption;
     };
     for (const Case c : {Case{IDD_ODSW, "Czestotliwosc odswiezania"}, Case{IDD_OSCY, "Oscylator harmoniczny"},
-                         Case{IDD_BAR, "Bariera potencjalu"}, Case{IDD_PAR, "Parametry"}}) {
+                         Case{IDD_BAR, "Bariera potencjalu"}, Case{IDD_PAR, "Parametry"},
+                         Case{IDD_JEDNOSTKI, "Jednostki"}}) {
         const std::unique_ptr<CDialog> dialog = MakeDialog(c.id);
         dialog->Create();
         EXPECT_EQ(dialog->windowTitle(), c.caption);

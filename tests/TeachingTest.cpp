@@ -16,6 +16,7 @@
 #include "plot/PlotScene.h"
 
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QEventLoop>
 #include <QTimer>
 #include <QLabel>
@@ -691,6 +692,63 @@ TEST_F(TeachingTest, RealImaginaryPhaseAndLevelsAreTavonBatchsToo)
         EXPECT_TRUE(frame->ExecuteCommand(part.command));
         EXPECT_EQ(app->GetProfileInt("Settings", part.entry, 1), 0);
     }
+    EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+}
+
+// "Jednostki..." and large type: the window's frame is tavon-batch's picture with --units
+// physical and --large-type, both remembered; the status line names its units and grows.
+TEST_F(TeachingTest, UnitsAndLargeTypeAreTavonBatchsToo)
+{
+    if (!view->m_bTeachingView) {
+        EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    }
+    const int largeType = TeachingPartCommandId(static_cast<int>(TeachingPart::LargeType));
+    if (app->GetProfileInt("Settings", "LargeType", 0) != 0) {
+        EXPECT_TRUE(frame->ExecuteCommand(largeType));
+    }
+    ShowStatusLine();
+    RunCommand(ID_WIDOK_JEDNOSTKI, [](CDialog& dialog) {
+        Click(dialog, IDC_UNITS_PHYSICAL);
+        SetText(dialog, IDC_BOX_LENGTH, "100");
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(app->GetProfileInt("Settings", "Units", 0), 1);
+    EXPECT_EQ(app->GetProfileString("Settings", "BoxLength"), QStringLiteral("1e-07"));
+    EXPECT_TRUE(frame->ExecuteCommand(largeType));
+    EXPECT_EQ(app->GetProfileInt("Settings", "LargeType", 0), 1);
+
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 2000, 10.0, BoundaryFixed));
+    Run().m_bRunning = 0;
+    Run().m_nStepsPerFrame = 2000;
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    const QString saved = QString::fromStdString((directory.Path() / "units.png").string());
+    const QString batch = QString::fromStdString((directory.Path() / "batch.png").string());
+    ASSERT_TRUE(view->SaveFrame(saved));
+    const QSize size = view->size();
+    Batch({"--potential", "oscillator", "--points", "2000", "--steps", "2000", "--png", batch,
+           "--view", "teaching", "--size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+           "--units", "physical", "--box-length", "1e-7", "--large-type"});
+    EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32),
+              QImage(batch).convertToFormat(QImage::Format_RGB32));
+
+    view->UpdateStatusLine(true);
+    const QString line = frame->StatusBar()->Text();
+    for (const char* unit : {" fs   ", " nm   ", " eV"})
+        EXPECT_TRUE(line.contains(unit)) << line.toStdString();
+    const auto* pane = frame->StatusBar()->findChild<QLabel*>();
+    const int large = QFontInfo(pane->font()).pixelSize();
+
+    RunCommand(ID_WIDOK_JEDNOSTKI, [](CDialog& dialog) {
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_UNITS_PHYSICAL));
+        Click(dialog, IDC_UNITS_BOX);
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(frame->ExecuteCommand(largeType));
+    EXPECT_EQ(app->GetProfileInt("Settings", "Units", 1), 0);
+    view->UpdateStatusLine(true);
+    EXPECT_EQ(frame->StatusBar()->Text(), FormatStatusLine(ComputeObservables(Simulation()),
+                                                           view->StartTotal(), view->Warnings()));
+    EXPECT_GE(large, 2 * QFontInfo(pane->font()).pixelSize() - 1);
     EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
 }
 

@@ -419,11 +419,11 @@ void CTavon_1_1View::OnWidokJednostki()
 {
     CDialogJednostki dialog;
     dialog.m_bPhysical = m_units.Physical();
-    dialog.m_dBoxLength = m_units.boxLength / 1e-9;
+    dialog.m_dBoxLength = m_units.boxLength * 1e9;
     if (dialog.DoModal() != IDOK)
         return;
     m_units.system = dialog.m_bPhysical ? UnitSystem::Physical : UnitSystem::Box;
-    m_units.boxLength = dialog.m_dBoxLength * 1e-9;
+    m_units.boxLength = dialog.m_dBoxLength / 1e9;  // 100 nm: 1e-07 exactly as written
     m_teaching.SetUnits(m_units);
     if (CWinApp* app = CWinApp::Current()) {
         app->WriteProfileInt(kSettingsSection, kUnitsEntry, m_units.Physical() ? 1 : 0);
@@ -536,10 +536,8 @@ void CTavon_1_1View::OnWidokLekcyjny()
     m_bTeachingView = !m_bTeachingView;
     if (CWinApp* app = CWinApp::Current())
         app->WriteProfileInt(kSettingsSection, kTeachingViewEntry, m_bTeachingView ? 1 : 0);
-    if (m_sim.Points() > 0) {
+    if (m_sim.Points() > 0)
         RenderFrame();
-        UpdateStatusLine(true);
-    }
 }
 
 void CTavon_1_1View::OnUpdateWidokLekcyjny(CCmdUI* ui)
