@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching view's costs in 1280 x 800: one frame drawn as the window draws it, plain, with
-// the momentum panel, and with Re, Im and the phase's colours, against the original plot of
+// the momentum panel, with Re, Im and the phase's colours, and with the logarithmic axis and
+// the levels across the well, against the original plot of
 // the same state; the momentum distribution alone at J = 100000 and J = 5000, and its share of
 // a whole frame (10 steps and the picture with the panel) at J = 5000.
 
@@ -44,12 +45,15 @@ CSimulation& Scene(int points)
     return simulation;
 }
 
-// The teaching picture's parts: 0 plain, 1 the momentum panel, 2 Re, Im and phase.
+// The teaching picture's parts: 0 plain, 1 the momentum panel, 2 Re, Im and phase, 3 the
+// logarithmic axis and the levels across the well.
 void ShowParts(CTeachingPicture& picture, int parts)
 {
     picture.SetMomentumPanel(parts == 1);
     picture.SetRealAndImaginary(parts == 2);
     picture.SetPhaseColours(parts == 2);
+    picture.Show(TeachingPart::LogDensity, parts == 3);
+    picture.Show(TeachingPart::WellLevels, parts == 3);
 }
 
 // range(0): J; range(1): the parts shown.
@@ -59,6 +63,7 @@ void BM_TeachingFrame(benchmark::State& state)
     CTeachingPicture picture;
     ShowParts(picture, static_cast<int>(state.range(1)));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    picture.Draw(image, simulation);  // the levels are found once a set-up, before its frames
     for (auto _ : state) {
         picture.Draw(image, simulation);
         benchmark::DoNotOptimize(image.constBits());
@@ -69,6 +74,7 @@ BENCHMARK(BM_TeachingFrame)
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Args({100000, 2})
+    ->Args({100000, 3})
     ->Args({5000, 1})
     ->Unit(benchmark::kMicrosecond);
 
@@ -122,13 +128,15 @@ void PrintTeachingSummary()
     const double plain = rate("BM_TeachingFrame/100000/0");
     const double panel = rate("BM_TeachingFrame/100000/1");
     const double parts = rate("BM_TeachingFrame/100000/2");
+    const double logLevels = rate("BM_TeachingFrame/100000/3");
     if (std::isnan(original) || std::isnan(plain))
         return;
     std::printf("\nTeaching view, J = 100000 in %d x %d, drawing alone, frames per second\n",
                 kWidth, kHeight);
     std::printf("  original %.0f; teaching %.0f (%.2fx the original), with the momentum panel "
-                "%.0f, with Re, Im and phase %.0f\n",
-                original, plain, plain / original, panel, parts);
+                "%.0f, with Re, Im and phase %.0f, with the logarithmic axis and the levels "
+                "across the well %.0f (goal: at least 200)\n",
+                original, plain, plain / original, panel, parts, logLevels);
     const double large = rate("BM_MomentumDistribution/100000");
     const double small = rate("BM_MomentumDistribution/5000");
     const double frame = 1.0 / rate("BM_TenSteps") + 1.0 / rate("BM_TeachingFrame/5000/1");

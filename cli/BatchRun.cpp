@@ -76,6 +76,7 @@ int CBatchRun::Execute()
     if (m_options.picture.teachingView) {
         m_teaching.ShowParts(m_options.picture);
         m_teaching.SetUnits(m_options.picture.units);
+        m_teaching.SetLevelShares(LevelShares(m_options.initial));
         if (m_theory.values)
             m_teaching.SetTheoryTransmission(m_theory.values->grid);
         m_teaching.Observe(m_simulation);
@@ -260,6 +261,7 @@ int CBatchRun::Measure()
     try {
         if (m_options.measure == BatchOptions::Measure::Position) {
             const PositionOutcome position = MeasurePosition(m_simulation, draws.Next());
+            m_teaching.SetLevelShares({});  // a narrow packet now
             out << "position" << units.LengthSuffix() << ','
                 << FormatRoundTrip(position.x * units.LengthFactor()) << ',' << position.point << '\n';
             return kExitDone;
@@ -278,6 +280,9 @@ int CBatchRun::Measure()
             FormatRoundTrip(kMeasuredShare) + " is needed)");
         return kExitBadOptions;
     }
+    std::vector<double> measured(static_cast<std::size_t>(outcome.level) + 1, 0.0);
+    measured.back() = 1.0;  // the level's state now
+    m_teaching.SetLevelShares(std::move(measured));
     out << "energy" << units.EnergySuffix() << ','
         << FormatRoundTrip(outcome.energy * units.EnergyFactor()) << ',' << outcome.level << '\n';
     return kExitDone;

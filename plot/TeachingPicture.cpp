@@ -2,6 +2,7 @@
 #include "TeachingPicture.h"
 
 #include "TeachingScene.h"
+#include "TeachingStyle.h"
 #include "WellLevels.h"
 
 #include "sim/InputLimits.h"
@@ -16,6 +17,7 @@ void CTeachingPicture::Reset()
 {
     m_bLevelsFound = false;
     m_levels.clear();
+    m_wellLevels.clear();
     m_density.Reset();
     m_momentumRange.Reset();
     m_momentumDensity.Reset();
@@ -58,6 +60,7 @@ void CTeachingPicture::FindLevels(const CSimulation& simulation)
 {
     m_bLevelsFound = true;
     m_levels.clear();
+    m_wellLevels.clear();
     const int available = LevelCount(simulation);
     if (available < 1)
         return;
@@ -88,6 +91,25 @@ void CTeachingPicture::FindLevels(const CSimulation& simulation)
     }
 }
 
+std::optional<int> CTeachingPicture::WellLevelAt(QSize size, QPointF point,
+                                                 const CSimulation& simulation) const
+{
+    if (!Shows(TeachingPart::WellLevels) || m_wellLevels.empty() || simulation.Points() < 2)
+        return std::nullopt;
+    const QRectF area = TeachingPlotArea(size.width(), size.height(), ShowsMomentumPanel(),
+                                         Shows(TeachingPart::LargeType));
+    const Axis energy = WellLevelsAxis(simulation, m_wellLevels, area);
+    // Half the lines' spacing, but no less than a few pixels to aim at.
+    const double spacing = m_wellLevels.size() > 1
+                               ? std::fabs(energy.Y(m_wellLevels[0].energy) -
+                                           energy.Y(m_wellLevels[1].energy))
+                               : area.height();
+    const double tolerance =
+        std::max(4.0, std::min(spacing / 2.0,
+                              1.0 * TextSize(size.height(), Shows(TeachingPart::LargeType))));
+    return ::WellLevelAt(point, area, energy, simulation, m_wellLevels, tolerance);
+}
+
 void CTeachingPicture::Draw(QImage& image, const CSimulation& simulation)
 {
     image.bits();  // detached before painting, as the curves are written into its pixels
@@ -113,10 +135,17 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
             extras.levels = &m_levels;
     }
     if (Shows(TeachingPart::WellLevels)) {
-        m_wellLevels.assign(m_levels.begin(), m_levels.begin() + std::min<std::ptrdiff_t>(
-                                                                     kWellLevels, static_cast<std::ptrdiff_t>(m_levels.size())));
+        if (m_wellLevels.empty()) {  // once a set-up: the potential stays
+            m_wellLevels.assign(m_levels.begin(),
+                                m_levels.begin() + std::min<std::ptrdiff_t>(
+                                                       kWellLevels, static_cast<std::ptrdiff_t>(m_levels.size())));
+            for (LevelMark& level : m_wellLevels)
+                level.spans = ClassicallyAllowed(simulation, level.energy);
+        }
         extras.wellLevels = &m_wellLevels;
     }
+    if (!m_levelShares.empty())
+        extras.levelShares = &m_levelShares;
     MomentumPanel panel;
     if (ShowsMomentumPanel()) {
         panel.samples = m_pSamples;

@@ -47,6 +47,13 @@ public:
         m_extras.theoryTransmission = transmission;
     }
 
+    // The start's shares of the levels (LevelShares), drawn beside the well's levels; empty
+    // for none.
+    void SetLevelShares(std::vector<double> shares) { m_levelShares = std::move(shares); }
+    // The level of the well's lines (with the part WellLevels) at a point of a picture of that
+    // size as last drawn; none elsewhere.
+    std::optional<int> WellLevelAt(QSize size, QPointF point, const CSimulation& simulation) const;
+
     // Takes the present state into the scales.
     void Observe(const CSimulation& simulation);
     // Takes the present state into the scales and draws it.
@@ -62,6 +69,7 @@ private:
     bool m_bLevelsFound = false;  // for this set-up
     std::vector<LevelMark> m_levels;
     std::vector<LevelMark> m_wellLevels;  // the lowest of them, for the lines across the well
+    std::vector<double> m_levelShares;
     TeachingExtras m_extras;  // without the panel, which is made per picture
     CDensityScale m_density;
     CDensityScale m_momentumRange;    // the largest |k| worth showing, units of 566

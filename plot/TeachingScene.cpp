@@ -240,6 +240,39 @@ void DrawRealAndImaginary(QPainter& painter, const QRectF& area, const CSimulati
               kTeachingImaginaryColor, thin, clip);
 }
 
+// <E> +- Delta E of a start made of levels, from their shares and energies: a bracket along the
+// energy axis, in <E>'s colour. Drawn only when the levels shown hold the whole start.
+void DrawEnergySpread(QPainter& painter, const QRectF& area, const Axis& energy,
+                      const std::vector<LevelMark>& levels, const std::vector<double>& shares,
+                      double line)
+{
+    double held = 0.0;
+    double mean = 0.0;
+    double square = 0.0;
+    for (const LevelMark& level : levels) {
+        const std::size_t n = static_cast<std::size_t>(level.n);
+        if (n >= shares.size())
+            continue;
+        held += shares[n];
+        mean += shares[n] * level.energy;
+        square += shares[n] * level.energy * level.energy;
+    }
+    if (!(held > 1.0 - 1e-12))
+        return;
+    const double spread = std::sqrt(std::max(0.0, square - mean * mean));
+    const double x = area.left() + 3.0 * line;
+    const double top = energy.Y(mean + spread);
+    const double bottom = energy.Y(mean - spread);
+    const double cap = 2.0 * line;
+    DrawPolyline(painter,
+                 {QPointF(x + cap, top), QPointF(x, top), QPointF(x, bottom), QPointF(x + cap, bottom)},
+                 kTeachingEnergyColor, line);
+    const QFontMetricsF metrics(painter.font());
+    painter.setPen(QColor::fromRgb(kTeachingEnergyColor));
+    painter.drawText(QPointF(x + cap + line, (top + bottom) / 2.0 + metrics.ascent() / 2.5),
+                     QStringLiteral("ΔE"));
+}
+
 }  // namespace
 
 namespace {
@@ -426,8 +459,12 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
         };
         DrawLevels(painter, area, energy, *extras.levels, meanEnergy, line, obstacles);
     }
-    if (extras.wellLevels != nullptr)
-        DrawWellLevels(painter, area, energy, simulation, *extras.wellLevels, line);
+    if (extras.wellLevels != nullptr) {
+        DrawWellLevels(painter, area, energy, simulation, *extras.wellLevels, line,
+                       extras.levelShares);
+        if (extras.levelShares != nullptr)
+            DrawEnergySpread(painter, area, energy, *extras.wellLevels, *extras.levelShares, line);
+    }
     if (extras.phaseColours && extras.logDensity)
         FillByPhase(painter, area, simulation, [&](double d) { return density.Y(d); });
     else if (extras.phaseColours)

@@ -36,14 +36,23 @@ struct MomentumPanel
 // The decades of the logarithmic |psi|^2 axis: down to 1e-8 of its top.
 inline constexpr int kLogDensityDecades = 8;
 
+// Where a level's line across the well begins and ends, in box units.
+struct LevelSpan
+{
+    double from;
+    double to;
+};
+
 // A level of the grid's H for the energy axis: its number n from 0, its energy (energy units),
 // and whether it lies below the potential at both walls (bound by the potential, not only by
-// the box's walls).
+// the box's walls); for the lines across the well, the stretches where V lies at or below it
+// once found (see ClassicallyAllowed), as they hold for the whole set-up.
 struct LevelMark
 {
     int n;
     double energy;
     bool bound;
+    std::vector<LevelSpan> spans = {};
 };
 
 // What the teaching view may show beside |psi|^2, V and <E>.
@@ -72,6 +81,9 @@ struct TeachingExtras
     UnitScale units;
     // Type for the back of a room (TextSize), with the caption's t, T and R only.
     bool largeType = false;
+    // The start's share of each level, by n (LevelShares), for bars beside the well's levels
+    // and <E> +- Delta E on the energy axis; none when null.
+    const std::vector<double>* levelShares = nullptr;
 };
 
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,

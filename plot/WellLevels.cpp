@@ -50,9 +50,45 @@ std::vector<LevelSpan> ClassicallyAllowed(const CSimulation& simulation, double 
     return spans;
 }
 
+namespace {
+
+// The picture's column of a point of the box.
+double Column(const QRectF& area, const CSimulation& simulation, double x)
+{
+    const double boxWidth = (simulation.Points() - 1) * simulation.Dx();
+    return area.left() + x / boxWidth * area.width();
+}
+
+}  // namespace
+
+std::optional<int> WellLevelAt(QPointF point, const QRectF& area, const Axis& energy,
+                               const CSimulation& simulation, const std::vector<LevelMark>& levels,
+                               double tolerance)
+{
+    std::optional<int> nearest;
+    double distance = tolerance;
+    for (const LevelMark& level : levels) {
+        const double y = energy.Y(level.energy);
+        if (y < area.top() || y > area.bottom() || std::fabs(point.y() - y) > distance)
+            continue;
+        const std::vector<LevelSpan> spans =
+            level.spans.empty() ? ClassicallyAllowed(simulation, level.energy) : level.spans;
+        if (spans.empty())
+            continue;
+        // From the line's left end to past its number.
+        const double from = Column(area, simulation, spans.front().from) - tolerance;
+        const double to = Column(area, simulation, spans.back().to) + 3.0 * tolerance;
+        if (point.x() < from || point.x() > to)
+            continue;
+        nearest = level.n;
+        distance = std::fabs(point.y() - y);
+    }
+    return nearest;
+}
+
 void DrawWellLevels(QPainter& painter, const QRectF& area, const Axis& energy,
                     const CSimulation& simulation, const std::vector<LevelMark>& levels,
-                    double line)
+                    double line, const std::vector<double>* shares)
 {
     const QFontMetricsF metrics(painter.font());
     const double boxWidth = (simulation.Points() - 1) * simulation.Dx();
@@ -61,7 +97,8 @@ void DrawWellLevels(QPainter& painter, const QRectF& area, const Axis& energy,
         const double y = energy.Y(level.energy);
         if (y < area.top() || y > area.bottom())
             continue;
-        const std::vector<LevelSpan> spans = ClassicallyAllowed(simulation, level.energy);
+        const std::vector<LevelSpan> spans =
+            level.spans.empty() ? ClassicallyAllowed(simulation, level.energy) : level.spans;
         for (const LevelSpan& span : spans)
             DrawPolyline(painter, {QPointF(X(span.from), y), QPointF(X(span.to), y)},
                          kTeachingLevelColor, line, level.bound ? Qt::SolidLine : Qt::DashLine);
@@ -72,5 +109,14 @@ void DrawWellLevels(QPainter& painter, const QRectF& area, const Axis& energy,
         const double right = std::min(X(spans.back().to) + line * 2.0,
                                       area.right() - metrics.horizontalAdvance(number));
         painter.drawText(QPointF(right, y + metrics.ascent() / 2.5), number);
+        const std::size_t n = static_cast<std::size_t>(level.n);
+        if (shares == nullptr || n >= shares->size() || !((*shares)[n] > 0.0))
+            continue;
+        const double left = right + metrics.horizontalAdvance(number) + metrics.height() / 3.0;
+        const double length = std::min((*shares)[n] * 5.0 * metrics.height(), area.right() - left);
+        if (length > 0.0)
+            painter.fillRect(QRectF(left, y - metrics.height() / 4.0, std::max(length, line),
+                                    metrics.height() / 2.0),
+                             QColor::fromRgb(kTeachingLevelColor));
     }
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <optional>
 #include <vector>
 
 class CSimulation;
@@ -25,13 +26,16 @@ Axis WellLevelsAxis(const CSimulation& simulation, const std::vector<LevelMark>&
                     const QRectF& area);
 
 // Where a level's lines begin and end, in box units.
-struct LevelSpan
-{
-    double from;
-    double to;
-};
 std::vector<LevelSpan> ClassicallyAllowed(const CSimulation& simulation, double energy);
 
+// With shares (|c_n|^2 by n, see LevelShares), a bar after each level's number as long as its
+// share (five lines of text for all of it).
 void DrawWellLevels(QPainter& painter, const QRectF& area, const Axis& energy,
                     const CSimulation& simulation, const std::vector<LevelMark>& levels,
-                    double line);
+                    double line, const std::vector<double>* shares = nullptr);
+
+// The level whose line passes nearest the point: within tolerance pixels above or below it,
+// and between its line's ends (its number included); none elsewhere.
+std::optional<int> WellLevelAt(QPointF point, const QRectF& area, const Axis& energy,
+                               const CSimulation& simulation, const std::vector<LevelMark>& levels,
+                               double tolerance);

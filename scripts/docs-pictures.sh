@@ -70,7 +70,9 @@ for language in en pl; do
         pictures+=("lesson-$lesson-$language.png")
     done
     pictures+=("initial-state-$language.png" "method-$language.png"
-               "teaching-parts-$language-1280x720.png")
+               "teaching-parts-$language-1280x720.png" "units-$language.png"
+               "large-type-$language-1280x720.png" "large-type-$language-quarter.png"
+               "physical-units-$language-1280x720.png")
     for size in 1280x720 1920x1080; do
         pictures+=("original-$language-$size.png" "teaching-$language-$size.png"
                    "levels-$language-$size.png")

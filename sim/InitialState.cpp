@@ -153,3 +153,35 @@ std::string InitialStateText(const InitialState& initial)
     }
     return "packet";
 }
+
+InitialState AfterLevelClick(const InitialState& present, int n, bool remove)
+{
+    std::vector<InitialState::Term> terms = present.Terms();
+    const auto term = std::find_if(terms.begin(), terms.end(),
+                                   [n](const InitialState::Term& t) { return t.n == n; });
+    if (term == terms.end()) {
+        if (!remove)
+            terms.push_back({n, 1.0});
+    } else {
+        term->weight += 1.0;  // a weight of -1 given on the command line comes to 0: removed
+        if (remove || term->weight == 0.0)
+            terms.erase(term);
+    }
+    if (terms.empty())
+        return InitialState();
+    return InitialState(InitialState::Kind::Weighted, 0, 1, std::move(terms));
+}
+
+std::vector<double> LevelShares(const InitialState& initial)
+{
+    const std::vector<InitialState::Term> terms = initial.Terms();
+    std::vector<double> shares(static_cast<std::size_t>(initial.LevelsNeeded()), 0.0);
+    double total = 0.0;
+    for (const InitialState::Term& term : terms)
+        total += std::norm(term.weight);
+    if (!(total > 0.0))
+        return {};
+    for (const InitialState::Term& term : terms)
+        shares[static_cast<std::size_t>(term.n)] = std::norm(term.weight) / total;
+    return shares;
+}

@@ -44,3 +44,12 @@ struct InitialState
 std::optional<InitialState> ParseInitialState(const std::string& text);
 // The inverse: the text ParseInitialState reads back, to the same bits.
 std::string InitialStateText(const InitialState& initial);
+
+// The start after a click on the level n: the present start's states (a packet has none) with
+// n added, or once more (its weight grows by 1); with remove, without n, and the packet once
+// no state is left.
+InitialState AfterLevelClick(const InitialState& present, int n, bool remove);
+
+// Each level's share |c_n|^2 / sum |c|^2 of the start, by n (0 for the levels it lacks); empty
+// for the packet. For stationary states these shares hold for all time.
+std::vector<double> LevelShares(const InitialState& initial);

@@ -351,4 +351,49 @@ TEST(BoundStatesTest, InitialStateTexts)
     }
 }
 
+// Clicks on levels build the start: each click adds the level's state once more, a click with
+// the modifier removes it, and with no state left the packet starts.
+TEST(BoundStatesTest, ClicksOnLevelsBuildTheSuperposition)
+{
+    struct Case
+    {
+        const char* before;
+        int n;
+        bool remove;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"packet", 1, false, "superposition:1:1"},
+        {"superposition:1:1", 1, false, "superposition:1:2"},
+        {"superposition:1:2", 3, false, "superposition:1:2,3:1"},
+        {"superposition:1:2,3:1", 1, true, "superposition:3:1"},
+        {"superposition:3:1", 3, true, "packet"},
+        {"packet", 2, true, "packet"},
+        {"state:2", 2, false, "superposition:2:2"},
+        {"superposition:0,1", 0, true, "superposition:1:1"},
+        {"superposition:0:1,1:0.5i", 1, false, "superposition:0:1,1:1+0.5i"},
+        {"superposition:0:1,1:-1", 1, false, "superposition:0:1"},  // a weight that comes to 0
+    };
+    for (const Case& c : cases) {
+        const auto before = ParseInitialState(c.before);
+        ASSERT_TRUE(before) << c.before;
+        EXPECT_EQ(InitialStateText(AfterLevelClick(*before, c.n, c.remove)), c.after)
+            << c.before << (c.remove ? " without " : " with ") << c.n;
+    }
+}
+
+// The shares |c_n|^2 / sum |c|^2 of a start, by n.
+TEST(BoundStatesTest, LevelSharesAreTheNormalisedWeights)
+{
+    EXPECT_TRUE(LevelShares(InitialState{}).empty());
+    const std::vector<double> shares = LevelShares(*ParseInitialState("superposition:0:1,1:0.5i,3:-0.2"));
+    const double total = 1.0 + 0.25 + 0.04;
+    ASSERT_EQ(shares.size(), 4u);
+    EXPECT_DOUBLE_EQ(shares[0], 1.0 / total);
+    EXPECT_DOUBLE_EQ(shares[1], 0.25 / total);
+    EXPECT_EQ(shares[2], 0.0);
+    EXPECT_DOUBLE_EQ(shares[3], 0.04 / total);
+    EXPECT_EQ(LevelShares(*ParseInitialState("superposition:2,0")), (std::vector<double>{0.5, 0.0, 0.5}));
+}
+
 }  // namespace

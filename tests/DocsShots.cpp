@@ -99,7 +99,20 @@ public:
         return *this;
     }
 
+    Window& Units(const UnitScale& units)
+    {
+        m_view->SetUnits(units);
+        return *this;
+    }
+
     void Save(const QString& path) { m_frame->grab().save(path); }
+    // The window and a copy a quarter as wide and high, as the back of a room sees it.
+    void SaveWithQuarter(const QString& path, const QString& quarterPath)
+    {
+        const QImage shot = m_frame->grab().toImage();
+        shot.save(path);
+        shot.scaled(shot.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(quarterPath);
+    }
 
     // The dialog a command opens, as it first shows.
     QImage Dialog(int command)
@@ -204,8 +217,29 @@ int main(int argc, char* argv[])
         .Start(SetUpRequest::ForPreset(PresetKind::Barrier, 2000, 0.8, 0))
         .Steps(4000)
         .Save(out + "/teaching-parts-" + language + "-1280x720.png");
+    // Large type for the back of a room, with the logarithmic axis, after the collision at
+    // V = 1.2, and the copy a quarter as wide.
+    const int largeType = TeachingPartCommandId(static_cast<int>(TeachingPart::LargeType));
+    const int logDensity = TeachingPartCommandId(static_cast<int>(TeachingPart::LogDensity));
+    const int wellLevels = TeachingPartCommandId(static_cast<int>(TeachingPart::WellLevels));
+    Window(QSize(1280, 720))
+        .Switch({ID_OPCJE_POCHLANIANIE, ID_WIDOK_LEKCYJNY, largeType, logDensity})
+        .Start(SetUpRequest::ForPreset(PresetKind::Barrier, 2000, 1.2, 0))
+        .Steps(9000)
+        .SaveWithQuarter(out + "/large-type-" + language + "-1280x720.png",
+                         out + "/large-type-" + language + "-quarter.png");
+    // An electron in a box of 10 nm: the oscillator's levels across the well in eV, and a
+    // superposition of three of them with its shares and its energy spread.
+    Window(QSize(1280, 720))
+        .Switch({ID_WIDOK_LEKCYJNY, wellLevels})
+        .Units({UnitSystem::Physical, 1e-8})
+        .Start(SetUpRequest::ForPreset(PresetKind::Oscillator, 2000, 10.0, 0),
+               *ParseInitialState("superposition:0:1,1:0.5i,3:-0.2"))
+        .Steps(3000)
+        .Save(out + "/physical-units-" + language + "-1280x720.png");
     {
         Window window(QSize(1280, 720));
+        window.Dialog(ID_WIDOK_JEDNOSTKI).save(out + "/units-" + language + ".png");
         window.Dialog(ID_OPCJE_STAN).save(out + "/initial-state-" + language + ".png");
         window.Dialog(ID_OPCJE_METODA).save(out + "/method-" + language + ".png");
         if (english) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching view's picture: its |psi|^2 axis holds every peak, and only grows.
 
+#include "LevelLines.h"
 #include "SimulationTestSupport.h"
 
 #include "plot/Colors.h"
@@ -181,47 +182,80 @@ TEST(TeachingSceneTest, TheOscillatorsLevelsAreLinesAcrossTheWellEquallySpaced)
     QImage picture(1280, 720, QImage::Format_RGB32);
     teaching.Draw(picture, simulation);
     const QRectF area = TeachingPlotArea(picture.width(), picture.height());
-    const auto isLevel = [](QRgb pixel) {
-        return std::abs(qRed(pixel) - qRed(kTeachingLevelColor)) < 40 &&
-               std::abs(qGreen(pixel) - qGreen(kTeachingLevelColor)) < 40 &&
-               std::abs(qBlue(pixel) - qBlue(kTeachingLevelColor)) < 40;
-    };
-    struct Run
-    {
-        int row;
-        int left;
-        int right;
-    };
-    std::vector<Run> lines;  // the longest run of the level's colour in each row that has one
-    for (int y = static_cast<int>(area.top()); y < static_cast<int>(area.bottom()); ++y) {
-        Run longest{y, 0, -1};
-        for (int x = static_cast<int>(area.left()); x < static_cast<int>(area.right()); ++x) {
-            if (!isLevel(picture.pixel(x, y)))
-                continue;
-            int end = x;
-            while (end + 1 < static_cast<int>(area.right()) && isLevel(picture.pixel(end + 1, y)))
-                ++end;
-            if (end - x > longest.right - longest.left)
-                longest = {y, x, end};
-            x = end;
-        }
-        if (longest.right - longest.left > 20) {
-            if (!lines.empty() && y - lines.back().row <= 2)
-                continue;  // the same line, a row further
-            lines.push_back(longest);
-        }
-    }
+    const std::vector<LevelLine> lines = LevelLines(picture, area);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kWellLevels));
-    std::reverse(lines.begin(), lines.end());  // from the lowest level up
     EXPECT_LT(lines.front().row, area.bottom() - 4.0) << "above the baseline";
     const std::vector<double> energies = LevelEnergies(simulation, 0, kWellLevels);
     const double spacing = (lines.front().row - lines.back().row) / (kWellLevels - 1.0);
     for (int n = 0; n < kWellLevels; ++n) {
-        const Run& line = lines[static_cast<std::size_t>(n)];
+        const LevelLine& line = lines[static_cast<std::size_t>(n)];
         EXPECT_NEAR(lines.front().row - line.row, n * spacing, 1.0) << n;
         const double reach = std::sqrt(2.0 * energies[static_cast<std::size_t>(n)] / 10.0);
         EXPECT_NEAR(line.left, area.left() + (0.5 - reach) * area.width(), 3.0) << n;
         EXPECT_NEAR(line.right, area.left() + (0.5 + reach) * area.width(), 3.0) << n;
+    }
+}
+
+// A start made of levels shows each level's share as a bar after its number, and <E> +- Delta E
+// along the energy axis: for two levels in the shares 0.8 and 0.2, bars in the ratio 4 and a
+// bracket from E_0 + 0.2 (E_1 - E_0) - Delta E to ..., Delta E = 0.4 (E_1 - E_0); for equal
+// shares the bracket reaches exactly from the one level to the other.
+TEST(TeachingSceneTest, ALevelsStartShowsItsSharesAndItsEnergySpread)
+{
+    CSimulation simulation;
+    simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 2000, 10.0, BoundaryFixed));
+    const std::vector<Amplitude> nothing(2000, Amplitude{0.0, 0.0});
+    simulation.ReplaceWaveFunction(nothing.data());
+    const QRectF area = TeachingPlotArea(1280, 720);
+    // The lines where no bars are beside them.
+    CTeachingPicture plain;
+    plain.Show(TeachingPart::WellLevels, true);
+    QImage withoutShares(1280, 720, QImage::Format_RGB32);
+    plain.Draw(withoutShares, simulation);
+    const std::vector<LevelLine> lines = LevelLines(withoutShares, area);
+    ASSERT_GE(lines.size(), 2u);
+    const int bracketColumn = static_cast<int>(area.left() + 3.0 * LineWidth(1280));
+    const auto isEnergy = [](QRgb p) {
+        return qRed(p) > 150 && qGreen(p) < 100 && qBlue(p) < 100;
+    };
+    for (const std::vector<double>& shares :
+         {std::vector<double>{0.8, 0.2}, std::vector<double>{0.5, 0.5}}) {
+        CTeachingPicture teaching;
+        teaching.Show(TeachingPart::WellLevels, true);
+        teaching.SetLevelShares(shares);
+        QImage picture(1280, 720, QImage::Format_RGB32);
+        teaching.Draw(picture, simulation);
+        // The bar: the longest run of the levels' colour right of the line and its number.
+        std::vector<int> bars;
+        for (int n = 0; n < 2; ++n) {
+            const LevelLine& line = lines[static_cast<std::size_t>(n)];
+            int longest = 0;
+            for (int x = line.right + 2; x < static_cast<int>(area.right()); ++x) {
+                int end = x;
+                while (end < static_cast<int>(area.right()) && IsLevelColour(picture.pixel(end, line.row)))
+                    ++end;
+                longest = std::max(longest, end - x);
+                x = end;
+            }
+            bars.push_back(longest);
+        }
+        // Lengths in the shares' ratio, to a pixel of each edge.
+        EXPECT_NEAR(bars[0] * shares[1], bars[1] * shares[0], 1.5) << bars[0] << " " << bars[1];
+        // The bracket's ends, in the column of its upright.
+        int top = -1;
+        int bottom = -1;
+        for (int y = static_cast<int>(area.top()); y < static_cast<int>(area.bottom()); ++y) {
+            if (!isEnergy(picture.pixel(bracketColumn, y)))
+                continue;
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+        ASSERT_GE(top, 0);
+        const double gap = lines[0].row - lines[1].row;  // E_1 - E_0, in rows
+        const double mean = lines[0].row - shares[1] * gap;
+        const double spread = std::sqrt(shares[0] * shares[1]) * gap;
+        EXPECT_NEAR((top + bottom) / 2.0, mean, 2.0);
+        EXPECT_NEAR(bottom - top, 2.0 * spread, 4.0);
     }
 }
 

@@ -3,6 +3,7 @@
 // absorbing-edge options, and saving the picture.
 
 #include "AppFixture.h"
+#include "LevelLines.h"
 #include "SimulationTestSupport.h"
 
 #include "resources/Resource.h"
@@ -749,6 +750,56 @@ TEST_F(TeachingTest, UnitsAndLargeTypeAreTavonBatchsToo)
     EXPECT_EQ(frame->StatusBar()->Text(), FormatStatusLine(ComputeObservables(Simulation()),
                                                            view->StartTotal(), view->Warnings()));
     EXPECT_GE(large, 2 * QFontInfo(pane->font()).pixelSize() - 1);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+}
+
+// Clicking the well's levels builds the start: the run starts again from the superposition, as
+// tavon-batch's --initial starts it; Shift removes a level, and with none left the packet starts.
+TEST_F(TeachingTest, ClickingLevelsBuildsTheStart)
+{
+    if (!view->m_bTeachingView) {
+        EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
+    }
+    const int wellLevels = TeachingPartCommandId(static_cast<int>(TeachingPart::WellLevels));
+    if (!view->TeachingPicture().Shows(TeachingPart::WellLevels)) {
+        EXPECT_TRUE(frame->ExecuteCommand(wellLevels));
+    }
+    // A picture wide enough for lines of two pixels, each found by its colour.
+    const QSize frameSize = frame->size();
+    frame->resize(1400, 900);
+    QCoreApplication::processEvents();
+    view->SetUp(SetUpRequest::ForPreset(PresetKind::Oscillator, 2000, 10.0, BoundaryFixed));
+    Run().m_bRunning = 0;
+    // The lines alone, without the packet across them.
+    const std::vector<Amplitude> nothing(2000, Amplitude{0.0, 0.0});
+    Simulation().ReplaceWaveFunction(nothing.data());
+    frame->ExecuteCommand(ID_OPCJE_KROK);
+    const QImage& picture = view->BackBuffer();
+    const std::vector<LevelLine> lines =
+        LevelLines(picture, TeachingPlotArea(picture.width(), picture.height()));
+    ASSERT_GE(lines.size(), 4u);
+    const auto click = [&](int n, Qt::KeyboardModifiers modifiers = {}) {
+        const LevelLine& line = lines[static_cast<std::size_t>(n)];
+        QTest::mouseClick(view, Qt::LeftButton, modifiers,
+                          QPoint((line.left + line.right) / 2, line.row));
+        Run().m_bRunning = 0;
+        return InitialStateText(view->Session().Experiment().initial);
+    };
+    EXPECT_EQ(click(1), "superposition:1:1");
+    EXPECT_EQ(Psi(), PsiFromCsv(Batch({"--potential", "oscillator", "--points", "2000",
+                                       "--initial", "superposition:1:1", "--csv", "-"})));
+    EXPECT_EQ(click(1), "superposition:1:2");
+    EXPECT_EQ(click(3), "superposition:1:2,3:1");
+    EXPECT_EQ(Psi(), PsiFromCsv(Batch({"--potential", "oscillator", "--points", "2000",
+                                       "--initial", "superposition:1:2,3:1", "--csv", "-"})));
+    EXPECT_EQ(click(1, Qt::ShiftModifier), "superposition:3:1");
+    EXPECT_EQ(click(3, Qt::ControlModifier), "packet");
+    // Away from the lines a click starts nothing.
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(lines[0].left - 40, lines[0].row - 40));
+    EXPECT_EQ(InitialStateText(view->Session().Experiment().initial), "packet");
+    frame->resize(frameSize);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->ExecuteCommand(wellLevels));
     EXPECT_TRUE(frame->ExecuteCommand(ID_WIDOK_LEKCYJNY));
 }
 

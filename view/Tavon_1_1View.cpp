@@ -245,6 +245,7 @@ bool CTavon_1_1View::SetUpExperiment(const Experiment& experiment)
     m_warnings.stepPhase = m_session.Warnings().stepPhase;
     m_warnings.inLayers = ShareInAbsorbingLayers(m_sim);
     m_teaching.Reset();
+    m_teaching.SetLevelShares(LevelShares(m_session.Experiment().initial));
     m_run.SetEnd(EndOf(m_session.Experiment()), m_sim.StepCount());
     m_run.m_bRunning = 1;
     RenderFrame();
@@ -422,8 +423,13 @@ void CTavon_1_1View::OnWidokJednostki()
     dialog.m_dBoxLength = m_units.boxLength * 1e9;
     if (dialog.DoModal() != IDOK)
         return;
-    m_units.system = dialog.m_bPhysical ? UnitSystem::Physical : UnitSystem::Box;
-    m_units.boxLength = dialog.m_dBoxLength / 1e9;  // 100 nm: 1e-07 exactly as written
+    // 100 nm: 1e-07 exactly as written.
+    SetUnits({dialog.m_bPhysical ? UnitSystem::Physical : UnitSystem::Box, dialog.m_dBoxLength / 1e9});
+}
+
+void CTavon_1_1View::SetUnits(const UnitScale& units)
+{
+    m_units = units;
     m_teaching.SetUnits(m_units);
     if (CWinApp* app = CWinApp::Current()) {
         app->WriteProfileInt(kSettingsSection, kUnitsEntry, m_units.Physical() ? 1 : 0);

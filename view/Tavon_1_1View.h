@@ -121,6 +121,8 @@ public:
     // "Jednostki...": the box's units or an electron's, for the pictures and the status line.
     void OnWidokJednostki();
     const UnitScale& Units() const { return m_units; }
+    // The units of the pictures and the status line from now on, remembered.
+    void SetUnits(const UnitScale& units);
     // The momentum panel, Re and Im, the phase's colours: parts of the teaching view.
     void OnWidokTeachingPart(const TeachingPartCommand& part);
     void OnUpdateWidokTeachingPart(TeachingPart part, CCmdUI* ui);
@@ -148,9 +150,15 @@ public:
     bool NeedsFullRedraw() const { return m_bFullRedraw; }
     const PlotGeometry& Geometry() const { return m_geometry; }
 
+    // A click on a level of the well (the teaching view's part WellLevels) adds its state to
+    // the start, or once more; with Shift or Ctrl it removes it. The run restarts from the
+    // normalised superposition.
+    void ClickLevel(int n, bool remove);
+
 protected:
     void OnDraw(QPainter& painter) override;
     void OnSize(int type, int cx, int cy) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void DrawIntoBackBuffer();
