@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoundaryDialog.h"
 
+#include "UnitsHint.h"
+
 #include "resources/DialogResources.h"
 #include "resources/Resource.h"
 #include "framework/MessageBox.h"
@@ -41,5 +43,6 @@ void CBoundaryDialog::OnBornaKarmana()
 
 void CBoundaryDialog::OnPomoc()
 {
-    ShowMessageBox(this, m_strHelp, tr("Pomoc"), MessageIcon::Information);
+    ShowMessageBox(this, WithUnitsHint(m_strHelp, m_strUnitsHint), tr("Pomoc"),
+                   MessageIcon::Information);
 }

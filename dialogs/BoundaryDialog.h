@@ -11,6 +11,9 @@ class CBoundaryDialog : public CDialog
 
 public:
     int m_nBoundary = 0;  // the opener sets it before the dialog is shown
+    // What the box's units are in the physical units shown (UnitsHint), after the help; empty
+    // in box units.
+    QString m_strUnitsHint;
 
     // Click handlers: a selected radio button stores its code; Help shows the help text.
     void OnStale();

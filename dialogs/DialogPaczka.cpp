@@ -5,6 +5,7 @@
 #include "resources/Resource.h"
 #include "framework/DataExchange.h"
 #include "framework/MessageBox.h"
+#include "UnitsHint.h"
 #include "sim/InputLimits.h"
 
 CDialogPaczka::CDialogPaczka(QWidget* parent) : CDialog(DialogResource(IDD_PACZKA), parent)
@@ -46,10 +47,11 @@ void CDialogPaczka::OnPomoc()
 {
     ShowMessageBox(
         this,
-        tr("E - średnia energia kinetyczna paczki falowej w jednostkach średniej "
+        WithUnitsHint(tr("E - średnia energia kinetyczna paczki falowej w jednostkach średniej "
            "energii paczki standardowej, większa od 0 i najwyżej 100\n"
            "S - odchylenie standardowe |ψ(x,0)|² w jednostkach długości pudełka, "
            "od 0.005 do 0.2\nKierunek - w którą stronę porusza się paczka\n"
            "Zmiany obowiązują od następnego wyboru potencjału"),
+                      m_strUnitsHint),
         tr("Pomoc"), MessageIcon::Information);
 }

@@ -10,6 +10,7 @@ class CDialogPaczka : public CDialog
     Q_OBJECT
 
 public:
+    QString m_strUnitsHint;  // after the help, in physical units (UnitsHint)
     explicit CDialogPaczka(QWidget* parent = nullptr);
 
     double m_dEnergy = 1.0;

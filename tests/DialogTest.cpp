@@ -6,7 +6,9 @@
 #include "dialogs/DiaolgOscy.h"
 #include "dialogs/DialogOdsw.h"
 #include "dialogs/DialogJednostki.h"
+#include "dialogs/DialogPaczka.h"
 #include "dialogs/DialogPar.h"
+#include "dialogs/UnitsHint.h"
 #include "dialogs/Dialogbar.h"
 #include "framework/DataExchange.h"
 #include "framework/FrameworkIds.h"
@@ -515,6 +517,22 @@ TEST_F(DialogFixture, HelpShowsItsTextAndLeavesTheDialogAsItWas)
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(Member(*dialog, c.id == IDD_PAR ? IDC_STEP : IDC_J), before);
     }
+}
+
+// In physical units the dialogs' help says what their box units are for the electron shown:
+// at 1 nm an energy unit is 12205.5 eV and a time unit 17.276 fs; in box units it says nothing.
+TEST_F(DialogFixture, HelpNamesTheBoxUnitsInPhysicalOnes)
+{
+    EXPECT_TRUE(UnitsHint(UnitScale{}).isEmpty());
+    const QString hint = UnitsHint(UnitScale{UnitSystem::Physical, 1e-9});
+    for (const char* part : {"1 nm", "12205.5 eV", "17.276 fs"})
+        EXPECT_TRUE(hint.contains(QLatin1String(part))) << hint.toStdString();
+    CDialogPaczka packet;
+    packet.m_strUnitsHint = hint;
+    packet.Create();
+    QTest::mouseClick(packet.GetDlgItem(IDC_POMOC), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("\n\n") + hint)) << boxes[0].text.toStdString();
 }
 
 }  // namespace

@@ -886,4 +886,11 @@ energy</translation>
         <translation>(not final yet)</translation>
     </message>
 </context>
+<context>
+    <name>UnitsHint</name>
+    <message>
+        <source>Pokazywane sa jednostki fizyczne (elektron w pudelku o dlugosci %1 nm): energia 1 = %2 eV, dlugosc 1 = %1 nm, czas 1 = %3 fs</source>
+        <translation>Physical units are shown (an electron in a box of length %1 nm): energy 1 = %2 eV, length 1 = %1 nm, time 1 = %3 fs</translation>
+    </message>
+</context>
 </TS>

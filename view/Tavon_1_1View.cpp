@@ -15,6 +15,7 @@
 #include "dialogs/DialogJednostki.h"
 #include "dialogs/DialogStan.h"
 #include "dialogs/DialogTempo.h"
+#include "dialogs/UnitsHint.h"
 #include "framework/CmdUI.h"
 #include "framework/FileDialogs.h"
 #include "framework/FrameWnd.h"
@@ -329,6 +330,7 @@ void CTavon_1_1View::OnPlikPreset(PresetKind kind)
 {
     const PresetValues& remembered = m_remembered.For(kind);
     CPresetDialog dialog(kind);
+    dialog.m_strUnitsHint = UnitsHint(m_units);
     dialog.m_nBoundary = remembered.boundary;
     dialog.m_nJ = remembered.points;
     dialog.m_dStrength = remembered.strength;
@@ -376,6 +378,7 @@ void CTavon_1_1View::OnPlikOtworz()
 
     const PresetValues& remembered = m_remembered.For(PresetKind::File);
     CDialogPar dialog;
+    dialog.m_strUnitsHint = UnitsHint(m_units);
     dialog.m_dStep = remembered.timeStep;
     dialog.m_nBoundary = remembered.boundary;
     dialog.m_dStart = remembered.start;
@@ -445,6 +448,7 @@ void CTavon_1_1View::SetUnits(const UnitScale& units)
 void CTavon_1_1View::OnOpcjePaczka()
 {
     CDialogPaczka dialog;
+    dialog.m_strUnitsHint = UnitsHint(m_units);
     dialog.m_dEnergy = m_remembered.m_dPacketEnergy;
     dialog.m_dWidth = m_remembered.m_dPacketWidth;
     dialog.m_nDirection = m_remembered.m_nPacketDirection;
