@@ -32,7 +32,8 @@ void CTeachingPicture::Observe(const CSimulation& simulation)
         m_density.Follow(LargestDensity(simulation));
     else
         m_density.Observe(LargestDensity(simulation));
-    const Observables o = ComputeObservables(simulation);
+    m_observables = ComputeObservables(simulation);
+    const Observables& o = m_observables;
     m_bPacketLeft = m_bPacketLeft || (o.scattering && o.remaining < kLeftBetweenLayers);
     if (m_bPacketLeft)
         return;  // the last values stay
@@ -98,7 +99,7 @@ std::optional<int> CTeachingPicture::WellLevelAt(QSize size, QPointF point,
         return std::nullopt;
     const QRectF area = TeachingPlotArea(size.width(), size.height(), ShowsMomentumPanel(),
                                          Shows(TeachingPart::LargeType));
-    const Axis energy = WellLevelsAxis(simulation, m_wellLevels, area);
+    const Axis energy = WellLevelsAxis(m_dPotentialBottom, m_wellLevels, area);
     // Half the lines' spacing, but no less than a few pixels to aim at.
     const double spacing = m_wellLevels.size() > 1
                                ? std::fabs(energy.Y(m_wellLevels[0].energy) -
@@ -126,6 +127,7 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
     extras.realAndImaginary = ShowsRealAndImaginary() && !extras.logDensity;
     extras.phaseColours = ShowsPhaseColours();
     extras.largeType = Shows(TeachingPart::LargeType);
+    extras.observables = &m_observables;  // those Observe just found
     if (m_bPacketLeft)
         extras.meanEnergy = m_dLastMeanEnergy;
     if (ShowsEnergyLevels() || Shows(TeachingPart::WellLevels)) {
@@ -141,8 +143,10 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
                                                        kWellLevels, static_cast<std::ptrdiff_t>(m_levels.size())));
             for (LevelMark& level : m_wellLevels)
                 level.spans = ClassicallyAllowed(simulation, level.energy);
+            m_dPotentialBottom = PotentialBottom(simulation);
         }
         extras.wellLevels = &m_wellLevels;
+        extras.potentialBottom = m_dPotentialBottom;
     }
     if (!m_levelShares.empty())
         extras.levelShares = &m_levelShares;

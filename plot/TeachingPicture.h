@@ -70,6 +70,8 @@ private:
     std::vector<LevelMark> m_levels;
     std::vector<LevelMark> m_wellLevels;  // the lowest of them, for the lines across the well
     std::vector<double> m_levelShares;
+    double m_dPotentialBottom = 0.0;  // of the set-up, with m_wellLevels
+    Observables m_observables;         // of the state last observed
     TeachingExtras m_extras;  // without the panel, which is made per picture
     CDensityScale m_density;
     CDensityScale m_momentumRange;    // the largest |k| worth showing, units of 566

@@ -402,7 +402,8 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     const MomentumPanel* panel = extras.panel;
     const QRectF area =
         TeachingPlotArea(size.width(), size.height(), panel != nullptr, extras.largeType);
-    const Observables observables = ComputeObservables(simulation);
+    const Observables observables =
+        extras.observables != nullptr ? *extras.observables : ComputeObservables(simulation);
     const double line = LineWidth(size.width());
 
     painter.setRenderHint(QPainter::Antialiasing);
@@ -423,7 +424,9 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     const QFontMetricsF textMetrics(painter.font());
     const Axis energy =
         extras.wellLevels != nullptr && !extras.wellLevels->empty()
-            ? WellLevelsAxis(simulation, *extras.wellLevels, area)
+            ? WellLevelsAxis(extras.potentialBottom ? *extras.potentialBottom
+                                                    : PotentialBottom(simulation),
+                             *extras.wellLevels, area)
         : extras.levels != nullptr
             ? AxisForLevels(EnergyAxis(simulation, meanEnergy, area), *extras.levels,
                             textMetrics.height())

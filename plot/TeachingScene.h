@@ -84,6 +84,12 @@ struct TeachingExtras
     // The start's share of each level, by n (LevelShares), for bars beside the well's levels
     // and <E> +- Delta E on the energy axis; none when null.
     const std::vector<double>* levelShares = nullptr;
+    // The present state's observables when the caller has them already (a scan of the grid
+    // saved a frame); computed here when null.
+    const Observables* observables = nullptr;
+    // The potential's lowest value (energy units), the foot of the well levels' axis, when
+    // known for the set-up; found here when not.
+    std::optional<double> potentialBottom;
 };
 
 void DrawTeachingScene(QImage& image, const CSimulation& simulation, double densityTop,

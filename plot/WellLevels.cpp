@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <cmath>
 
-Axis WellLevelsAxis(const CSimulation& simulation, const std::vector<LevelMark>& levels,
-                    const QRectF& area)
+double PotentialBottom(const CSimulation& simulation)
 {
     double bottom = HUGE_VAL;
     for (int i = 0; i < simulation.Points(); ++i)
         bottom = std::min(bottom, simulation.Potential()[i] / kEnergyUnit);
+    return bottom;
+}
+
+Axis WellLevelsAxis(double bottom, const std::vector<LevelMark>& levels, const QRectF& area)
+{
     const double highest = levels.back().energy;
     const double spacing = levels.size() > 1
                                ? (highest - levels.front().energy) / (levels.size() - 1.0)

@@ -22,8 +22,10 @@ inline constexpr int kWellLevels = 10;
 
 // The energy axis for them: from the bottom of the potential to half a spacing above the
 // highest, so that every line stands apart (the potential above it leaves the plot).
-Axis WellLevelsAxis(const CSimulation& simulation, const std::vector<LevelMark>& levels,
+Axis WellLevelsAxis(double potentialBottom, const std::vector<LevelMark>& levels,
                     const QRectF& area);
+// The potential's lowest value, energy units.
+double PotentialBottom(const CSimulation& simulation);
 
 // Where a level's lines begin and end, in box units.
 std::vector<LevelSpan> ClassicallyAllowed(const CSimulation& simulation, double energy);
