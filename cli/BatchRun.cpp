@@ -280,9 +280,8 @@ int CBatchRun::Measure()
             FormatRoundTrip(kMeasuredShare) + " is needed)");
         return kExitBadOptions;
     }
-    std::vector<double> measured(static_cast<std::size_t>(outcome.level) + 1, 0.0);
-    measured.back() = 1.0;  // the level's state now
-    m_teaching.SetLevelShares(std::move(measured));
+    // The level's state now.
+    m_teaching.SetLevelShares(LevelShares(InitialState(InitialState::Kind::State, outcome.level)));
     out << "energy" << units.EnergySuffix() << ','
         << FormatRoundTrip(outcome.energy * units.EnergyFactor()) << ',' << outcome.level << '\n';
     return kExitDone;

@@ -305,21 +305,27 @@ QRectF MomentumPanelArea(int width, int height, bool largeType)
 
 namespace {
 
-// The caption for the back of a room: t, then T and R for a scatterer, and the theory's T.
-QString ShortCaption(const Observables& o, const QString& time,
-                     std::optional<double> theoryTransmission, bool diverged)
+// The caption's measured T and R and the theory's T, each after three spaces.
+QString TransmissionText(const Observables& o, std::optional<double> theoryTransmission)
 {
-    QString text = QStringLiteral("t = ") + time;
-    if (diverged)
-        return text + QStringLiteral("   ") + TeachingScene::tr("obliczenia rozbiezne");
-    if (!o.scattering || !o.scatterer)
-        return text;
-    text += QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
-                                        .arg(PercentText(o.transmitted), PercentText(o.reflected));
+    QString text = QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
+                                             .arg(PercentText(o.transmitted), PercentText(o.reflected));
     if (theoryTransmission)
         text += QStringLiteral("   ") +
                 TeachingScene::tr("T (teoria) = %1 %").arg(PercentText(*theoryTransmission));
     return text;
+}
+
+// The caption for the back of a room: t, then T and R for a scatterer, and the theory's T.
+QString ShortCaption(const Observables& o, const QString& time,
+                     std::optional<double> theoryTransmission, bool diverged)
+{
+    const QString text = QStringLiteral("t = ") + time;
+    if (diverged)
+        return text + QStringLiteral("   ") + TeachingScene::tr("obliczenia rozbiezne");
+    if (!o.scattering || !o.scatterer)
+        return text;
+    return text + TransmissionText(o, theoryTransmission);
 }
 
 }  // namespace
@@ -361,11 +367,7 @@ QString TeachingCaption(const Observables& o, std::optional<double> theoryTransm
         text += QStringLiteral("   ") + TeachingScene::tr("paczka opuscila pudelko");
     if (!o.scattering || !o.scatterer)
         return text;
-    text += QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
-                                        .arg(PercentText(o.transmitted), PercentText(o.reflected));
-    if (theoryTransmission)
-        text += QStringLiteral("   ") +
-                TeachingScene::tr("T (teoria) = %1 %").arg(PercentText(*theoryTransmission));
+    text += TransmissionText(o, theoryTransmission);
     // While some of the packet is between the layers, what passes the scatterer may still
     // change.
     if (o.between >= kLeftBetweenLayers)

@@ -56,6 +56,16 @@ std::vector<LevelSpan> ClassicallyAllowed(const CSimulation& simulation, double 
 
 namespace {
 
+// A level's stretches: those found for the set-up, or found now into scratch.
+const std::vector<LevelSpan>& SpansOf(const LevelMark& level, const CSimulation& simulation,
+                                      std::vector<LevelSpan>& scratch)
+{
+    if (!level.spans.empty())
+        return level.spans;
+    scratch = ClassicallyAllowed(simulation, level.energy);
+    return scratch;
+}
+
 // The picture's column of a point of the box.
 double Column(const QRectF& area, const CSimulation& simulation, double x)
 {
@@ -75,8 +85,8 @@ std::optional<int> WellLevelAt(QPointF point, const QRectF& area, const Axis& en
         const double y = energy.Y(level.energy);
         if (y < area.top() || y > area.bottom() || std::fabs(point.y() - y) > distance)
             continue;
-        const std::vector<LevelSpan> spans =
-            level.spans.empty() ? ClassicallyAllowed(simulation, level.energy) : level.spans;
+        std::vector<LevelSpan> found;
+        const std::vector<LevelSpan>& spans = SpansOf(level, simulation, found);
         if (spans.empty())
             continue;
         // From the line's left end to past its number.
@@ -101,8 +111,8 @@ void DrawWellLevels(QPainter& painter, const QRectF& area, const Axis& energy,
         const double y = energy.Y(level.energy);
         if (y < area.top() || y > area.bottom())
             continue;
-        const std::vector<LevelSpan> spans =
-            level.spans.empty() ? ClassicallyAllowed(simulation, level.energy) : level.spans;
+        std::vector<LevelSpan> found;
+        const std::vector<LevelSpan>& spans = SpansOf(level, simulation, found);
         for (const LevelSpan& span : spans)
             DrawPolyline(painter, {QPointF(X(span.from), y), QPointF(X(span.to), y)},
                          kTeachingLevelColor, line, level.bound ? Qt::SolidLine : Qt::DashLine);

@@ -26,17 +26,9 @@ QString Percent(double share)
     return PercentText(share) + QStringLiteral(" %");
 }
 
-// A number in the units' scale, followed by its unit's name in physical units.
-QString Scaled(double value, double factor, const char* unit, const UnitScale& units, int digits)
-{
-    if (!units.Physical())
-        return Number(value, digits);
-    return Number(value * factor, digits) + QLatin1Char(' ') + QLatin1String(unit);
-}
-
 QString Time(const Observables& o, const UnitScale& units)
 {
-    return Scaled(o.time, units.TimeFactor(), "fs", units, 4);
+    return NumberInUnits(o.time, units.TimeFactor(), "fs", units, 4);
 }
 
 QString Measurements(const Observables& o, double startTotal, const UnitScale& units)
@@ -46,8 +38,8 @@ QString Measurements(const Observables& o, double startTotal, const UnitScale& u
         .arg(Time(o, units))
         .arg(o.step)
         .arg(Percent(o.pLeft), Percent(o.pRight), Number(o.total / startTotal, 6),
-             Scaled(o.meanX, units.LengthFactor(), "nm", units, 4),
-             Scaled(o.energy, units.EnergyFactor(), "eV", units, 5));
+             NumberInUnits(o.meanX, units.LengthFactor(), "nm", units, 4),
+             NumberInUnits(o.energy, units.EnergyFactor(), "eV", units, 5));
 }
 
 QString LeftTheBox(const Observables& o, double startTotal, const UnitScale& units)
@@ -62,6 +54,14 @@ QString LeftTheBox(const Observables& o, double startTotal, const UnitScale& uni
 }
 
 }  // namespace
+
+QString NumberInUnits(double value, double factor, const char* unit, const UnitScale& units,
+                      int digits)
+{
+    if (!units.Physical())
+        return Number(value, digits);
+    return Number(value * factor, digits) + QLatin1Char(' ') + QLatin1String(unit);
+}
 
 QString FormatStatusLine(const Observables& o, double startTotal, const StatusWarnings& warnings,
                          const QStringList& settings, const UnitScale& units)

@@ -26,5 +26,9 @@ struct StatusWarnings
 QString FormatStatusLine(const Observables& observables, double startTotal,
                          const StatusWarnings& warnings, const QStringList& settings = {},
                          const UnitScale& units = {});
+// A number of so many significant digits, the point whatever the locale: in physical units
+// the value times factor followed by the unit's name, in box units the value alone.
+QString NumberInUnits(double value, double factor, const char* unit, const UnitScale& units,
+                      int digits);
 // Whether the line ends with a warning, which stays when the line is shortened.
 bool HasStatusAlert(const StatusWarnings& warnings);

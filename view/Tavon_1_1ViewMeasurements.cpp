@@ -25,14 +25,6 @@ QString Number(double value)
     return QString::number(value, 'g', 6);  // the point, whatever the locale
 }
 
-// A value in the units' scale, with the unit's name in physical units.
-QString InUnits(double value, double factor, const char* unit, const UnitScale& units)
-{
-    if (!units.Physical())
-        return Number(value);
-    return Number(value * factor) + QLatin1Char(' ') + QLatin1String(unit);
-}
-
 }  // namespace
 
 void CTavon_1_1View::MapMeasurementCommands()
@@ -51,11 +43,11 @@ void CTavon_1_1View::OnOpcjeZmierzPolozenie(std::optional<double> uniform)
     m_teaching.SetLevelShares({});  // a narrow packet now
     GoOnFromMeasurement(tr("Zmierzone położenie: x = %1 (punkt siatki %2).\nPo pomiarze paczka "
                            "spoczywa w tym miejscu, jej szerokość to %3 punkty siatki (%4).")
-                            .arg(InUnits(outcome.x, m_units.LengthFactor(), "nm", m_units))
+                            .arg(NumberInUnits(outcome.x, m_units.LengthFactor(), "nm", m_units, 6))
                             .arg(outcome.point)
                             .arg(kMeasuredWidthPoints)
-                            .arg(InUnits(kMeasuredWidthPoints * m_sim.Dx(), m_units.LengthFactor(),
-                                         "nm", m_units)));
+                            .arg(NumberInUnits(kMeasuredWidthPoints * m_sim.Dx(),
+                                               m_units.LengthFactor(), "nm", m_units, 6)));
 }
 
 void CTavon_1_1View::OnOpcjeZmierzEnergie(std::optional<double> uniform)
@@ -79,12 +71,11 @@ void CTavon_1_1View::OnOpcjeZmierzEnergie(std::optional<double> uniform)
                        AfxGetAppName(), MessageIcon::Information);
         return;
     }
-    std::vector<double> measured(static_cast<std::size_t>(outcome.level) + 1, 0.0);
-    measured.back() = 1.0;  // the level's state now
-    m_teaching.SetLevelShares(std::move(measured));
+    // The level's state now.
+    m_teaching.SetLevelShares(LevelShares(InitialState(InitialState::Kind::State, outcome.level)));
     GoOnFromMeasurement(tr("Zmierzona energia: E = %1 (poziom n = %2).\nPo pomiarze stan "
                            "stacjonarny n = %2.")
-                            .arg(InUnits(outcome.energy, m_units.EnergyFactor(), "eV", m_units))
+                            .arg(NumberInUnits(outcome.energy, m_units.EnergyFactor(), "eV", m_units, 6))
                             .arg(outcome.level));
 }
 
