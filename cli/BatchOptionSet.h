@@ -141,7 +141,8 @@ struct BatchOptionSet
         "PATH"};
     QCommandLineOption every{
         "every",
-        QStringLiteral("Steps between two rows of --series and two frames of --gif (default %1).")
+        QStringLiteral("Steps between two rows of --series and two frames of --gif and --video "
+                       "(default %1).")
             .arg(BatchOptions{}.every),
         "N"};
     QCommandLineOption gif{
@@ -149,9 +150,14 @@ struct BatchOptionSet
         QStringLiteral("Write an animated GIF of the plot, a frame every --every steps and at "
                        "the last step, at --size; at most %1 frames.").arg(kMaxGifFrames),
         "PATH"};
+    QCommandLineOption video{
+        "video",
+        "Write a video of the frames --gif would have, in full colour: H.264 in MP4 when PATH "
+        "ends in .mp4, VP9 in WebM when it ends in .webm.",
+        "PATH"};
     QCommandLineOption fps{
         "fps",
-        QStringLiteral("Frames per second of --gif, %1 (default %2).")
+        QStringLiteral("Frames per second of --gif and --video, %1 (default %2).")
             .arg(RangeInWords(kFpsLimits), Number(BatchOptions{}.fps)),
         "F"};
     QCommandLineOption sweep{
@@ -204,7 +210,7 @@ struct BatchOptionSet
         "PATH"};
     QCommandLineOption view{
         "view",
-        "How --png and --gif draw: original (the window's original plot, the default) or "
+        "How --png, --gif and --video draw: original (the window's original plot, the default) or "
         "teaching (axes, energy, scale, caption and legend, as the window's teaching view).",
         "original|teaching"};
     QCommandLineOption levels{
@@ -295,7 +301,7 @@ struct BatchOptionSet
             if (!listedLast(row))
                 parser.addOption(parts[static_cast<std::size_t>(row.part)]);
         }
-        parser.addOptions({size, units, boxLength, series, every, gif, fps, sweep, theory, plot, jobs, shard, levels,
+        parser.addOptions({size, units, boxLength, series, every, gif, video, fps, sweep, theory, plot, jobs, shard, levels,
                            states, initial, measure, seed, lesson, saveLesson});
         for (const TeachingPartRow& row : TeachingPartRows()) {
             if (listedLast(row))

@@ -51,12 +51,14 @@ struct BatchOptions
     std::string momentumPath; // the momentum distribution's CSV; empty: none; "-": standard output
     bool report = false;
     std::string pngPath;      // empty: no picture
-    PictureOptions picture;   // --png's and --gif's view, parts and size
+    PictureOptions picture;   // --png's, --gif's and --video's view, parts and size
     PhysicsOptions physics;   // the packet and the absorbing edges
     std::string method = Experiment{}.scheme;  // the scheme, a name of the schemes' table
     std::string seriesPath;   // empty: no time series; "-": standard output
     std::int64_t every = 100; // steps between two rows of the series, two frames of the GIF
     std::string gifPath;      // empty: no animation
+    std::string videoPath;    // empty: no video
+    bool videoWebM = false;   // the video's container by its extension: WebM (VP9), else MP4 (H.264)
     double fps = 25.0;
     std::optional<SweepRange> sweep;
     int jobs = 1;             // threads of a sweep
@@ -108,6 +110,7 @@ inline constexpr OutputOption kOutputOptions[] = {
     {"png", &BatchOptions::pngPath, OutputSource::Run},
     {"series", &BatchOptions::seriesPath, OutputSource::Run},
     {"gif", &BatchOptions::gifPath, OutputSource::Run},
+    {"video", &BatchOptions::videoPath, OutputSource::Run},
     {"plot", &BatchOptions::plotPath, OutputSource::Run},
     {"states", &BatchOptions::statesPath, OutputSource::Levels},
     {"save-lesson", &BatchOptions::saveLessonPath, OutputSource::Experiment},

@@ -6,6 +6,7 @@
 
 #include "io/OutputFile.h"
 #include "plot/PictureFile.h"
+#include "video/VideoWriter.h"
 #include "sim/InputLimits.h"
 #include "sim/Preset.h"
 
@@ -29,8 +30,9 @@ bool CBatchCommandLine::Reader::ReadView()
 {
     if (!m_parser.isSet(m_o.view))
         return !TeachingPartsRefused();
-    if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif) && !m_parser.isSet(m_o.saveLesson))
-        return Fail("--view applies to --png and --gif only");
+    if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif) && !m_parser.isSet(m_o.video) &&
+        !m_parser.isSet(m_o.saveLesson))
+        return Fail("--view applies to --png, --gif and --video only");
     const QString text = m_parser.value(m_o.view);
     if (text != "original" && text != "teaching")
         return Fail(QStringLiteral("--view must be original or teaching, not '%1'").arg(text));
@@ -45,8 +47,8 @@ bool CBatchCommandLine::Reader::ReadSize()
 {
     if (!m_parser.isSet(m_o.size))
         return true;
-    if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif))
-        return Fail("--size applies to --png and --gif only");
+    if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif) && !m_parser.isSet(m_o.video))
+        return Fail("--size applies to --png, --gif and --video only");
     const QString text = m_parser.value(m_o.size);
     PictureOptions& picture = m_out.picture;
     if (ReadIntegerPair(text, 'x', picture.width, picture.height) &&
@@ -96,18 +98,26 @@ bool CBatchCommandLine::Reader::PictureExtensions()
         return Fail(QStringLiteral("--gif PATH must end in .gif, or name no other format, "
                                    "not '%1'")
                         .arg(ShownPath(m_out.gifPath)));
+    if (!m_out.videoPath.empty()) {
+        const auto format = CVideoWriter::FormatOf(m_out.videoPath);
+        if (!format)
+            return Fail(QStringLiteral("--video PATH must end in .mp4 or .webm, not '%1'")
+                            .arg(ShownPath(m_out.videoPath)));
+        m_out.videoWebM = *format == CVideoWriter::Format::WebM;
+    }
     return true;
 }
 
 bool CBatchCommandLine::Reader::ReadSeriesAndAnimation()
 {
     if (!ReadPath(m_o.series, "--series needs a PATH, or - for standard output", m_out.seriesPath) ||
-        !ReadPath(m_o.gif, "--gif needs a PATH", m_out.gifPath))
+        !ReadPath(m_o.gif, "--gif needs a PATH", m_out.gifPath) ||
+        !ReadPath(m_o.video, "--video needs a PATH ending in .mp4 or .webm", m_out.videoPath))
         return false;
-    const QString both = "--series and --gif";
-    if (m_out.seriesPath.empty() && m_out.gifPath.empty() && Refused(m_o.every, both))
+    const bool frames = !m_out.gifPath.empty() || !m_out.videoPath.empty();
+    if (m_out.seriesPath.empty() && !frames && Refused(m_o.every, "--series, --gif and --video"))
         return false;
-    if (m_out.gifPath.empty() && Refused(m_o.fps, "--gif"))
+    if (!frames && Refused(m_o.fps, "--gif and --video"))
         return false;
     if (m_parser.isSet(m_o.every)) {
         bool ok = false;
@@ -119,12 +129,16 @@ bool CBatchCommandLine::Reader::ReadSeriesAndAnimation()
     }
     if (!ReadReal(m_o.fps, kFpsLimits, m_out.fps))
         return false;
-    const std::int64_t frames = ObservedStates(m_out.steps, m_out.every);
-    if (!m_out.gifPath.empty() && frames > kMaxGifFrames && !m_out.timeAuto)
-        return Fail(QStringLiteral("--gif would have %1 frames, more than %2: give a larger "
-                                   "--every or fewer --steps")
-                        .arg(frames)
-                        .arg(kMaxGifFrames));
+    const std::int64_t frameCount = ObservedStates(m_out.steps, m_out.every);
+    for (const auto& [name, path] : {std::pair{"--gif", &m_out.gifPath},
+                                     std::pair{"--video", &m_out.videoPath}}) {
+        if (!path->empty() && frameCount > kMaxGifFrames && !m_out.timeAuto)
+            return Fail(QStringLiteral("%1 would have %2 frames, more than %3: give a larger "
+                                       "--every or fewer --steps")
+                            .arg(name)
+                            .arg(frameCount)
+                            .arg(kMaxGifFrames));
+    }
     return true;
 }
 
@@ -165,7 +179,8 @@ bool CBatchCommandLine::Reader::ReadSweep()
         return !Refused(m_o.jobs, "--sweep") && !Refused(m_o.shard, "--sweep");
     }
     for (const QCommandLineOption* single :
-         {&m_o.png, &m_o.gif, &m_o.series, &m_o.report, &m_o.momentum, &m_o.saveLesson}) {
+         {&m_o.png, &m_o.gif, &m_o.video, &m_o.series, &m_o.report, &m_o.momentum,
+          &m_o.saveLesson}) {
         if (m_parser.isSet(*single))
             return Fail(QStringLiteral("--%1 applies to single runs, not to --sweep, which "
                                        "writes its table to --csv or standard output")
@@ -291,6 +306,7 @@ bool CBatchCommandLine::Reader::OutputsDiffer()
     // A picture on standard output is binary: no text may run into it.
     for (const auto& [name, path] : {std::pair{"png", &m_out.pngPath},
                                      std::pair{"gif", &m_out.gifPath},
+                                     std::pair{"video", &m_out.videoPath},
                                      std::pair{"plot", &m_out.plotPath}}) {
         if (*path == "-" && m_out.report)
             return Fail(QStringLiteral("--%1 - and --report both write to standard output; "

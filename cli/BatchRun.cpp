@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchRun.h"
 
+#include "BatchLevels.h"
 #include "BatchSweep.h"
 #include "InterruptSignals.h"
 #include "LevelsCsv.h"
@@ -33,6 +34,12 @@ namespace {
 bool ToFile(const std::string& path)
 {
     return !path.empty() && path != COutputFile::kStandardOutput;
+}
+
+// Whether the output file is the one written for this option's path.
+bool SameOutput(const COutputFile& file, const std::string& path)
+{
+    return !path.empty() && file.Path() == path;
 }
 
 }  // namespace
@@ -136,8 +143,19 @@ bool CBatchRun::OpenOutputs()
     if (!o.seriesPath.empty())
         WriteSeriesHeader(OutputFor(o.seriesPath).Stream(), TheoryColumns{o.theory, {}},
                           o.picture.units);
-    if (!o.gifPath.empty()) {
+    if (!o.gifPath.empty() || !o.videoPath.empty())
         m_frame = QImage(o.picture.width, o.picture.height, QImage::Format_RGB32);
+    if (!o.videoPath.empty()) {
+        m_video = std::make_unique<CVideoWriter>(
+            OutputFor(o.videoPath).Stream(),
+            o.videoWebM ? CVideoWriter::Format::WebM : CVideoWriter::Format::Mp4, o.picture.width,
+            o.picture.height, o.fps);
+        if (!m_video->Open()) {
+            Say("cannot write " + EscapeNativeBytes(o.videoPath) + ": " + m_video->ErrorText());
+            return false;
+        }
+    }
+    if (!o.gifPath.empty()) {
         m_animation = std::make_unique<CGifWriter>(
             OutputFor(o.gifPath).Stream(), o.picture.width, o.picture.height, o.fps,
             CGifWriter::Palette::For(o.picture));
@@ -163,7 +181,7 @@ void CBatchRun::Observe()
         if (!m_options.plotPath.empty())
             m_seriesRows.Add(observables);
     }
-    if (!m_animation)
+    if (!m_animation && !m_video)
         return;
     if (m_frames == kMaxGifFrames) {  // only --time auto, whose length is open, gets here
         if (!m_framesCut)
@@ -174,7 +192,10 @@ void CBatchRun::Observe()
     }
     DrawFrame(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
               m_simulation, Teaching());
-    m_animation->AddFrame(m_frame);
+    if (m_animation)
+        m_animation->AddFrame(m_frame);
+    if (m_video)
+        m_video->AddFrame(m_frame);  // a failure stays in the writer, and Close reports it
     ++m_frames;
 }
 
@@ -182,7 +203,7 @@ void CBatchRun::Run()
 {
     m_progress = std::make_unique<CProgressMeter>(m_options.steps);
     StepLoopHooks hooks;
-    if (!m_options.seriesPath.empty() || m_animation) {
+    if (!m_options.seriesPath.empty() || m_animation || m_video) {
         hooks.every = m_options.every;
         hooks.observe = [this](const CSimulation&) { Observe(); };
         hooks.observeLast = true;  // the final state is always in the series and the animation
@@ -199,53 +220,13 @@ void CBatchRun::Run()
 
 int CBatchRun::SetUpLevels()
 {
-    const BatchOptions& o = m_options;
-    const int needed = std::max({o.levels, o.states, o.initial.LevelsNeeded()});
-    if (needed == 0)
-        return kExitDone;
-    const int available = m_session.LevelsAvailable();
-    const auto tooMany = [&](const std::string& option, int count) {
-        if (count <= available)
-            return false;
-        Say(option + " asks for " + std::to_string(count) + " levels, but this grid has " +
-            std::to_string(available) + " (the points a step updates)");
-        return true;
-    };
-    if (tooMany("--levels", o.levels) || tooMany("--states", o.states) ||
-        tooMany("--initial " + InitialStateText(o.initial), o.initial.LevelsNeeded()))
-        return kExitBadOptions;
-    const auto tooCostly = [&](const std::string& option, int count, bool withStates) {
-        const int most = m_session.LevelsWithinLimits(withStates);
-        if (count <= most)
-            return false;
-        Say(option + " asks for " + std::to_string(count) + (withStates ? " states" : " levels") +
-            " of " + std::to_string(m_simulation.Points()) + " points, beyond what is computed "
-            "(levels x points x (100 + levels) up to 1e9, twice as much on a ring, and at most "
-            "2e7 samples of states): at most " + std::to_string(most) + " on this grid");
-        return true;
-    };
-    if (tooCostly("--levels", o.levels, false) || tooCostly("--states", o.states, true) ||
-        tooCostly("--initial " + InitialStateText(o.initial), o.initial.LevelsNeeded(), true))
-        return kExitBadOptions;
-    try {
-        m_session.StartFromLevels(std::max(o.levels, o.states), o.states > 0);
-    } catch (const std::bad_alloc&) {
-        Say("out of memory");
-        return kExitFileProblem;
-    } catch (const std::runtime_error& error) {
-        Say(std::string("the levels cannot be given: ") + error.what());
-        return kExitFileProblem;
+    std::string note;
+    if (const auto problem = StartFromTheLevels(m_session, m_options, note)) {
+        Say(problem->message);
+        return problem->status;
     }
-    const BoundStates& levels = m_session.Levels();
-    if (o.levels > 0) {
-        const auto unbound = std::count_if(levels.energies.begin(),
-                                           levels.energies.begin() + o.levels,
-                                           [&](double e) { return e >= levels.wallEnergy; });
-        if (unbound > 0)
-            Say("note: " + std::to_string(unbound) + " of the levels lie at or above the "
-                "potential at the walls (" + FormatRoundTrip(levels.wallEnergy) +
-                "): the box holds them, the potential alone would not");
-    }
+    if (!note.empty())
+        Say(note);
     return kExitDone;
 }
 
@@ -361,22 +342,31 @@ bool CBatchRun::FinishOutputs()
 {
     bool finished = !m_pictureFailed;
     const bool animationFailed = m_animation && !m_animation->Close();
-    bool animationFileFailed = false;  // then its own reason says why the animation failed
-    for (const auto& file : m_files) {
-        if (!file->Finish()) {
-            Say(file->ErrorText());
-            finished = false;
-            animationFileFailed = animationFileFailed || file->Path() == m_options.gifPath;
-        }
-    }
-    if (m_standardOutput && !m_standardOutput->Finish()) {
-        Say(m_standardOutput->ErrorText());
+    const bool videoFailed = m_video && !m_video->Close();
+    // A file that failed says why itself; its animation's or video's failure follows from it.
+    bool animationFileFailed = false;
+    bool videoFileFailed = false;
+    const auto failed = [&](COutputFile& file) {
+        Say(file.ErrorText());
         finished = false;
-        animationFileFailed = animationFileFailed || m_options.gifPath == COutputFile::kStandardOutput;
+        animationFileFailed = animationFileFailed || SameOutput(file, m_options.gifPath);
+        videoFileFailed = videoFileFailed || SameOutput(file, m_options.videoPath);
+    };
+    for (const auto& file : m_files) {
+        if (!file->Finish())
+            failed(*file);
     }
+    if (m_standardOutput && !m_standardOutput->Finish())
+        failed(*m_standardOutput);
     if (animationFailed) {
         if (!animationFileFailed)
             Say("cannot write " + EscapeNativeBytes(m_options.gifPath) + ": the animation failed");
+        finished = false;
+    }
+    if (videoFailed) {
+        if (!videoFileFailed)
+            Say("cannot write " + EscapeNativeBytes(m_options.videoPath) + ": the video failed: " +
+                m_video->ErrorText());
         finished = false;
     }
     return finished;

@@ -11,6 +11,7 @@
 #include "plot/TeachingPicture.h"
 #include "session/Session.h"
 #include "sim/Simulation.h"
+#include "video/VideoWriter.h"
 
 #include <QImage>
 
@@ -72,9 +73,10 @@ private:
     std::vector<std::unique_ptr<COutputFile>> m_files;  // the outputs to files, in table order
     std::unique_ptr<COutputFile> m_standardOutput;
     std::unique_ptr<CGifWriter> m_animation;
+    std::unique_ptr<CVideoWriter> m_video;
     QImage m_frame;
     CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
-    int m_frames = 0;  // frames of the animation so far
+    int m_frames = 0;  // frames of the animation and the video so far
     bool m_framesCut = false;  // a frame beyond the largest animation was left out
     TheoryColumns m_theory;  // the series' theory columns, the same in every row
     CSeriesThinning m_seriesRows;  // for the plot of the series

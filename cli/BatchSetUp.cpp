@@ -35,35 +35,39 @@ void Say(const std::string& message)
     std::cerr << "tavon-batch: " << message << '\n';
 }
 
-bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values)
+PotentialLoadText LoadBatchPotentialText(const BatchOptions& options, CDoubleArray& values)
 {
     for (const double value : options.LessonSamples())
         values.Add(value);
     if (options.samplesFromLesson)
-        return true;
+        return {true, {}};
     const std::string& path = options.file;
-    if (path == "-" && options.standardInputClosed) {
-        Say(MessageText(MessageFor(PotentialFileOutcome::NotOpened)) + ": standard input is closed");
-        return false;
-    }
+    if (path == "-" && options.standardInputClosed)
+        return {false, MessageText(MessageFor(PotentialFileOutcome::NotOpened)) +
+                           ": standard input is closed"};
     const PotentialFileLoad load = path == "-" ? LoadPotentialFile(stdin, values)
                                                : LoadPotentialFile(path, values);
     const std::string text = MessageText(MessageFor(load.outcome));
     switch (load.outcome) {
     case PotentialFileOutcome::Loaded:
-        return true;
+        return {true, {}};
     case PotentialFileOutcome::Capped:
-        Say("warning: " + text + ": " + Shown(path));
-        return true;
+        return {true, "warning: " + text + ": " + Shown(path)};
     case PotentialFileOutcome::NotOpened:
     case PotentialFileOutcome::NotRead:
-        Say(text + ": " + Shown(path) + ": " + load.reason);
-        return false;
+        return {false, text + ": " + Shown(path) + ": " + load.reason};
     case PotentialFileOutcome::TooFewValues:
-        Say(text + ": " + Shown(path) + " holds " + std::to_string(values.GetCount()));
-        return false;
+        return {false, text + ": " + Shown(path) + " holds " + std::to_string(values.GetCount())};
     }
-    return false;
+    return {false, text};
+}
+
+bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values)
+{
+    const PotentialLoadText load = LoadBatchPotentialText(options, values);
+    if (!load.message.empty())
+        Say(load.message);
+    return load.loaded;
 }
 
 Experiment BatchExperiment(const BatchOptions& options, std::span<const double> values)

@@ -22,8 +22,15 @@ inline constexpr int kExitBadOptions = 2;
 // Writes one message on standard error: "tavon-batch: " and the text.
 void Say(const std::string& message);
 
-// Reads the potential file of the options (or standard input) into values; false after the
-// message of a file problem. The cap's warning is said and loading goes on.
+// What reading the options' potential file came to: loaded, perhaps with a warning, or the
+// message of a file problem.
+struct PotentialLoadText
+{
+    bool loaded = false;
+    std::string message;  // the problem, or the cap's warning (loading went on); may be empty
+};
+PotentialLoadText LoadBatchPotentialText(const BatchOptions& options, CDoubleArray& values);
+// The same, the message said: false after a file problem, the cap's warning said as a warning.
 bool LoadBatchPotential(const BatchOptions& options, CDoubleArray& values);
 
 // The experiment the options ask for: a file's values (copied), or a preset's grid and

@@ -27,7 +27,8 @@ CBatchSweep::CBatchSweep(const BatchOptions& options, const CDoubleArray& values
                          std::span<const Scheme> schemes)
     : m_options(options),
       m_values(values),
-      m_schemes(schemes)
+      m_schemes(schemes),
+      m_stop([] { return CInterruptSignals::Received() != 0; })
 {
 }
 
@@ -74,7 +75,7 @@ bool CBatchSweep::RunValue(int index, ValueRun& run) const
         return false;
     run.warnings = WarningsBeforeTheRun(simulation, single);
     StepLoopHooks hooks;
-    hooks.stop = [] { return CInterruptSignals::Received() != 0; };
+    hooks.stop = m_stop;
     if (single.timeAuto)
         hooks.finished = [&] { return PacketHasLeft(simulation); };
     RunSteps(simulation, single.steps, hooks);
@@ -97,7 +98,7 @@ bool CBatchSweep::RunAll(const std::vector<int>& indices, std::vector<ValueRun>&
     CProgressMeter progress(static_cast<std::int64_t>(indices.size()), "value");
     const auto work = [&] {
         for (std::size_t k = next++; k < indices.size() && !failed; k = next++) {
-            if (CInterruptSignals::Received() != 0)
+            if (m_stop())
                 return;
             if (!RunValue(indices[k], runs[k]))
                 failed = true;
@@ -145,6 +146,19 @@ void CBatchSweep::WarnIfEndTimesDiffer() const
         " steps, but their time steps differ, so the rows are read at different times, t = " +
         FormatRoundTrip(earliest) + " to " + FormatRoundTrip(latest) +
         " (the column t); --time T runs every value to the same time");
+}
+
+std::optional<std::vector<CBatchSweep::Row>> CBatchSweep::Rows() const
+{
+    const std::vector<int> indices = Indices();
+    std::vector<ValueRun> runs;
+    if (!RunAll(indices, runs) || m_stop())
+        return std::nullopt;
+    std::vector<Row> rows;
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        rows.push_back({m_options.sweep->Text(indices[k]), m_options.sweep->Value(indices[k]),
+                        runs[k].result, runs[k].theory});
+    return rows;
 }
 
 int CBatchSweep::Execute(const PlotMaker& plot)

@@ -11,6 +11,7 @@
 #include "sim/SchemeTable.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ public:
     // The options of the single run for the value with this index.
     BatchOptions OptionsFor(int index) const;
 
+    // Asked between chunks of each value's run, in every thread; true ends the sweep. By
+    // default: a signal was received.
+    void SetStop(std::function<bool()> stop) { m_stop = std::move(stop); }
+    // The rows of every value this shard runs, without writing them; none when a set-up ran
+    // out of memory or the stop ended the sweep.
+    std::optional<std::vector<Row>> Rows() const;
+
 private:
     // What one value's run gives: its row's numbers and what it warns of.
     struct ValueRun
@@ -66,4 +74,5 @@ private:
     const BatchOptions& m_options;
     const CDoubleArray& m_values;
     std::span<const Scheme> m_schemes;
+    std::function<bool()> m_stop;
 };

@@ -35,6 +35,24 @@ protected:
 
     int sync() override { return WriteOut() ? 0 : -1; }
 
+    // A file can be sought in, to mend a header written before its contents (a video's); a
+    // pipe or a terminal cannot, and says so with -1, leaving no error behind.
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
+                     std::ios_base::openmode) override
+    {
+        if (!WriteOut())
+            return pos_type(off_type(-1));
+        const int whence = direction == std::ios_base::beg   ? SEEK_SET
+                           : direction == std::ios_base::cur ? SEEK_CUR
+                                                              : SEEK_END;
+        const off_t at = ::lseek(m_fd, static_cast<off_t>(offset), whence);
+        return at < 0 ? pos_type(off_type(-1)) : pos_type(static_cast<off_type>(at));
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode mode) override
+    {
+        return seekoff(off_type(position), std::ios_base::beg, mode);
+    }
+
 private:
     bool WriteOut()
     {

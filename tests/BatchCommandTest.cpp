@@ -286,6 +286,12 @@ TEST_F(BatchCommandTest, OutputNamesAndCountsAreStrict)
         {{"--potential", "barrier", "--gif", "x.PNG"}, {"--gif", ".gif", "x.PNG"}},
         {{"--potential", "barrier", "--png", "x.jpg"}, {"--png", ".png", ".svg", ".pdf", "x.jpg"}},
         {{"--potential", "barrier", "--png", "x.gif"}, {"--png", "x.gif"}},
+        {{"--potential", "barrier", "--video", "x.gif"}, {"--video", ".mp4", ".webm", "x.gif"}},
+        {{"--potential", "barrier", "--video", "x"}, {"--video", ".mp4", ".webm", "'x'"}},
+        {{"--potential", "barrier", "--video", "-"}, {"--video", ".mp4", ".webm", "'-'"}},
+        {{"--potential", "barrier", "--fps", "10", "--png", "x.png"}, {"--fps", "--gif", "--video"}},
+        {{"--potential", "barrier", "--video", "x.mp4", "--sweep", "strength=0:1:0.5"},
+         {"--video", "--sweep"}},
         {{"--potential", "barrier", "--levels", " 3 "}, {"--levels", " 3 "}},
         {{"--potential", "barrier", "--levels", "+3"}, {"--levels", "+3"}},
         {{"--potential", "barrier", "--states", "+2", "-"}, {"--states", "+2"}},
@@ -527,6 +533,7 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
     const std::string old = "the old content\n";
     const std::string csv = (directory.Path() / "state.csv").string();
     const std::string png = (directory.Path() / "frame.png").string();
+    const std::string mp4 = (directory.Path() / "film.mp4").string();
     RunEnvironment tiny;
     tiny.fileSizeLimit = 2000;  // the CSV and the PNG both need more
     RunEnvironment fullOutput;
@@ -541,6 +548,7 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
         {"animation beyond the file size", {"--gif", csv, "--every", "5"}, tiny, csv, "File too large"},
         {"long animation beyond the file size", {"--gif", csv, "--every", "100", "--steps", "20000"},
          tiny, csv, "File too large"},
+        {"video beyond the file size", {"--video", mp4, "--every", "5"}, tiny, mp4, "File too large"},
         {"csv to a full standard output", {"--csv", "-"}, fullOutput, "standard output",
          "No space left on device"},
         {"report to a full standard output", {"--report"}, fullOutput, "standard output",
@@ -553,6 +561,7 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
     for (const Case& c : cases) {
         directory.Write("state.csv", old);
         directory.Write("frame.png", old);
+        directory.Write("film.mp4", old);
         // --steps 10 unless the case gives its own: an option is given once.
         const bool ownSteps =
             std::find(c.arguments.begin(), c.arguments.end(), "--steps") != c.arguments.end();
@@ -569,7 +578,8 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
             << c.name << ": one message for one failure: " << outcome.err;
         EXPECT_EQ(ReadWhole(csv), old) << c.name;
         EXPECT_EQ(ReadWhole(png), old) << c.name;
-        EXPECT_EQ(Files(), (std::set<std::string>{"frame.png", "state.csv"})) << c.name;
+        EXPECT_EQ(ReadWhole(mp4), old) << c.name;
+        EXPECT_EQ(Files(), (std::set<std::string>{"film.mp4", "frame.png", "state.csv"})) << c.name;
     }
 }
 

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tavon-batch --video: every frame decodable, the colours of the pictures, smaller than the
+// GIF, memory flat in the frame count, and written in place into what is not a regular file.
+#include "BatchProcess.h"
+#include "TempDirectory.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+// What a shell command prints on standard output, and its exit status.
+std::string Output(const std::string& command, int* status = nullptr)
+{
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, read);
+    const int result = ::pclose(pipe);
+    if (status != nullptr)
+        *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    return out;
+}
+
+// The frames FFmpeg decodes from the whole file (ffprobe decodes each one to count it).
+int DecodedFrames(const std::string& path)
+{
+    const std::string count = Output("ffprobe -v error -count_frames -select_streams v:0 "
+                                     "-show_entries stream=nb_read_frames -of csv=p=0 '" +
+                                     path + "'");
+    return count.empty() ? -1 : std::stoi(count);
+}
+
+// Decoding the whole file reports no error.
+std::string DecodingErrors(const std::string& path)
+{
+    return Output("ffmpeg -v error -i '" + path + "' -f null - 2>&1");
+}
+
+// Frame n of the video, decoded into a picture.
+QImage DecodedFrame(const std::string& video, int n, const TempDirectory& directory)
+{
+    const std::string png = (directory.Path() / ("frame" + std::to_string(n) + ".png")).string();
+    int status = 0;
+    Output("ffmpeg -v error -y -i '" + video + "' -vf 'select=eq(n\\," + std::to_string(n) +
+               ")' -frames:v 1 '" + png + "' 2>&1",
+           &status);
+    EXPECT_EQ(status, 0) << "ffmpeg (Debian's ffmpeg)";
+    return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+}
+
+// How far a decoded frame's colours lie from the picture's: the mean over every channel of
+// every pixel, and the share of pixels with a channel off by more than 32 (the soft edges of
+// thin coloured lines, whose colour 4:2:0 spreads over two pixels).
+struct ColourDistance
+{
+    double mean = 0.0;
+    double farShare = 0.0;
+};
+
+ColourDistance Distance(const QImage& decoded, const QImage& picture)
+{
+    EXPECT_EQ(decoded.size(), picture.size());
+    if (decoded.size() != picture.size())
+        return {255.0, 1.0};
+    double sum = 0.0;
+    long far = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb a = decoded.pixel(x, y);
+            const QRgb b = picture.pixel(x, y);
+            const int channels[] = {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))};
+            sum += channels[0] + channels[1] + channels[2];
+            far += *std::max_element(std::begin(channels), std::end(channels)) > 32 ? 1 : 0;
+        }
+    }
+    const double pixels = static_cast<double>(picture.width()) * picture.height();
+    return {sum / (3.0 * pixels), static_cast<double>(far) / pixels};
+}
+
+// The tunnelling lesson's barrier, in the teaching view.
+std::vector<std::string> Tunnelling(const std::string& steps, const std::string& size)
+{
+    return {"--potential", "barrier", "--points", "2000",     "--strength", "1.2",
+            "--absorb",    "0.1",     "--steps",  steps,      "--every",    "100",
+            "--view",      "teaching", "--size",  size};
+}
+
+// The largest resident memory of the children waited for so far, in kB.
+long ChildrenPeakKilobytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+// Ten seconds at 25 frames a second, 1280 x 720: 251 frames (the start and every 100 steps),
+// each decodable, the file much smaller than the same GIF, and its last frame the colours of
+// the picture of the last step.
+TEST(VideoTest, ATeachingViewVideoIsSmallAndItsFramesAreThePictures)
+{
+    TempDirectory directory;
+    const std::string mp4 = (directory.Path() / "tunnelling.mp4").string();
+    const std::string gif = (directory.Path() / "tunnelling.gif").string();
+    const std::string png = (directory.Path() / "last.png").string();
+    std::vector<std::string> options = Tunnelling("25000", "1280x720");
+    options.insert(options.end(), {"--theory", "--video", mp4, "--gif", gif, "--png", png});
+    RunBatch(options);
+
+    EXPECT_EQ(DecodedFrames(mp4), 251);
+    EXPECT_EQ(DecodingErrors(mp4), "");
+    EXPECT_EQ(Output("ffprobe -v error -select_streams v:0 -show_entries "
+                     "stream=codec_name,pix_fmt,width,height,r_frame_rate -of csv=p=0 '" + mp4 + "'"),
+              "h264,1280,720,yuv420p,25/1\n");
+    EXPECT_LT(std::filesystem::file_size(mp4), std::filesystem::file_size(gif) / 4);
+
+    const ColourDistance last = Distance(DecodedFrame(mp4, 250, directory),
+                                         QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32));
+    EXPECT_LT(last.mean, 2.0) << last.farShare;
+    EXPECT_LT(last.farShare, 0.02) << last.mean;
+}
+
+// WebM with VP9, the phase's colours that a GIF's palette cannot keep, an odd size (padded to
+// even sides and shown at the picture's own) and a frame rate of 12.5.
+TEST(VideoTest, AWebMVideoKeepsThePhasesColours)
+{
+    TempDirectory directory;
+    const std::string webm = (directory.Path() / "phase.WEBM").string();
+    const std::string png = (directory.Path() / "last.png").string();
+    std::vector<std::string> options = Tunnelling("3000", "641x361");
+    options.insert(options.end(), {"--phase-colours", "--fps", "12.5", "--video", webm, "--png", png});
+    RunBatch(options);
+
+    EXPECT_EQ(DecodedFrames(webm), 31);
+    EXPECT_EQ(DecodingErrors(webm), "");
+    EXPECT_EQ(Output("ffprobe -v error -select_streams v:0 -show_entries "
+                     "stream=codec_name,r_frame_rate -of csv=p=0 '" + webm + "'"),
+              "vp9,25/2\n");
+    const QImage decoded = DecodedFrame(webm, 30, directory);
+    const QImage picture = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(decoded.size(), QSize(642, 362));
+    const ColourDistance last = Distance(decoded.copy(0, 0, 641, 361), picture);
+    // The phase turns through its hues every few pixels, finer than 4:2:0's chroma.
+    EXPECT_LT(last.mean, 3.0) << last.farShare;
+    EXPECT_LT(last.farShare, 0.05) << last.mean;
+}
+
+// Five times the frames need no more memory: frames are encoded as they come.
+TEST(VideoTest, MemoryDoesNotGrowWithTheFrames)
+{
+    TempDirectory directory;
+    const std::string mp4 = (directory.Path() / "film.mp4").string();
+    std::vector<std::string> shortRun = Tunnelling("5000", "1280x720");
+    shortRun.insert(shortRun.end(), {"--video", mp4});
+    RunBatch(shortRun);
+    const long afterShort = ChildrenPeakKilobytes();
+    std::vector<std::string> longRun = Tunnelling("25000", "1280x720");
+    longRun.insert(longRun.end(), {"--video", mp4});
+    RunBatch(longRun);
+    EXPECT_EQ(DecodedFrames(mp4), 251);
+    // The peak over both runs: the longer run's, should it need more.
+    EXPECT_LT(ChildrenPeakKilobytes(), afterShort + afterShort / 10);
+}
+
+// A named pipe is written in place, never replaced, and its MP4 in fragments, which need no
+// seeking back; a device is written in place and its failure names the path and the reason.
+TEST(VideoTest, APipeGetsAFragmentedVideoAndAFullDeviceFails)
+{
+    TempDirectory directory;
+    const std::string pipe = (directory.Path() / "stream.mp4").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string copy = (directory.Path() / "copy.mp4").string();
+    std::thread reader([&] { Output("cat '" + pipe + "' > '" + copy + "'"); });
+    std::vector<std::string> options = Tunnelling("2000", "320x200");
+    options.insert(options.end(), {"--video", pipe});
+    RunBatch(options);
+    reader.join();
+    EXPECT_EQ(DecodedFrames(copy), 21);
+    EXPECT_EQ(DecodingErrors(copy), "");
+    struct stat status {};
+    ASSERT_EQ(::stat(pipe.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    const std::string full = (directory.Path() / "full.mp4").string();
+    std::filesystem::create_symlink("/dev/full", full);
+    options = Tunnelling("2000", "320x200");
+    options.insert(options.end(), {"--video", full});
+    int exit = 0;
+    const std::string said = Output("'" TAVON_BATCH_PATH "' " + [&] {
+        std::string joined;
+        for (const std::string& option : options)
+            joined += "'" + option + "' ";
+        return joined;
+    }() + "2>&1 >/dev/null", &exit);
+    EXPECT_EQ(exit, 1);
+    EXPECT_NE(said.find("cannot write " + full), std::string::npos) << said;
+    EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_symlink(full));
+}
