@@ -281,6 +281,15 @@ struct BatchOptionSet
             .arg(Range(kBoxLengthLimits), Number(kDefaultBoxLength)),
         "L"};
 
+    // The options that make up an experiment (ExperimentText's keys): what the Python module's
+    // Experiment takes as keywords.
+    std::vector<const QCommandLineOption*> ExperimentOptions() const
+    {
+        return {&potential, &points, &strength, &barrierWidth, &barrierPosition, &boundary, &file,
+                &timeStep, &start, &energy, &width, &direction, &firstStep, &method, &absorb,
+                &steps, &time, &initial};
+    }
+
     void AddTo(QCommandLineParser& parser) const
     {
         parser.setApplicationDescription(

@@ -9,7 +9,9 @@ packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 libgif-dev
           qt6-tools-dev qt6-l10n-tools  # lupdate and lrelease, for the English translation
           qt6-charts-dev qt6-svg-dev libqt6opengl6-dev  # tavon-batch --plot (Qt Charts needs OpenGL's)
           libfftw3-dev pkg-config  # the momentum distribution
-          liblapacke-dev)  # the levels and stationary states
+          liblapacke-dev  # the levels and stationary states
+          libavcodec-dev libavformat-dev libswscale-dev  # videos: H.264 in MP4, VP9 in WebM
+          pybind11-dev python3-dev python3-numpy)  # the Python module, import tavon
 if [ "$purpose" = test ] || [ "$purpose" = fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi
@@ -22,6 +24,8 @@ if [ "$purpose" = test ]; then
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev python3 locales
                xvfb xdotool x11-apps g++-aarch64-linux-gnu  # x11-apps: xwd, the smoke test's screenshots
                tesseract-ocr  # reads the large type's numbers off a quarter-size picture
+               ffmpeg  # ffprobe counts a video's frames, ffmpeg decodes one to compare
+               python3-pytest python3-nbconvert python3-ipykernel python3-matplotlib  # the module's tests, the notebook
                parallel slurm-wlm munge)  # the recipes for many machines of docs/BATCH.md, run for real
 fi
 

@@ -1,0 +1,181 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""import tavon against tavon-batch: the same options give the same bits, tables and pixels."""
+import io
+import os
+import signal
+import threading
+import time
+
+import matplotlib.image
+import numpy as np
+import pytest
+
+import tavon
+from conftest import read_table, same_numbers
+
+# One experiment of each kind: the presets, a file, periodic ends, layers, every scheme and a
+# start from stationary states.
+EXPERIMENTS = {
+    "oscillator": dict(potential="oscillator", steps=3000),
+    "barrier": dict(potential="barrier", points=1000, strength=1.2, steps=2000),
+    "periodic": dict(potential="barrier", boundary="periodic", steps=1500),
+    "layers": dict(potential="barrier", points=2000, absorb=0.1, time=0.0006),
+    "split operator": dict(potential="barrier", method="split-operator", steps=500),
+    "crank-nicolson": dict(potential="oscillator", method="crank-nicolson", steps=300),
+    "superposition": dict(potential="oscillator", initial="superposition:0:1,1:0.5i,3:-0.2",
+                          steps=700),
+}
+
+
+@pytest.fixture(scope="module")
+def potential_file(tmp_path_factory):
+    path = tmp_path_factory.mktemp("files") / "double-well.txt"
+    x = np.linspace(0.0, 1.0, 1200)
+    path.write_text("\n".join(repr(v) for v in 2000.0 * (x - 0.3) ** 2 * (x - 0.7) ** 2))
+    return path
+
+
+def options_of(keywords):
+    """tavon-batch's options for the module's keywords."""
+    options = []
+    for key, value in keywords.items():
+        options += ["--" + key.replace("_", "-"), os.fspath(value) if hasattr(value, "__fspath__")
+                    else repr(value) if isinstance(value, float) else str(value)]
+    return options
+
+
+def all_experiments(potential_file):
+    cases = dict(EXPERIMENTS)
+    cases["file"] = dict(potential="file", file=potential_file, time_step=1.5e-8, start=0.3,
+                         steps=1000)
+    return cases
+
+
+@pytest.mark.parametrize("name", [*EXPERIMENTS, "file"])
+def test_psi_after_a_run_is_tavon_batch_s_bit_for_bit(name, batch, potential_file):
+    keywords = all_experiments(potential_file)[name]
+    session = tavon.Session(tavon.Experiment(**keywords))
+    session.run()
+    state = read_table(batch(*options_of(keywords), "--csv", "-"))
+    assert np.array_equal(session.psi.real, state["re"])
+    assert np.array_equal(session.psi.imag, state["im"])
+    assert np.array_equal(session.x, state["x"])
+    assert np.array_equal(session.potential, state["potential"])
+    assert session.psi.dtype == np.complex128
+
+
+def test_runs_in_parts_end_where_one_run_ends(batch):
+    keywords = dict(potential="barrier", points=2000, absorb=0.1, strength=1.2)
+    session = tavon.Session(tavon.Experiment(**keywords))
+    assert session.run(steps=1000) == 1000
+    session.run(time=0.0004)
+    at_time = read_table(batch(*options_of(keywords), "--time", "0.0004", "--csv", "-"))
+    assert np.array_equal(session.psi.real, at_time["re"])
+    before = session.step
+    done = session.run(time="auto")
+    series = read_table(batch(*options_of(keywords), "--time", "auto", "--series", "-",
+                              "--every", "100000000"))
+    assert session.step == series["step"][-1] and done == session.step - before
+
+
+def test_series_and_observables_are_the_series_columns(batch):
+    keywords = dict(potential="barrier", points=2000, strength=1.2, absorb=0.1, time="auto")
+    session = tavon.Session(tavon.Experiment(**keywords))
+    table = session.series(every=500, theory=True)
+    expected = read_table(batch(*options_of(keywords), "--series", "-", "--every", "500",
+                                "--theory"))
+    same_numbers(table, expected)
+    last = session.observables(theory=True)
+    assert list(last) == list(expected)
+    for name, column in expected.items():
+        assert np.array_equal(last[name], column[-1], equal_nan=True), name
+    # T + R + what is inside = 1 once the packet has left: T and R are final.
+    assert 0.01 < last["T"] < 0.02 and abs(last["T"] - last["T_grid"]) < 1e-3
+
+
+@pytest.mark.parametrize("view, parts, theory", [
+    ("original", [], False),
+    ("teaching", [], True),
+    ("teaching", ["phase-colours", "momentum-panel", "log-density"], False),
+])
+def test_picture_is_tavon_batch_s_png(view, parts, theory, batch):
+    keywords = dict(potential="barrier", points=2000, strength=1.2, absorb=0.1, steps=6000)
+    session = tavon.Session(tavon.Experiment(**keywords))
+    session.run()
+    options = ["--png", "-", "--size", "480x300", "--view", view] + ["--" + p for p in parts]
+    png = batch(*options_of(keywords), *options, *(["--theory"] if theory else []),
+                binary=True)
+    picture = dict(size=(480, 300), view=view, parts=parts, theory=theory)
+    assert session.picture(format="png", **picture) == png
+    rgb = session.picture(**picture)
+    decoded = np.round(matplotlib.image.imread(io.BytesIO(png))[:, :, :3] * 255).astype(np.uint8)
+    assert rgb.shape == (300, 480, 3) and rgb.dtype == np.uint8
+    assert np.array_equal(rgb, decoded)
+
+
+def test_levels_states_theory_and_sweep_are_tavon_batch_s(batch):
+    keywords = dict(potential="oscillator")
+    experiment = tavon.Experiment(**keywords)
+    same_numbers(tavon.levels(experiment, 5), read_table(batch("--potential", "oscillator",
+                                                               "--levels", "5")))
+    same_numbers(tavon.states(experiment, 3),
+                 read_table(batch("--potential", "oscillator", "--states", "3", "-")))
+    # The oscillator's levels are equally spaced: 2 sqrt(K) apart in the continuum's units.
+    energies = tavon.levels(experiment, 4)["energy"]
+    assert np.allclose(np.diff(energies), np.diff(energies)[0], rtol=2e-3)
+
+    barrier = dict(potential="barrier", points=1000, absorb=0.1, steps=4000)
+    theory = tavon.theory(tavon.Experiment(**barrier))
+    series = read_table(batch(*options_of(barrier), "--series", "-", "--every", "4000",
+                              "--theory"))
+    assert theory == {"T_grid": series["T_grid"][0], "T_continuum": series["T_continuum"][0]}
+    sweep = tavon.sweep(tavon.Experiment(**barrier), "strength", (0.4, 1.2, 0.4), jobs=2,
+                        theory=True)
+    same_numbers(sweep, read_table(batch(*options_of(barrier), "--sweep", "strength=0.4:1.2:0.4",
+                                         "--theory", "--jobs", "1")))
+    assert np.all(np.diff(sweep["T"]) < 0)  # a higher barrier passes less
+
+
+@pytest.mark.parametrize("keywords", [
+    dict(potential="barrier", points=5),
+    dict(potential="barrier", strength=1e9),
+    dict(potential="well"),
+    dict(potential="barrier", method="euler"),
+    dict(potential="oscillator", time="auto"),
+    dict(potential="file", file="/no/such/file"),
+])
+def test_a_bad_value_raises_value_error_with_tavon_batch_s_message(keywords, batch):
+    said = batch(*options_of(keywords), "--csv", "-", status=1 if "file" in keywords else 2)
+    message = said.splitlines()[0].removeprefix("tavon-batch: ")
+    with pytest.raises(ValueError) as error:
+        tavon.Experiment(**keywords)
+    assert str(error.value) == message
+
+
+def test_keywords_outside_an_experiment_are_refused():
+    with pytest.raises(TypeError, match="unexpected keyword argument 'csv'"):
+        tavon.Experiment(potential="barrier", csv="out.csv")
+    with pytest.raises(TypeError):
+        tavon.Experiment(potential="barrier", points=True)
+    with pytest.raises(ValueError, match="given twice|steps or time"):
+        tavon.Session(tavon.Experiment(potential="barrier")).run(steps=1, time=0.1)
+
+
+def test_a_long_run_lets_other_threads_run_and_stops_on_ctrl_c():
+    session = tavon.Session(tavon.Experiment(potential="barrier", points=5000))
+    ticks = []
+    ticker = threading.Thread(target=lambda: [ticks.append(time.sleep(0.01)) for _ in range(20)])
+    interrupt = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGINT))
+    ticker.start()
+    interrupt.start()
+    started = time.monotonic()
+    with pytest.raises(KeyboardInterrupt):
+        session.run(steps=100_000_000)
+    ticker.join()
+    assert time.monotonic() - started < 5.0
+    assert len(ticks) == 20  # the GIL was free during the run
+    assert 0 < session.step < 100_000_000
+    # The state stays whole: the run goes on from it.
+    before = session.step
+    session.run(steps=10)
+    assert session.step == before + 10 and np.all(np.isfinite(session.psi))
