@@ -26,6 +26,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <iostream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -90,6 +91,14 @@ std::vector<OptionValue> OptionsOf(const py::kwargs& keywords, const std::vector
     return options;
 }
 
+// Qt's own notes (a missing XDG_RUNTIME_DIR, fonts) are no business of a notebook; its errors
+// still are.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << "tavon: " << message.toStdString() << '\n';
+}
+
 // Fonts need a GUI application; tavon-batch draws on the platform that needs no display.
 void EnsureApplication()
 {
@@ -97,6 +106,7 @@ void EnsureApplication()
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQt);
     static int argc = 1;
     static char name[] = "tavon";
     static char* argv[] = {name, nullptr};

@@ -105,6 +105,7 @@ FrameResources MainFrameResources()
              MenuEntry::Separator(),
              MenuEntry::Item(MainFrame::tr("Otworz..."), ID_PLIK_OTWORZ),
              MenuEntry::Item(MainFrame::tr("Zapisz obraz..."), ID_PLIK_ZAPISZ_OBRAZ),
+             MenuEntry::Item(MainFrame::tr("Nagraj film..."), ID_PLIK_NAGRAJ_FILM),
              MenuEntry::Separator(),
              MenuEntry::Popup(MainFrame::tr("&Lekcje"), lessons),
              MenuEntry::Item(MainFrame::tr("Otworz lekcje..."), ID_PLIK_OTWORZ_LEKCJE),

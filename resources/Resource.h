@@ -39,6 +39,7 @@ inline constexpr int ID_WIDOK_SUWAKI = 32807;        // the lesson panel beside 
 inline constexpr int ID_OPCJE_ZMIERZ_POLOZENIE = 32808;  // a measurement of the position
 inline constexpr int ID_OPCJE_ZMIERZ_ENERGIE = 32809;    // a measurement of the energy
 inline constexpr int ID_WIDOK_JEDNOSTKI = 32830;         // box or physical units
+inline constexpr int ID_PLIK_NAGRAJ_FILM = 32831;        // a video of the frames until Stop
 // The speed with this index of its table (SpeedCommands.h).
 constexpr int SpeedCommandId(int index)
 {

@@ -100,6 +100,7 @@ TEST_F(MainWindowTest, MenuHasTheTextsIdsAndOrderOfTheResource)
                         "  -",
                         "  Otworz... 32773",
                         "  Zapisz obraz... 32794",
+                        "  Nagraj film... 32831",
                         "  -"};
     for (const std::string& row : LessonRows())
         expected.push_back(row);

@@ -304,6 +304,30 @@ After the measurement the stationary state n = %2.</translation>
         <source>Pomiar</source>
         <translation>Measurement</translation>
     </message>
+    <message>
+        <source>Nagraj film</source>
+        <translation>Record video</translation>
+    </message>
+    <message>
+        <source>Filmy MP4 (*.mp4);;Filmy WebM (*.webm)</source>
+        <translation>MP4 videos (*.mp4);;WebM videos (*.webm)</translation>
+    </message>
+    <message>
+        <source>Nie można nagrać filmu:
+%1
+%2</source>
+        <translation>Cannot record a video:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać filmu:
+%1
+%2</source>
+        <translation>Cannot save the video:
+%1
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -681,6 +705,10 @@ energy</translation>
     <message>
         <source>Duze pismo</source>
         <translation>Large type</translation>
+    </message>
+    <message>
+        <source>Nagraj film...</source>
+        <translation>Record video...</translation>
     </message>
 </context>
 <context>

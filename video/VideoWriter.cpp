@@ -89,8 +89,9 @@ std::optional<CVideoWriter::Format> CVideoWriter::FormatOf(std::string_view path
     return std::nullopt;
 }
 
-CVideoWriter::CVideoWriter(std::ostream& out, Format format, int width, int height, double fps)
-    : m_out(out), m_format(format), m_width(width), m_height(height), m_fps(fps)
+CVideoWriter::CVideoWriter(std::ostream& out, Format format, int width, int height, double fps,
+                           Encoding encoding)
+    : m_out(out), m_format(format), m_width(width), m_height(height), m_fps(fps), m_encoding(encoding)
 {
 }
 
@@ -141,15 +142,16 @@ bool CVideoWriter::Open()
     if ((c.format->oformat->flags & AVFMT_GLOBALHEADER) != 0)
         c.encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* settings = nullptr;
+    const bool live = m_encoding == Encoding::Live;
     if (mp4) {
-        av_dict_set(&settings, "preset", "medium", 0);
+        av_dict_set(&settings, "preset", live ? "veryfast" : "medium", 0);
         av_dict_set(&settings, "tune", "animation", 0);
         av_dict_set(&settings, "crf", "20", 0);
     } else {
         av_dict_set(&settings, "crf", "30", 0);
         av_dict_set(&settings, "b", "0", 0);
-        av_dict_set(&settings, "deadline", "good", 0);
-        av_dict_set(&settings, "cpu-used", "5", 0);
+        av_dict_set(&settings, "deadline", live ? "realtime" : "good", 0);
+        av_dict_set(&settings, "cpu-used", live ? "8" : "5", 0);
         av_dict_set(&settings, "row-mt", "1", 0);
     }
     const int opened = avcodec_open2(c.encoder, encoder, &settings);

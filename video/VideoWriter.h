@@ -18,12 +18,16 @@ class CVideoWriter
 {
 public:
     enum class Format { Mp4, WebM };
+    // A file's settings, or faster ones (a larger file) for frames recorded while the window
+    // runs.
+    enum class Encoding { Compact, Live };
 
     // The format a path's extension names (.mp4 or .webm, in any case); none for another.
     static std::optional<Format> FormatOf(std::string_view path);
 
     // Frames of width x height (an odd size is padded by its last column or row), fps a second.
-    CVideoWriter(std::ostream& out, Format format, int width, int height, double fps);
+    CVideoWriter(std::ostream& out, Format format, int width, int height, double fps,
+                 Encoding encoding = Encoding::Compact);
     ~CVideoWriter();
     CVideoWriter(const CVideoWriter&) = delete;
     CVideoWriter& operator=(const CVideoWriter&) = delete;
@@ -51,6 +55,7 @@ private:
     int m_width;
     int m_height;
     double m_fps;
+    Encoding m_encoding;
     std::unique_ptr<Codec> m_codec;
     std::int64_t m_frames = 0;
     bool m_closed = false;

@@ -117,9 +117,15 @@ CTavon_1_1View::CTavon_1_1View()
     MapUpdate(ID_PLIK_ZAPISZ_OBRAZ, [this](CCmdUI* ui) { OnUpdatePlikZapiszObraz(ui); });
     MapLessonCommands();
     MapMeasurementCommands();
+    MapRecordingCommands();
 }
 
-CTavon_1_1View::~CTavon_1_1View() = default;
+CTavon_1_1View::~CTavon_1_1View()
+{
+    // A recording going on when the window closes is kept, as far as it went.
+    QString reason;
+    m_recording.Finish(reason);
+}
 
 int CTavon_1_1View::IdleTick()
 {
@@ -154,6 +160,7 @@ void CTavon_1_1View::DrawIntoBackBuffer()
 void CTavon_1_1View::RenderFrame()
 {
     DrawIntoBackBuffer();
+    m_recording.Show(m_bmpBack);
     // Paints now; the paint copies the back buffer, and only its area changed.
     repaint(m_bmpBack.rect());
     UpdateStatusLine(false);
@@ -184,6 +191,7 @@ void CTavon_1_1View::OnOpcjeLicz()
 void CTavon_1_1View::OnOpcjeZatrzymaj()
 {
     m_run.m_bRunning = 0;
+    FinishRecording();
     UpdateStatusLine(true);  // the state where it stopped
 }
 

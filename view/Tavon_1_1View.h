@@ -11,6 +11,7 @@
 #include "framework/View.h"
 #include "lesson/Lesson.h"
 #include "resources/MainFrameResources.h"
+#include "VideoRecording.h"
 #include "resources/Resource.h"
 #include "resources/TeachingPartCommands.h"
 #include "session/Session.h"
@@ -167,6 +168,11 @@ private:
     // The menu's lists of lessons and speeds, and the commands that restart a lesson.
     void MapLessonCommands();
     void MapMeasurementCommands();
+    // "Plik -> Nagraj film...": a video of the frames shown from now until Stop.
+    void MapRecordingCommands();
+    void OnPlikNagrajFilm();
+    // Ends the recording, if any, and says when its file could not be written.
+    void FinishRecording();
     // After a measurement: the run goes on from the state left, without an end of its own.
     void GoOnFromMeasurement(const QString& outcome);
     void OpenRecentLesson(int index);
@@ -214,6 +220,7 @@ private:
     CTeachingPicture* Teaching();
 
     CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
+    CVideoRecording m_recording;  // "Nagraj film...", until Stop
     UnitScale m_units;            // of the numbers shown, kept in the settings
 
 private:
