@@ -45,9 +45,9 @@ std::optional<LevelsProblem> StartFromTheLevels(CSession& session, const BatchOp
         if (check)
             return check;
     }
-    for (const auto& check : {tooCostly("--levels", o.levels, false),
-                              tooCostly("--states", o.states, true),
-                              tooCostly(initial, o.initial.LevelsNeeded(), true)}) {
+    for (const auto& check :
+         {tooCostly("--levels", o.levels, false), tooCostly("--states", o.states, true),
+          tooCostly(initial, o.initial.LevelsNeeded(), true)}) {
         if (check)
             return check;
     }
@@ -61,9 +61,9 @@ std::optional<LevelsProblem> StartFromTheLevels(CSession& session, const BatchOp
     }
     const BoundStates& levels = session.Levels();
     if (o.levels > 0) {
-        const auto unbound = std::count_if(levels.energies.begin(),
-                                           levels.energies.begin() + o.levels,
-                                           [&](double e) { return e >= levels.wallEnergy; });
+        const auto unbound =
+            std::count_if(levels.energies.begin(), levels.energies.begin() + o.levels,
+                          [&](double e) { return e >= levels.wallEnergy; });
         if (unbound > 0)
             note = "note: " + std::to_string(unbound) +
                    " of the levels lie at or above the potential at the walls (" +

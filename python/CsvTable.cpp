@@ -59,7 +59,8 @@ py::array TableOfCsv(std::string_view header, const std::vector<std::string>& ro
     py::list fields;
     for (const std::string_view name : names)
         fields.append(py::make_tuple(std::string(name), IsCount(name) ? "<i8" : "<f8"));
-    py::array table = py::module_::import("numpy").attr("empty")(rows.size(), py::dtype::from_args(fields));
+    py::array table =
+        py::module_::import("numpy").attr("empty")(rows.size(), py::dtype::from_args(fields));
     auto* record = static_cast<char*>(table.mutable_data());
     for (const std::string& row : rows) {
         const std::vector<std::string_view> cells = Cells(row);

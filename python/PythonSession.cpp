@@ -35,8 +35,7 @@ std::int64_t CPythonSession::StepsFor(const Length& length, bool& untilThePacket
         untilThePacketHasLeft = options.timeAuto;
         return std::max<std::int64_t>(0, options.steps - done);
     }
-    case Length::Kind::Steps:
-        return m_experiment.With({{"steps", length.value}}).steps;
+    case Length::Kind::Steps: return m_experiment.With({{"steps", length.value}}).steps;
     case Length::Kind::Time:
         return std::max<std::int64_t>(0, m_experiment.With({{"time", length.value}}).steps - done);
     case Length::Kind::Auto:
@@ -74,9 +73,8 @@ std::string CPythonSession::ObservablesRow(bool theory)
     return row.str();
 }
 
-std::int64_t CPythonSession::Run(std::int64_t steps, bool untilThePacketHasLeft,
-                                 std::int64_t every, bool theory,
-                                 const std::function<bool()>& stop,
+std::int64_t CPythonSession::Run(std::int64_t steps, bool untilThePacketHasLeft, std::int64_t every,
+                                 bool theory, const std::function<bool()>& stop,
                                  std::vector<std::string>* seriesRows)
 {
     StepLoopHooks hooks;
@@ -136,7 +134,7 @@ QByteArray CPythonSession::PictureFile(const std::vector<OptionValue>& options)
 {
     const BatchOptions read = PictureOptionsFor(options);
     const QSize size(read.picture.width, read.picture.height);
-    return EncodeFrame(PictureFormat::Png, size,
-                       PlotGeometry::ForClientSize(size.width(), size.height()),
-                       m_session.Simulation(), read.picture.teachingView ? m_teaching.get() : nullptr);
+    return EncodeFrame(
+        PictureFormat::Png, size, PlotGeometry::ForClientSize(size.width(), size.height()),
+        m_session.Simulation(), read.picture.teachingView ? m_teaching.get() : nullptr);
 }

@@ -26,6 +26,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -35,15 +36,17 @@ namespace py = pybind11;
 
 namespace {
 
-// An option's name as a Python keyword: time_step for --time-step.
-std::string Keyword(const QString& option)
+// An option's name as a Python keyword, and back: time_step for --time-step.
+std::string Keyword(std::string option)
 {
-    return option.toStdString() == "" ? "" : QString(option).replace('-', '_').toStdString();
+    std::replace(option.begin(), option.end(), '-', '_');
+    return option;
 }
 
-std::string OptionName(const std::string& keyword)
+std::string OptionName(std::string keyword)
 {
-    return QString::fromStdString(keyword).replace('_', '-').toStdString();
+    std::replace(keyword.begin(), keyword.end(), '_', '-');
+    return keyword;
 }
 
 // A value as the command line would give it: numbers in the shortest form that reads back to
@@ -68,11 +71,12 @@ std::vector<std::string> ExperimentKeywords()
     std::vector<std::string> keywords;
     const BatchOptionSet set;
     for (const QCommandLineOption* option : set.ExperimentOptions())
-        keywords.push_back(Keyword(option->names().first()));
+        keywords.push_back(Keyword(option->names().first().toStdString()));
     return keywords;
 }
 
-std::vector<OptionValue> OptionsOf(const py::kwargs& keywords, const std::vector<std::string>& allowed,
+std::vector<OptionValue> OptionsOf(const py::kwargs& keywords,
+                                   const std::vector<std::string>& allowed,
                                    const std::string& caller)
 {
     std::vector<OptionValue> options;
@@ -116,8 +120,8 @@ void EnsureApplication()
 
 // The picture's options: its size, view, parts, theory and units.
 std::vector<OptionValue> PictureOptionValues(py::object size, const std::string& view,
-                                        const std::vector<std::string>& parts, bool theory,
-                                        py::object units, py::object boxLength)
+                                             const std::vector<std::string>& parts, bool theory,
+                                             py::object units, py::object boxLength)
 {
     std::vector<OptionValue> options;
     if (!size.is_none()) {
@@ -218,7 +222,8 @@ PYBIND11_MODULE(tavon, m)
               "numbers of tavon-batch bit for bit.";
     m.attr("__version__") = kTavonVersion;
 
-    py::class_<CPythonExperiment>(m, "Experiment", R"(An experiment, given by tavon-batch's options as keywords (time_step for
+    py::class_<CPythonExperiment>(
+        m, "Experiment", R"(An experiment, given by tavon-batch's options as keywords (time_step for
 --time-step): potential, points, strength, barrier_width, barrier_position,
 boundary, file, time_step, start, energy, width, direction, first_step,
 method, absorb, steps, time, initial. Numbers may be given as numbers or as
@@ -229,29 +234,34 @@ text; a bad value raises ValueError with tavon-batch's message.
         .def(py::init([](const py::kwargs& keywords) {
             return CPythonExperiment(OptionsOf(keywords, ExperimentKeywords(), "Experiment"));
         }))
-        .def_property_readonly("options",
-                               [](const CPythonExperiment& e) {
-                                   py::dict options;
-                                   for (const auto& [name, value] : e.Given())
-                                       options[py::str(Keyword(QString::fromStdString(name)))] = value.value_or("");
-                                   return options;
-                               },
-                               "The options given, as the command line's texts.")
-        .def_property_readonly("text", [](const CPythonExperiment& e) { return ExperimentText(e.Value()); },
-                               "The experiment as a text, as a lesson file holds it.")
-        .def_property_readonly("time_step", [](const CPythonExperiment& e) { return TimeStepOf(e.Options()); },
-                               "The time step dt of its set-up.")
-        .def_property_readonly("steps", [](const CPythonExperiment& e) { return e.Options().steps; },
-                               "The steps of its run (with time='auto': the most it runs).")
+        .def_property_readonly(
+            "options",
+            [](const CPythonExperiment& e) {
+                py::dict options;
+                for (const auto& [name, value] : e.Given())
+                    options[py::str(Keyword(name))] = value.value_or("");
+                return options;
+            },
+            "The options given, as the command line's texts.")
+        .def_property_readonly(
+            "text", [](const CPythonExperiment& e) { return ExperimentText(e.Value()); },
+            "The experiment as a text, as a lesson file holds it.")
+        .def_property_readonly(
+            "time_step", [](const CPythonExperiment& e) { return TimeStepOf(e.Options()); },
+            "The time step dt of its set-up.")
+        .def_property_readonly(
+            "steps", [](const CPythonExperiment& e) { return e.Options().steps; },
+            "The steps of its run (with time='auto': the most it runs).")
         .def("__repr__", [](const CPythonExperiment& e) {
             std::string text = "tavon.Experiment(";
             for (const auto& [name, value] : e.Given())
-                text += (text.back() == '(' ? "" : ", ") + Keyword(QString::fromStdString(name)) +
+                text += (text.back() == '(' ? "" : ", ") + Keyword(name) +
                         "=" + py::repr(py::str(value.value_or(""))).cast<std::string>();
             return text + ")";
         });
 
-    py::class_<CPythonSession>(m, "Session", R"(An experiment set up as tavon-batch sets it up, run step by step.
+    py::class_<CPythonSession>(m, "Session",
+                               R"(An experiment set up as tavon-batch sets it up, run step by step.
 
     session = tavon.Session(experiment)
     session.run()              # the experiment's own length
@@ -265,171 +275,186 @@ text; a bad value raises ValueError with tavon-batch's message.
                  return session;
              }),
              py::arg("experiment"))
-        .def("run",
-             [](CPythonSession& s, py::object steps, py::object time) {
-                 bool untilLeft = false;
-                 const std::int64_t count = s.StepsFor(LengthOf(steps, time), untilLeft);
-                 return Interruptible([&](const std::function<bool()>& stop) {
-                     return s.Run(count, untilLeft, 0, false, stop, nullptr);
-                 });
-             },
-             py::kw_only(), py::arg("steps") = py::none(), py::arg("time") = py::none(),
-             "Runs the steps (or to the time, or 'auto'); returns the steps done. Ctrl+C stops "
-             "it between chunks and raises KeyboardInterrupt, the state kept.")
-        .def("series",
-             [](CPythonSession& s, std::int64_t every, py::object steps, py::object time, bool theory) {
-                 if (every < 1)
-                     throw py::value_error("every must be a whole number from 1");
-                 bool untilLeft = false;
-                 const std::int64_t count = s.StepsFor(LengthOf(steps, time), untilLeft);
-                 std::vector<std::string> rows;
-                 Interruptible([&](const std::function<bool()>& stop) {
-                     return s.Run(count, untilLeft, every, theory, stop, &rows);
-                 });
-                 return TableOfCsv(s.SeriesHeader(theory), rows);
-             },
-             py::kw_only(), py::arg("every") = 100, py::arg("steps") = py::none(),
-             py::arg("time") = py::none(), py::arg("theory") = false,
-             "Runs as run() does and returns tavon-batch's --series of the run as a structured "
-             "array: the start, every `every` steps and the last step.")
-        .def("observables",
-             [](CPythonSession& s, bool theory) {
-                 return RowOfCsv(s.SeriesHeader(theory), s.ObservablesRow(theory));
-             },
-             py::kw_only(), py::arg("theory") = false,
-             "The present state's --series columns as a dict.")
-        .def_property_readonly("psi",
-                               [](const CPythonSession& s) {
-                                   const CSimulation& sim = s.Simulation();
-                                   py::array_t<std::complex<double>> psi(sim.Points());
-                                   auto* out = psi.mutable_data();
-                                   for (int i = 0; i < sim.Points(); ++i)
-                                       out[i] = {sim.Psi()[i].re, sim.Psi()[i].im};
-                                   return psi;
-                               },
-                               "The present wave function, complex128: a copy, which later "
-                               "steps leave as it is.")
-        .def_property_readonly("x",
-                               [](const CPythonSession& s) {
-                                   const CSimulation& sim = s.Simulation();
-                                   py::array_t<double> x(sim.Points());
-                                   for (int i = 0; i < sim.Points(); ++i)
-                                       x.mutable_data()[i] = i * sim.Dx();
-                                   return x;
-                               },
-                               "The grid's points, i dx (box units).")
-        .def_property_readonly("potential",
-                               [](const CPythonSession& s) {
-                                   const CSimulation& sim = s.Simulation();
-                                   py::array_t<double> v(sim.Points());
-                                   for (int i = 0; i < sim.Points(); ++i)
-                                       v.mutable_data()[i] = sim.Potential()[i] / kEnergyUnit;
-                                   return v;
-                               },
-                               "The potential at the grid's points, in energy units.")
-        .def_property_readonly("step", [](const CPythonSession& s) { return s.Simulation().StepCount(); })
-        .def_property_readonly("time", [](const CPythonSession& s) { return s.Simulation().Time(); })
-        .def_property_readonly("time_step", [](const CPythonSession& s) { return s.Simulation().TimeStep(); })
+        .def(
+            "run",
+            [](CPythonSession& s, py::object steps, py::object time) {
+                bool untilLeft = false;
+                const std::int64_t count = s.StepsFor(LengthOf(steps, time), untilLeft);
+                return Interruptible([&](const std::function<bool()>& stop) {
+                    return s.Run(count, untilLeft, 0, false, stop, nullptr);
+                });
+            },
+            py::kw_only(), py::arg("steps") = py::none(), py::arg("time") = py::none(),
+            "Runs the steps (or to the time, or 'auto'); returns the steps done. Ctrl+C stops "
+            "it between chunks and raises KeyboardInterrupt, the state kept.")
+        .def(
+            "series",
+            [](CPythonSession& s, std::int64_t every, py::object steps, py::object time,
+               bool theory) {
+                if (every < 1)
+                    throw py::value_error("every must be a whole number from 1");
+                bool untilLeft = false;
+                const std::int64_t count = s.StepsFor(LengthOf(steps, time), untilLeft);
+                std::vector<std::string> rows;
+                Interruptible([&](const std::function<bool()>& stop) {
+                    return s.Run(count, untilLeft, every, theory, stop, &rows);
+                });
+                return TableOfCsv(s.SeriesHeader(theory), rows);
+            },
+            py::kw_only(), py::arg("every") = 100, py::arg("steps") = py::none(),
+            py::arg("time") = py::none(), py::arg("theory") = false,
+            "Runs as run() does and returns tavon-batch's --series of the run as a structured "
+            "array: the start, every `every` steps and the last step.")
+        .def(
+            "observables",
+            [](CPythonSession& s, bool theory) {
+                return RowOfCsv(s.SeriesHeader(theory), s.ObservablesRow(theory));
+            },
+            py::kw_only(), py::arg("theory") = false,
+            "The present state's --series columns as a dict.")
+        .def_property_readonly(
+            "psi",
+            [](const CPythonSession& s) {
+                const CSimulation& sim = s.Simulation();
+                py::array_t<std::complex<double>> psi(sim.Points());
+                auto* out = psi.mutable_data();
+                for (int i = 0; i < sim.Points(); ++i)
+                    out[i] = {sim.Psi()[i].re, sim.Psi()[i].im};
+                return psi;
+            },
+            "The present wave function, complex128: a copy, which later "
+            "steps leave as it is.")
+        .def_property_readonly(
+            "x",
+            [](const CPythonSession& s) {
+                const CSimulation& sim = s.Simulation();
+                py::array_t<double> x(sim.Points());
+                for (int i = 0; i < sim.Points(); ++i)
+                    x.mutable_data()[i] = i * sim.Dx();
+                return x;
+            },
+            "The grid's points, i dx (box units).")
+        .def_property_readonly(
+            "potential",
+            [](const CPythonSession& s) {
+                const CSimulation& sim = s.Simulation();
+                py::array_t<double> v(sim.Points());
+                for (int i = 0; i < sim.Points(); ++i)
+                    v.mutable_data()[i] = sim.Potential()[i] / kEnergyUnit;
+                return v;
+            },
+            "The potential at the grid's points, in energy units.")
+        .def_property_readonly("step",
+                               [](const CPythonSession& s) { return s.Simulation().StepCount(); })
+        .def_property_readonly("time",
+                               [](const CPythonSession& s) { return s.Simulation().Time(); })
+        .def_property_readonly("time_step",
+                               [](const CPythonSession& s) { return s.Simulation().TimeStep(); })
         .def_property_readonly("experiment", [](const CPythonSession& s) { return s.Experiment(); })
-        .def("picture",
-             [](CPythonSession& s, py::object size, const std::string& view,
-                const std::vector<std::string>& parts, bool theory, py::object units,
-                py::object boxLength, const std::string& format) -> py::object {
-                 if (format != "rgb" && format != "png")
-                     throw py::value_error("format must be rgb or png, not '" + format + "'");
-                 EnsureApplication();
-                 const auto options = PictureOptionValues(size, view, parts, theory, units, boxLength);
-                 if (format == "png") {
-                     const QByteArray png = s.PictureFile(options);
-                     return py::bytes(png.constData(), static_cast<std::size_t>(png.size()));
-                 }
-                 return RgbOf(s.Picture(options));
-             },
-             py::kw_only(), py::arg("size") = py::none(), py::arg("view") = "original",
-             py::arg("parts") = std::vector<std::string>(), py::arg("theory") = false,
-             py::arg("units") = py::none(), py::arg("box_length") = py::none(),
-             py::arg("format") = "rgb",
-             R"(The picture tavon-batch --png draws of the present state: an RGB array
+        .def(
+            "picture",
+            [](CPythonSession& s, py::object size, const std::string& view,
+               const std::vector<std::string>& parts, bool theory, py::object units,
+               py::object boxLength, const std::string& format) -> py::object {
+                if (format != "rgb" && format != "png")
+                    throw py::value_error("format must be rgb or png, not '" + format + "'");
+                EnsureApplication();
+                const auto options =
+                    PictureOptionValues(size, view, parts, theory, units, boxLength);
+                if (format == "png") {
+                    const QByteArray png = s.PictureFile(options);
+                    return py::bytes(png.constData(), static_cast<std::size_t>(png.size()));
+                }
+                return RgbOf(s.Picture(options));
+            },
+            py::kw_only(), py::arg("size") = py::none(), py::arg("view") = "original",
+            py::arg("parts") = std::vector<std::string>(), py::arg("theory") = false,
+            py::arg("units") = py::none(), py::arg("box_length") = py::none(),
+            py::arg("format") = "rgb",
+            R"(The picture tavon-batch --png draws of the present state: an RGB array
 (height, width, 3) of uint8, or with format="png" the PNG file's bytes.
 size=(width, height); view="original" or "teaching"; parts: the teaching view's
 parts as tavon-batch names them ("momentum-panel", "phase-colours", ...);
 theory: T_grid in the caption; units="physical" with box_length (metres).
 The teaching view's scales grow with each picture drawn of the session.)");
 
-    m.def("levels",
-          [](const CPythonExperiment& experiment, int n) {
-              const auto session = LevelsSession(experiment, n, 0);
-              return TableOfCsv(Table([&](std::ostream& out) {
-                  WriteLevelsCsv(out, session->Levels(), n);
-              }));
-          },
-          py::arg("experiment"), py::arg("n"),
-          "The lowest n levels of the grid's Hamiltonian, as tavon-batch --levels: a structured "
-          "array (n, energy), energies in energy units.");
-    m.def("states",
-          [](const CPythonExperiment& experiment, int n) {
-              const auto session = LevelsSession(experiment, 0, n);
-              return TableOfCsv(Table([&](std::ostream& out) {
-                  WriteStatesCsv(out, session->Simulation(), session->Levels(), n);
-              }));
-          },
-          py::arg("experiment"), py::arg("n"),
-          "The lowest n stationary states, as tavon-batch --states: a structured array (i, x, "
-          "psi_0, ..., psi_n-1), each state with sum psi^2 = 1.");
-    m.def("theory",
-          [](const CPythonExperiment& experiment) {
-              CSession session;
-              session.SetUp(experiment.Value());
-              BatchOptions options = experiment.Options();
-              options.theory = true;
-              const TheoryColumns theory = TheoryFor(session.Simulation(), options);
-              py::dict values;
-              const double none = std::numeric_limits<double>::quiet_NaN();
-              values["T_grid"] = theory.values ? theory.values->grid : none;
-              values["T_continuum"] = theory.values ? theory.values->continuum : none;
-              return values;
-          },
-          py::arg("experiment"),
-          "The theory's transmission of the packet, as tavon-batch --theory: T_grid (the "
-          "grid's own H) and T_continuum; NaN for a potential that is no scatterer.");
-    m.def("sweep",
-          [](const CPythonExperiment& experiment, const std::string& name, py::object values,
-             py::object jobs, bool theory) {
-              std::string range;
-              if (py::isinstance<py::str>(values)) {
-                  range = values.cast<std::string>();
-              } else {
-                  const auto ends = values.cast<std::vector<py::object>>();
-                  if (ends.size() != 3)
-                      throw py::value_error("values must be 'FROM:TO:STEP' or (from, to, step)");
-                  range = OptionText("values", ends[0]) + ":" + OptionText("values", ends[1]) +
-                          ":" + OptionText("values", ends[2]);
-              }
-              std::vector<OptionValue> more = {{"sweep", name + "=" + range}};
-              if (!jobs.is_none())
-                  more.emplace_back("jobs", OptionText("jobs", jobs));
-              if (theory)
-                  more.emplace_back("theory", std::nullopt);
-              const BatchOptions options = experiment.With(more);
-              CBatchSweep sweep(options, experiment.Samples(), ProgramSchemes());
-              const auto rows = Interruptible([&](const std::function<bool()>& stop) {
-                  sweep.SetStop(stop);
-                  return sweep.Rows();
-              });
-              if (!rows)
-                  throw std::bad_alloc();
-              std::ostringstream header;
-              WriteSweepHeader(header, options.sweep->name, TheoryColumns{options.theory, {}});
-              std::vector<std::string> lines;
-              for (const CBatchSweep::Row& row : *rows)
-                  lines.push_back(Table([&](std::ostream& out) {
-                      WriteSweepRow(out, row.value, row.observables, row.theory);
-                  }));
-              return TableOfCsv(header.str(), lines);
-          },
-          py::arg("experiment"), py::arg("name"), py::arg("values"), py::kw_only(),
-          py::arg("jobs") = py::none(), py::arg("theory") = false,
-          R"(Runs the experiment once per value of name (strength, energy, width, start or
+    m.def(
+        "levels",
+        [](const CPythonExperiment& experiment, int n) {
+            const auto session = LevelsSession(experiment, n, 0);
+            return TableOfCsv(
+                Table([&](std::ostream& out) { WriteLevelsCsv(out, session->Levels(), n); }));
+        },
+        py::arg("experiment"), py::arg("n"),
+        "The lowest n levels of the grid's Hamiltonian, as tavon-batch --levels: a structured "
+        "array (n, energy), energies in energy units.");
+    m.def(
+        "states",
+        [](const CPythonExperiment& experiment, int n) {
+            const auto session = LevelsSession(experiment, 0, n);
+            return TableOfCsv(Table([&](std::ostream& out) {
+                WriteStatesCsv(out, session->Simulation(), session->Levels(), n);
+            }));
+        },
+        py::arg("experiment"), py::arg("n"),
+        "The lowest n stationary states, as tavon-batch --states: a structured array (i, x, "
+        "psi_0, ..., psi_n-1), each state with sum psi^2 = 1.");
+    m.def(
+        "theory",
+        [](const CPythonExperiment& experiment) {
+            CSession session;
+            session.SetUp(experiment.Value());
+            BatchOptions options = experiment.Options();
+            options.theory = true;
+            const TheoryColumns theory = TheoryFor(session.Simulation(), options);
+            py::dict values;
+            const double none = std::numeric_limits<double>::quiet_NaN();
+            values["T_grid"] = theory.values ? theory.values->grid : none;
+            values["T_continuum"] = theory.values ? theory.values->continuum : none;
+            return values;
+        },
+        py::arg("experiment"),
+        "The theory's transmission of the packet, as tavon-batch --theory: T_grid (the "
+        "grid's own H) and T_continuum; NaN for a potential that is no scatterer.");
+    m.def(
+        "sweep",
+        [](const CPythonExperiment& experiment, const std::string& name, py::object values,
+           py::object jobs, bool theory) {
+            std::string range;
+            if (py::isinstance<py::str>(values)) {
+                range = values.cast<std::string>();
+            } else {
+                const auto ends = values.cast<std::vector<py::object>>();
+                if (ends.size() != 3)
+                    throw py::value_error("values must be 'FROM:TO:STEP' or (from, to, step)");
+                range = OptionText("values", ends[0]) + ":" + OptionText("values", ends[1]) + ":" +
+                        OptionText("values", ends[2]);
+            }
+            std::vector<OptionValue> more = {{"sweep", name + "=" + range}};
+            if (!jobs.is_none())
+                more.emplace_back("jobs", OptionText("jobs", jobs));
+            if (theory)
+                more.emplace_back("theory", std::nullopt);
+            const BatchOptions options = experiment.With(more);
+            CBatchSweep sweep(options, experiment.Samples(), ProgramSchemes());
+            const auto rows = Interruptible([&](const std::function<bool()>& stop) {
+                sweep.SetStop(stop);
+                return sweep.Rows();
+            });
+            if (!rows)
+                throw std::bad_alloc();
+            std::ostringstream header;
+            WriteSweepHeader(header, options.sweep->name, TheoryColumns{options.theory, {}});
+            std::vector<std::string> lines;
+            for (const CBatchSweep::Row& row : *rows)
+                lines.push_back(Table([&](std::ostream& out) {
+                    WriteSweepRow(out, row.value, row.observables, row.theory);
+                }));
+            return TableOfCsv(header.str(), lines);
+        },
+        py::arg("experiment"), py::arg("name"), py::arg("values"), py::kw_only(),
+        py::arg("jobs") = py::none(), py::arg("theory") = false,
+        R"(Runs the experiment once per value of name (strength, energy, width, start or
 points), as tavon-batch --sweep name=FROM:TO:STEP: values is that range as
 text or (from, to, step); each value runs the experiment's steps or time, in
 `jobs` threads (default: the processors). A structured array of the table's rows.)");

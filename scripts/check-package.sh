@@ -4,11 +4,14 @@
 # entry, the AppStream data and both manual pages; then, when run as root on a machine where
 # Tavon is not installed, installs it with apt-get, runs both programs from /usr/bin and
 # removes it again, checking that nothing is left behind.
+# The Python module's package, python3-tavon, beside it is checked the same way and installed
+# with it (import tavon from Debian's Python).
 # Usage: scripts/check-package.sh [PACKAGE.deb]   (default build/package/tavon_*.deb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 package=${1:-$(ls build/package/tavon_*_*.deb)}
+python_package=$(ls "$(dirname "$package")"/python3-tavon_*_*.deb)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -44,9 +47,21 @@ for library in libqt6core6 libqt6widgets6 libgif7 libfftw3-double3 libc6; do
 done
 echo "ok: ${#expected[@]} files, named $name, depends on $depends"
 
+echo "== the files of $python_package"
+python_contents=$(dpkg-deb --contents "$python_package" | awk '{ print $6 }' | sed 's|^\./|/|')
+for file in "/usr/lib/python3/dist-packages/tavon.cpython-311-$(uname -m)-linux-gnu.so" \
+            /usr/share/doc/python3-tavon/copyright /usr/share/doc/python3-tavon/changelog.gz; do
+    grep -qx "$file" <<<"$python_contents" || fail "python3-tavon has no $file"
+done
+python_depends=$(dpkg-deb --field "$python_package" Depends)
+for dependency in python3-numpy "python3 (>= 3.11)" "python3 (<< 3.12)"; do
+    [[ $python_depends == *"$dependency"* ]] || fail "python3-tavon does not depend on $dependency"
+done
+echo "ok: the module, its copyright and changelog; depends on $python_depends"
+
 echo "== lintian"
 status=0
-lintian --fail-on error,warning "$package" >"$scratch/lintian" 2>&1 || status=$?
+lintian --fail-on error,warning "$package" "$python_package" >"$scratch/lintian" 2>&1 || status=$?
 grep -v 'running with root privileges' "$scratch/lintian" || true
 [ $status -eq 0 ] || fail "lintian reports errors or warnings"
 echo "ok: no errors or warnings"
@@ -79,9 +94,9 @@ if [ "$(id -u)" -ne 0 ] || dpkg-query -W tavon >/dev/null 2>&1; then
     exit 0
 fi
 echo "== apt-get install, run, remove"
-apt-get install -y -qq --no-install-recommends "$(realpath "$package")" >"$scratch/apt" 2>&1 ||
-    { cat "$scratch/apt"; fail "apt-get install"; }
-trap 'apt-get purge -y -qq tavon >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
+apt-get install -y -qq --no-install-recommends "$(realpath "$package")" \
+    "$(realpath "$python_package")" >"$scratch/apt" 2>&1 || { cat "$scratch/apt"; fail "apt-get install"; }
+trap 'apt-get purge -y -qq tavon python3-tavon >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
 report=$(cd "$scratch" && LC_ALL=C.UTF-8 /usr/bin/tavon-batch --potential oscillator --steps 10 --report 2>/dev/null)
 [[ $report == "Suma kwadratu modułu funkcji falowej w pierwszej połowie pudełka:"* ]] ||
     fail "the installed tavon-batch reports: $report"
@@ -90,9 +105,18 @@ lesson=$(cd "$scratch" && /usr/bin/tavon-batch --lesson /usr/share/tavon/lessons
          --report 2>/dev/null)
 [[ -n $lesson ]] || fail "the installed tavon-batch does not run the installed lesson"
 tests/smoke/window_smoke.sh /usr/bin/tavon || fail "the installed tavon"
-apt-get purge -y -qq tavon >"$scratch/apt" 2>&1 || { cat "$scratch/apt"; fail "apt-get purge"; }
+# Debian's Python finds the module without help, and its first steps are tavon-batch's.
+imported=$(cd "$scratch" && env -u PYTHONPATH /usr/bin/python3 -c '
+import tavon
+session = tavon.Session(tavon.Experiment(potential="oscillator", steps=10))
+session.run()
+print(session.step, session.picture(size=(64, 48)).shape)' 2>&1)
+[ "$imported" = "10 (48, 64, 3)" ] || fail "the installed module: $imported"
+python_files=$(grep -v '^/$' <<<"$python_contents" || true)
+apt-get purge -y -qq tavon python3-tavon >"$scratch/apt" 2>&1 ||
+    { cat "$scratch/apt"; fail "apt-get purge"; }
 left=()
-for file in $(cat "$scratch/contents"); do
+for file in $(cat "$scratch/contents") $python_files; do
     [ "$file" = / ] && continue
     case $file in
         */) [ -d "$file" ] && [ -z "$(dpkg -S "$file" 2>/dev/null)" ] && [[ $file == *tavon* ]] &&
@@ -101,4 +125,4 @@ for file in $(cat "$scratch/contents"); do
     esac
 done
 [ ${#left[@]} -eq 0 ] || fail "left behind after removal: ${left[*]}"
-echo "ok: installed, ran from /usr/bin (tavon-batch and the window), removed without a trace"
+echo "ok: installed, ran from /usr/bin (tavon-batch and the window) and import tavon, removed without a trace"

@@ -35,6 +35,9 @@ echo "== the Debian package"
 scripts/package.sh
 scripts/check-package.sh
 
+echo "== import tavon against tavon-batch, and the notebook (the package's release build)"
+scripts/test-python.sh build/package
+
 echo "== every command of the guides, as a reader runs it (the package's release build)"
 python3 tests/docs/run_doc_commands.py build/package/cli . README.md docs/TEACHING.md docs/BATCH.md
 echo "== every picture of the guides is the program's own"

@@ -24,7 +24,8 @@ namespace {
 int DecodedFrames(const std::string& path)
 {
     std::FILE* pipe = ::popen(("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                               "stream=nb_read_frames,width,height -of csv=p=0 '" + path + "'")
+                               "stream=nb_read_frames,width,height -of csv=p=0 '" +
+                               path + "'")
                                   .c_str(),
                               "r");
     char line[256] = {};
@@ -50,7 +51,8 @@ protected:
     bool Recording() const { return frame->FindMenuItem(ID_PLIK_NAGRAJ_FILM)->isChecked(); }
     void ShowMenu()
     {
-        emit qobject_cast<QMenu*>(frame->FindMenuItem(ID_PLIK_NAGRAJ_FILM)->parent())->aboutToShow();
+        emit qobject_cast<QMenu*>(frame->FindMenuItem(ID_PLIK_NAGRAJ_FILM)->parent())
+            ->aboutToShow();
     }
 };
 

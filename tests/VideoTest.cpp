@@ -95,9 +95,9 @@ ColourDistance Distance(const QImage& decoded, const QImage& picture)
 // The tunnelling lesson's barrier, in the teaching view.
 std::vector<std::string> Tunnelling(const std::string& steps, const std::string& size)
 {
-    return {"--potential", "barrier", "--points", "2000",     "--strength", "1.2",
-            "--absorb",    "0.1",     "--steps",  steps,      "--every",    "100",
-            "--view",      "teaching", "--size",  size};
+    return {"--potential", "barrier",  "--points", "2000", "--strength", "1.2",
+            "--absorb",    "0.1",      "--steps",  steps,  "--every",    "100",
+            "--view",      "teaching", "--size",   size};
 }
 
 // The largest resident memory of the children waited for so far, in kB.
@@ -126,12 +126,14 @@ TEST(VideoTest, ATeachingViewVideoIsSmallAndItsFramesAreThePictures)
     EXPECT_EQ(DecodedFrames(mp4), 251);
     EXPECT_EQ(DecodingErrors(mp4), "");
     EXPECT_EQ(Output("ffprobe -v error -select_streams v:0 -show_entries "
-                     "stream=codec_name,pix_fmt,width,height,r_frame_rate -of csv=p=0 '" + mp4 + "'"),
+                     "stream=codec_name,pix_fmt,width,height,r_frame_rate -of csv=p=0 '" +
+                     mp4 + "'"),
               "h264,1280,720,yuv420p,25/1\n");
     EXPECT_LT(std::filesystem::file_size(mp4), std::filesystem::file_size(gif) / 4);
 
-    const ColourDistance last = Distance(DecodedFrame(mp4, 250, directory),
-                                         QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32));
+    const ColourDistance last =
+        Distance(DecodedFrame(mp4, 250, directory),
+                 QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32));
     EXPECT_LT(last.mean, 2.0) << last.farShare;
     EXPECT_LT(last.farShare, 0.02) << last.mean;
 }
@@ -144,16 +146,19 @@ TEST(VideoTest, AWebMVideoKeepsThePhasesColours)
     const std::string webm = (directory.Path() / "phase.WEBM").string();
     const std::string png = (directory.Path() / "last.png").string();
     std::vector<std::string> options = Tunnelling("3000", "641x361");
-    options.insert(options.end(), {"--phase-colours", "--fps", "12.5", "--video", webm, "--png", png});
+    options.insert(options.end(),
+                   {"--phase-colours", "--fps", "12.5", "--video", webm, "--png", png});
     RunBatch(options);
 
     EXPECT_EQ(DecodedFrames(webm), 31);
     EXPECT_EQ(DecodingErrors(webm), "");
     EXPECT_EQ(Output("ffprobe -v error -select_streams v:0 -show_entries "
-                     "stream=codec_name,r_frame_rate -of csv=p=0 '" + webm + "'"),
+                     "stream=codec_name,r_frame_rate -of csv=p=0 '" +
+                     webm + "'"),
               "vp9,25/2\n");
     const QImage decoded = DecodedFrame(webm, 30, directory);
-    const QImage picture = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(decoded.size(), QSize(642, 362));
     const ColourDistance last = Distance(decoded.copy(0, 0, 641, 361), picture);
     // The phase turns through its hues every few pixels, finer than 4:2:0's chroma.
@@ -161,21 +166,30 @@ TEST(VideoTest, AWebMVideoKeepsThePhasesColours)
     EXPECT_LT(last.farShare, 0.05) << last.mean;
 }
 
-// Five times the frames need no more memory: frames are encoded as they come.
+// Twenty times the frames need no more memory: frames are encoded as they come. (A thousand
+// frames kept would take 900 MB; the sanitizer's quarantine of freed memory is kept small, so
+// that what it holds back does not pass for growth.)
 TEST(VideoTest, MemoryDoesNotGrowWithTheFrames)
 {
     TempDirectory directory;
     const std::string mp4 = (directory.Path() / "film.mp4").string();
-    std::vector<std::string> shortRun = Tunnelling("5000", "1280x720");
-    shortRun.insert(shortRun.end(), {"--video", mp4});
-    RunBatch(shortRun);
+    const auto run = [&](const std::string& steps) {
+        std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1\" '" +
+                              std::string(TAVON_BATCH_PATH) + "'";
+        std::vector<std::string> options = Tunnelling(steps, "640x360");
+        options.insert(options.end(), {"--video", mp4});
+        for (const std::string& option : options)
+            command += " '" + option + "'";
+        int status = -1;
+        Output(command + " 2>&1", &status);
+        EXPECT_EQ(status, 0) << command;
+    };
+    run("5000");
     const long afterShort = ChildrenPeakKilobytes();
-    std::vector<std::string> longRun = Tunnelling("25000", "1280x720");
-    longRun.insert(longRun.end(), {"--video", mp4});
-    RunBatch(longRun);
-    EXPECT_EQ(DecodedFrames(mp4), 251);
+    run("105000");
+    EXPECT_EQ(DecodedFrames(mp4), 1051);
     // The peak over both runs: the longer run's, should it need more.
-    EXPECT_LT(ChildrenPeakKilobytes(), afterShort + afterShort / 10);
+    EXPECT_LT(ChildrenPeakKilobytes(), afterShort + 50 * 1024);
 }
 
 // A named pipe is written in place, never replaced, and its MP4 in fragments, which need no
@@ -193,7 +207,9 @@ TEST(VideoTest, APipeGetsAFragmentedVideoAndAFullDeviceFails)
     reader.join();
     EXPECT_EQ(DecodedFrames(copy), 21);
     EXPECT_EQ(DecodingErrors(copy), "");
-    struct stat status {};
+    struct stat status
+    {
+    };
     ASSERT_EQ(::stat(pipe.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 
@@ -202,12 +218,16 @@ TEST(VideoTest, APipeGetsAFragmentedVideoAndAFullDeviceFails)
     options = Tunnelling("2000", "320x200");
     options.insert(options.end(), {"--video", full});
     int exit = 0;
-    const std::string said = Output("'" TAVON_BATCH_PATH "' " + [&] {
-        std::string joined;
-        for (const std::string& option : options)
-            joined += "'" + option + "' ";
-        return joined;
-    }() + "2>&1 >/dev/null", &exit);
+    const std::string said = Output(
+        "'" TAVON_BATCH_PATH "' " +
+            [&] {
+                std::string joined;
+                for (const std::string& option : options)
+                    joined += "'" + option + "' ";
+                return joined;
+            }() +
+            "2>&1 >/dev/null",
+        &exit);
     EXPECT_EQ(exit, 1);
     EXPECT_NE(said.find("cannot write " + full), std::string::npos) << said;
     EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;

@@ -91,7 +91,12 @@ std::optional<CVideoWriter::Format> CVideoWriter::FormatOf(std::string_view path
 
 CVideoWriter::CVideoWriter(std::ostream& out, Format format, int width, int height, double fps,
                            Encoding encoding)
-    : m_out(out), m_format(format), m_width(width), m_height(height), m_fps(fps), m_encoding(encoding)
+    : m_out(out),
+      m_format(format),
+      m_width(width),
+      m_height(height),
+      m_fps(fps),
+      m_encoding(encoding)
 {
 }
 
@@ -117,8 +122,8 @@ bool CVideoWriter::Open()
         return Fail(std::string("this FFmpeg has no ") + (mp4 ? "H.264" : "VP9") + " encoder (" +
                         encoderName + ")",
                     0);
-    if (const int error = avformat_alloc_output_context2(&c.format, nullptr, mp4 ? "mp4" : "webm",
-                                                         nullptr);
+    if (const int error =
+            avformat_alloc_output_context2(&c.format, nullptr, mp4 ? "mp4" : "webm", nullptr);
         error < 0)
         return Fail("no video container", error);
 
@@ -195,9 +200,9 @@ bool CVideoWriter::Open()
     c.frame->height = c.encoder->height;
     if (const int error = av_frame_get_buffer(c.frame, 0); error < 0)
         return Fail("out of memory", error);
-    c.scale = sws_getContext(c.encoder->width, c.encoder->height, AV_PIX_FMT_BGR0,
-                             c.encoder->width, c.encoder->height, AV_PIX_FMT_YUV420P,
-                             SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    c.scale = sws_getContext(c.encoder->width, c.encoder->height, AV_PIX_FMT_BGR0, c.encoder->width,
+                             c.encoder->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND,
+                             nullptr, nullptr, nullptr);
     if (c.scale == nullptr)
         return Fail("no colour conversion", 0);
     // The picture's full-range RGB into BT.709's limited range, as the stream is tagged.
@@ -216,8 +221,8 @@ bool CVideoWriter::AddFrame(const QImage& picture)
         // An odd side: the last column or row once more.
         QImage padded(c.encoder->width, c.encoder->height, QImage::Format_RGB32);
         for (int y = 0; y < padded.height(); ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(
-                frame.constScanLine(std::min(y, frame.height() - 1)));
+            const auto* from =
+                reinterpret_cast<const QRgb*>(frame.constScanLine(std::min(y, frame.height() - 1)));
             auto* to = reinterpret_cast<QRgb*>(padded.scanLine(y));
             std::memcpy(to, from, sizeof(QRgb) * static_cast<std::size_t>(frame.width()));
             for (int x = frame.width(); x < padded.width(); ++x)

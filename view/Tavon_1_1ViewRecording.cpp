@@ -26,14 +26,15 @@ void CTavon_1_1View::OnPlikNagrajFilm()
     }
     if (m_sim.Points() < 1 || m_bmpBack.isNull())
         return;
-    const QString path = GetSaveFileName(this, tr("Nagraj film"),
-                                         tr("Filmy MP4 (*.mp4);;Filmy WebM (*.webm)"),
-                                         QStringLiteral("tavon.mp4"));
+    const QString path =
+        GetSaveFileName(this, tr("Nagraj film"), tr("Filmy MP4 (*.mp4);;Filmy WebM (*.webm)"),
+                        QStringLiteral("tavon.mp4"));
     if (path.isEmpty())
         return;
     QString reason;
     if (!m_recording.Start(NativeFromPath(path), m_bmpBack.size(), reason)) {
-        ShowMessageBox(this, tr("Nie można nagrać filmu:\n%1\n%2").arg(PathForDisplay(path), reason),
+        ShowMessageBox(this,
+                       tr("Nie można nagrać filmu:\n%1\n%2").arg(PathForDisplay(path), reason),
                        tr("Blad"), MessageIcon::Error);
         return;
     }
@@ -49,6 +50,7 @@ void CTavon_1_1View::FinishRecording()
     const QString path = PathFromNative(m_recording.Path());
     QString reason;
     if (!m_recording.Finish(reason))
-        ShowMessageBox(this, tr("Nie można zapisać filmu:\n%1\n%2").arg(PathForDisplay(path), reason),
+        ShowMessageBox(this,
+                       tr("Nie można zapisać filmu:\n%1\n%2").arg(PathForDisplay(path), reason),
                        tr("Blad"), MessageIcon::Error);
 }

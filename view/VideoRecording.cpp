@@ -18,9 +18,9 @@ bool CVideoRecording::Start(const std::string& path, QSize size, QString& reason
         m_file.reset();
         return false;
     }
-    m_writer = std::make_unique<CVideoWriter>(m_file->Stream(), *format, size.width(),
-                                              size.height(), kFramesPerSecond,
-                                              CVideoWriter::Encoding::Live);
+    m_writer =
+        std::make_unique<CVideoWriter>(m_file->Stream(), *format, size.width(), size.height(),
+                                       kFramesPerSecond, CVideoWriter::Encoding::Live);
     if (!m_writer->Open()) {
         reason = QString::fromStdString(m_writer->ErrorText());
         Stop();
@@ -37,9 +37,9 @@ void CVideoRecording::Show(const QImage& frame)
     const double due = static_cast<double>(m_clock.elapsed()) / 1000.0 * kFramesPerSecond;
     if (static_cast<double>(m_writer->Frames()) > due)
         return;
-    const QImage sized = frame.size() == m_size
-                             ? frame
-                             : frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage sized = frame.size() == m_size ? frame
+                                                : frame.scaled(m_size, Qt::IgnoreAspectRatio,
+                                                               Qt::SmoothTransformation);
     while (static_cast<double>(m_writer->Frames()) <= due && m_writer->AddFrame(sized)) {
     }
 }
