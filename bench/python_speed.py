@@ -13,23 +13,21 @@ build = os.path.abspath(sys.argv[1])
 rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 sys.path.insert(0, os.path.join(build, "python"))
 import tavon  # noqa: E402  (from the build given)
-
 OPTIONS = dict(potential="barrier", points=5000, steps=200000)
-command = [os.path.join(build, "cli", "tavon-batch")]
-for key, value in OPTIONS.items():
-    command += ["--" + key, str(value)]
-command += ["--csv", os.devnull]
 
 
-def batch():
+def batch(steps):
+    command = [os.path.join(build, "cli", "tavon-batch")]
+    for key, value in dict(OPTIONS, steps=steps).items():
+        command += ["--" + key, str(value)]
     started = time.perf_counter()
-    subprocess.run(command, check=True, stderr=subprocess.DEVNULL)
+    subprocess.run(command + ["--csv", os.devnull], check=True, stderr=subprocess.DEVNULL)
     return time.perf_counter() - started
 
 
-def module():
+def module(steps):
     started = time.perf_counter()
-    session = tavon.Session(tavon.Experiment(**OPTIONS))
+    session = tavon.Session(tavon.Experiment(**dict(OPTIONS, steps=steps)))
     session.run()
     session.psi  # noqa: B018  (the state handed over, as --csv writes it)
     return time.perf_counter() - started
@@ -37,16 +35,23 @@ def module():
 
 import warnings  # noqa: E402
 warnings.simplefilter("ignore")
-module()  # the module's first use: numpy's import, the kernel's choice
-times = {"tavon-batch": [], "import tavon": []}
+module(0)  # the module's first use: numpy's import, the kernel's choice
+runs = {("tavon-batch", 0): batch, ("tavon-batch", 1): batch,
+        ("import tavon", 0): module, ("import tavon", 1): module}
+times = {key: [] for key in runs}
 for _ in range(rounds):
-    times["tavon-batch"].append(batch())
-    times["import tavon"].append(module())
-best = {name: min(values) for name, values in times.items()}
-for name, value in best.items():
-    print(f"{name:14s} best {value:.3f} s of {rounds}")
-ratio = best["import tavon"] / best["tavon-batch"]
-print(f"import tavon / tavon-batch: {ratio:.4f} (goal: at most 1.02)")
+    for (name, whole), run in runs.items():
+        times[(name, whole)].append(run(OPTIONS["steps"] if whole else 0))
+best = {key: min(values) for key, values in times.items()}
+steps = {}
+for name in ("tavon-batch", "import tavon"):
+    steps[name] = best[(name, 1)] - best[(name, 0)]
+    print(f"{name:14s} whole {best[(name, 1)]:.3f} s, set-up and start {best[(name, 0)]:.3f} s, "
+          f"the steps {steps[name]:.3f} s (best of {rounds})")
+print(f"whole run, import tavon / tavon-batch: {best[('import tavon', 1)] / best[('tavon-batch', 1)]:.4f}"
+      " (tavon-batch's includes starting a process)")
+print(f"the steps, import tavon / tavon-batch: {steps['import tavon'] / steps['tavon-batch']:.4f}"
+      " (goal: at most 1.02)")
 
 session = tavon.Session(tavon.Experiment(potential="barrier", points=5000, steps=0))
 started = time.perf_counter()

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks (Release, the program's own flags) and runs them: the leapfrog step
 # and the frame drawing (ratios to baselines measured in the same run), then the real window
-# on a virtual X display with a potential of 100000 points.
+# on a virtual X display with a potential of 100000 points, and import tavon beside tavon-batch.
 # Usage: scripts/bench.sh [SECONDS-FOR-THE-WINDOW]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,3 +25,6 @@ scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}" -
 echo
 echo "Window, the teaching layer: status line and pace:"
 scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}" --teaching
+echo
+echo "import tavon beside tavon-batch (the same run, in turns):"
+/usr/bin/python3 bench/python_speed.py build/bench

@@ -106,7 +106,7 @@ lesson=$(cd "$scratch" && /usr/bin/tavon-batch --lesson /usr/share/tavon/lessons
 [[ -n $lesson ]] || fail "the installed tavon-batch does not run the installed lesson"
 tests/smoke/window_smoke.sh /usr/bin/tavon || fail "the installed tavon"
 # Debian's Python finds the module without help, and its first steps are tavon-batch's.
-imported=$(cd "$scratch" && env -u PYTHONPATH /usr/bin/python3 -c '
+imported=$(cd "$scratch" && env -u PYTHONPATH /usr/bin/python3 -W ignore -c '
 import tavon
 session = tavon.Session(tavon.Experiment(potential="oscillator", steps=10))
 session.run()
