@@ -285,8 +285,10 @@ text; a bad value raises ValueError with tavon-batch's message.
                 });
             },
             py::kw_only(), py::arg("steps") = py::none(), py::arg("time") = py::none(),
-            "Runs the steps (or to the time, or 'auto'); returns the steps done. Ctrl+C stops "
-            "it between chunks and raises KeyboardInterrupt, the state kept.")
+            "Runs steps more steps, or until t reaches time, or with time='auto' until the "
+            "packet has left; with neither, to the experiment's own end (its steps or time). "
+            "Returns the steps done. Ctrl+C stops it between chunks and raises "
+            "KeyboardInterrupt, the state kept where it stopped.")
         .def(
             "series",
             [](CPythonSession& s, std::int64_t every, py::object steps, py::object time,
