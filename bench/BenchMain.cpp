@@ -52,6 +52,7 @@ int main(int argc, char* argv[])
     PrintPhysicsSummary();
     PrintLevelsSummary();
     PrintSchemeSummary();
+    PrintThreadsSummary();
     PrintTeachingSummary();
     return 0;
 }

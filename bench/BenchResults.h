@@ -16,3 +16,4 @@ void PrintPhysicsSummary();
 void PrintTeachingSummary();
 void PrintLevelsSummary();
 void PrintSchemeSummary();
+void PrintThreadsSummary();

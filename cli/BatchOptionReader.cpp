@@ -33,9 +33,10 @@ CBatchCommandLine::Outcome CBatchCommandLine::Reader::Read(QStringList arguments
     if (!m_parser.positionalArguments().isEmpty())
         return Refuse(QStringLiteral("unexpected argument '%1'")
                           .arg(m_parser.positionalArguments()[0]));
-    const bool ok = ReadMethod() && ReadPotential() && ReadBoundary() && ReadPacket() && ReadSteps() &&
-                    ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() && ReadTheory() && ReadPlot() &&
-                    ReadLevels() && PictureExtensions() && OutputsDiffer();
+    const bool ok = ReadMethod() && ReadPotential() && ReadBoundary() && ReadPacket() &&
+                    ReadSteps() && ReadOutputs() && ReadSeriesAndAnimation() && ReadSweep() &&
+                    ReadThreads() && ReadTheory() && ReadPlot() && ReadLevels() &&
+                    PictureExtensions() && OutputsDiffer();
     return ok ? Outcome::Run : Outcome::Error;
 }
 

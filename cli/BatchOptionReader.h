@@ -60,6 +60,8 @@ private:
     // The quantity swept: it must be one the potential uses, and every value within its range.
     bool SweepQuantity(SweepRange& sweep);
     bool ReadShard();
+    // --threads: one run's; a sweep's values divide them among its jobs.
+    bool ReadThreads();
     // Two outputs written to one file would overwrite each other; two tables on standard
     // output would run into each other.
     bool OutputsDiffer();

@@ -6,6 +6,7 @@
 
 #include "plot/TeachingParts.h"
 #include "schemes/ProgramSchemes.h"
+#include "sim/Leapfrog.h"
 #include "sim/UnitScale.h"
 
 #include <QCommandLineOption>
@@ -160,6 +161,14 @@ struct BatchOptionSet
         QStringLiteral("Frames per second of --gif and --video, %1 (default %2).")
             .arg(RangeInWords(kFpsLimits), Number(BatchOptions{}.fps)),
         "F"};
+    QCommandLineOption threads{
+        "threads",
+        QStringLiteral("Threads of one run, %1 (default: the number of processors): from J = %2 "
+                       "on, the leapfrog's passes over the grid are shared among them, with the "
+                       "same bits as one. A sweep's values share them with its --jobs.")
+            .arg(Range(kJobsLimits))
+            .arg(CLeapfrog::kThreadedFrom),
+        "N"};
     QCommandLineOption sweep{
         "sweep", "Run the set-up once per value of NAME (strength, energy, width, start or "
                  "points) from FROM to TO in steps of STEP, and write one CSV row per value.",
@@ -310,8 +319,11 @@ struct BatchOptionSet
             if (!listedLast(row))
                 parser.addOption(parts[static_cast<std::size_t>(row.part)]);
         }
-        parser.addOptions({size, units, boxLength, series, every, gif, video, fps, sweep, theory, plot, jobs, shard, levels,
-                           states, initial, measure, seed, lesson, saveLesson});
+        // clang-format off
+        parser.addOptions({size, units, boxLength, series, every, gif, video, fps, sweep, theory,
+                           plot, jobs, threads, shard, levels, states, initial, measure, seed,
+                           lesson, saveLesson});
+        // clang-format on
         for (const TeachingPartRow& row : TeachingPartRows()) {
             if (listedLast(row))
                 parser.addOption(parts[static_cast<std::size_t>(row.part)]);

@@ -62,6 +62,7 @@ struct BatchOptions
     double fps = 25.0;
     std::optional<SweepRange> sweep;
     int jobs = 1;             // threads of a sweep
+    int threads = 1;          // threads of one run (a sweep's values share them with its jobs)
     int shard = 1;            // a sweep's values K, K + N, K + 2N, ... (K counts from 1)
     int shards = 1;
     int levels = 0;           // the lowest levels as CSV on standard output; 0: none

@@ -194,6 +194,12 @@ bool CBatchCommandLine::Reader::ReadSweep()
     return ReadInt(m_o.jobs, kJobsLimits, m_out.jobs) && ReadShard();
 }
 
+bool CBatchCommandLine::Reader::ReadThreads()
+{
+    m_out.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return ReadInt(m_o.threads, kJobsLimits, m_out.threads);
+}
+
 bool CBatchCommandLine::Reader::ParseSweep(const QString& text, SweepRange& sweep)
 {
     const QString form = QStringLiteral("--sweep must be NAME=FROM:TO:STEP, not '%1'").arg(text);

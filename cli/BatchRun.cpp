@@ -106,6 +106,7 @@ int CBatchRun::Execute()
 
 bool CBatchRun::SetUpBatchSession()
 {
+    m_session.SetThreads(m_options.threads);
     return SetUpOrSayOutOfMemory(
         [this] { m_session.SetUp(BatchExperiment(m_options, ValuesOf(m_values))); });
 }

@@ -71,6 +71,9 @@ bool CBatchSweep::RunValue(int index, ValueRun& run) const
 {
     const BatchOptions single = OptionsFor(index);
     CSimulation simulation(SchemeNamed(single.method, m_schemes)->make());
+    // The cores the values running at once leave for each.
+    const int running = std::max(1, std::min(m_options.jobs, m_options.sweep->count));
+    simulation.SetThreads(std::max(1, m_options.threads / running));
     if (!SetUpBatchSimulation(simulation, BatchExperiment(single, ValuesOf(m_values))))
         return false;
     run.warnings = WarningsBeforeTheRun(simulation, single);

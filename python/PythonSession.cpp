@@ -12,8 +12,10 @@
 #include <sstream>
 #include <stdexcept>
 
-CPythonSession::CPythonSession(CPythonExperiment experiment) : m_experiment(std::move(experiment))
+CPythonSession::CPythonSession(CPythonExperiment experiment, int threads)
+    : m_experiment(std::move(experiment))
 {
+    m_session.SetThreads(threads);
     SetUp(m_session, m_experiment);
 }
 

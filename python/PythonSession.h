@@ -34,7 +34,8 @@ public:
 
     // Throws std::invalid_argument with tavon-batch's message when the levels the initial
     // state needs cannot be had.
-    explicit CPythonSession(CPythonExperiment experiment);
+    // The runs' steps use that many threads (the same bits with any count).
+    explicit CPythonSession(CPythonExperiment experiment, int threads = 1);
 
     // The steps the length asks for from the present step; throws std::invalid_argument with
     // the options' message. Then whether the packet's leaving ends the run.

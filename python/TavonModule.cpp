@@ -268,13 +268,21 @@ text; a bad value raises ValueError with tavon-batch's message.
     session.run(steps=1000)    # 1000 steps more
     session.run(time=0.002)    # until t reaches 0.002
     session.run(time="auto")   # until the packet has left (needs absorb)
-    session.psi                # the wave function: a new numpy array each time)")
-        .def(py::init([](const CPythonExperiment& experiment) {
-                 auto session = std::make_unique<CPythonSession>(experiment);
+    session.psi                # the wave function: a new numpy array each time
+
+threads: those of tavon-batch's --threads (default: the processors); from
+J = 20000 on the steps share them, with the same bits as one thread.)")
+        .def(py::init([](const CPythonExperiment& experiment, py::object threads) {
+                 // tavon-batch's --threads: its range, its default and its message.
+                 std::vector<OptionValue> given;
+                 if (!threads.is_none())
+                     given.emplace_back("threads", OptionText("threads", threads));
+                 const int count = experiment.With(given).threads;
+                 auto session = std::make_unique<CPythonSession>(experiment, count);
                  WarnAbout(WarningsBeforeTheRun(session->Simulation(), experiment.Options()));
                  return session;
              }),
-             py::arg("experiment"))
+             py::arg("experiment"), py::kw_only(), py::arg("threads") = py::none())
         .def(
             "run",
             [](CPythonSession& s, py::object steps, py::object time) {

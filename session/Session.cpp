@@ -21,7 +21,14 @@ void CSession::SetUp(::Experiment experiment)
         m_simulation.UsePropagator(scheme->make());
         m_scheme = scheme;
     }
+    m_simulation.SetThreads(m_threads);
     m_simulation.SetUp(m_experiment.Request());
+}
+
+void CSession::SetThreads(int count)
+{
+    m_threads = std::max(1, count);
+    m_simulation.SetThreads(m_threads);
 }
 
 int CSession::LevelsAvailable() const

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 CLeapfrog::CLeapfrog(LeapfrogKernel kernel)
     : m_kernel(kernel),
@@ -15,6 +16,14 @@ CLeapfrog::CLeapfrog(LeapfrogKernel kernel)
 }
 
 CLeapfrog::~CLeapfrog() = default;
+
+void CLeapfrog::SetThreads(int count)
+{
+    if (count <= 1)
+        m_threads.reset();
+    else if (!m_threads || m_threads->Count() != count)
+        m_threads = std::make_unique<CStepThreads>(count);
+}
 
 void CLeapfrog::Prepare(const Lattice& lattice, double timeStep)
 {
@@ -165,6 +174,15 @@ void CLeapfrog::StepPeriodic()
 
 void CLeapfrog::Steps(std::int64_t count)
 {
+    // Each thread's part must hold its trapezoid's top and both corners.
+    if (m_threads && m_lattice.points >= m_threadedFrom && count >= kLevelsAPass &&
+        m_lattice.points / m_threads->Count() >= 4 * kLevelsAPass) {
+        // In jobs of a bounded length, whose flows at the bonds are kept until the job's end.
+        constexpr std::int64_t kMostStepsAJob = 4096;
+        for (; count > 0; count -= std::min(count, kMostStepsAJob))
+            ThreadedSteps(std::min(count, kMostStepsAJob));
+        return;
+    }
     if (m_lattice.points >= m_blockedFrom && m_lattice.boundary == BoundaryFixed) {
         for (; count >= kLevelsAPass; count -= kLevelsAPass)
             StepLevels(kLevelsAPass);
@@ -177,56 +195,169 @@ void CLeapfrog::Steps(std::int64_t count)
         Step();
 }
 
-// Fixed ends: levels t + 1 ... t + levels in one pass, block by block, each level a point
+// Level t + j's values at the bonds' points of a pass, kept as the level passes them (a later
+// level overwrites them), for the flows that are added up after the pass in the steps' order.
+void CLeapfrog::KeepBonds(LevelBonds bonds, int level, const Amplitude* values, int from,
+                          int to) const
+{
+    if (!m_flow.tracked || level >= bonds.levels)
+        return;
+    const int points[4] = {m_flow.leftBond - 1, m_flow.leftBond, m_flow.rightBond - 1,
+                           m_flow.rightBond};
+    for (int k = 0; k < 4; ++k) {
+        if (points[k] >= from && points[k] < to)
+            bonds.values[level][k] = values[points[k]];
+    }
+}
+
+// Points [begin, end) of a level; on a ring the end points take their neighbours across the
+// ends.
+void CLeapfrog::UpdateLevel(const Amplitude* c, const Amplitude* p, Amplitude* n, int begin,
+                            int end) const
+{
+    if (begin >= end)
+        return;
+    const int last = m_lattice.Last();
+    if (m_lattice.boundary != BoundaryPeriodic) {
+        UpdateRange(c, p, n, begin, end);
+        return;
+    }
+    if (begin == 0)
+        EndPointOf(c, p, n, 0, last, 1);
+    UpdateRange(c, p, n, std::max(begin, 1), std::min(end, last));
+    if (end == last + 1)
+        EndPointOf(c, p, n, last, last - 1, 0);
+}
+
+// Levels t + 1 ... t + levels over the points [from, to), block by block, each level a point
 // behind the one before. The three arrays rotate as the steps would rotate them: level t + j
 // is made from the arrays of levels t + j - 1 (current) and t + j - 2 (previous) into that of
 // level t + j - 3. There it overwrites values that level t + j - 2 needs at i - 1 ... i + 1
 // and level t + j - 1 at i, which have both passed i + 1 by then, as each level runs at least
-// a point behind the one before. The walls hold zero in every array. The flows of each step
-// need its present level at the two bonds, which a later level overwrites, so they are kept
-// as the levels pass the bonds and added afterwards, in the steps' order.
+// a point behind the one before. At a wall (a closed side) every level goes to the wall, whose
+// zero is every level's; at an open side, whose neighbours another pass makes, level t + j
+// stops j - 1 points short, so that it needs nothing from beyond: a trapezoid, whose missing
+// corners the seams make afterwards.
+void CLeapfrog::Trapezoid(Amplitude* const (&arrays)[3], LevelBonds bonds, int from, int to,
+                          bool leftOpen, bool rightOpen) const
+{
+    const int levels = bonds.levels;
+    const auto startOf = [&](int j) { return leftOpen ? from + (j - 1) : from; };
+    const auto limitOf = [&](int j) { return rightOpen ? to - (j - 1) : to; };
+    KeepBonds(bonds, 0, arrays[1], from, to);
+    int made[kLevelsAPass + 1];  // level t + j is made on [startOf(j), made[j])
+    for (int j = 1; j <= levels; ++j)
+        made[j] = startOf(j);
+    for (int begin = from; begin < to; begin += m_block) {
+        const int blockEnd = std::min(begin + m_block, to);
+        for (int j = 1; j <= levels; ++j) {
+            const int upTo = j == 1 ? blockEnd
+                             : made[j - 1] == limitOf(j - 1)
+                                 ? limitOf(j)
+                                 : std::min(made[j - 1] - 1, limitOf(j));
+            if (upTo <= made[j])
+                continue;
+            Amplitude* out = arrays[(j + 1) % 3];
+            UpdateLevel(arrays[j % 3], arrays[(j - 1) % 3], out, made[j], upTo);
+            KeepBonds(bonds, j, out, made[j], upTo);
+            made[j] = upTo;
+        }
+    }
+}
+
+// The corners the trapezoids on both sides of the point s left: level t + j on the 2 (j - 1)
+// points about s, lowest level first, each from the levels below it, which are complete there
+// by then (on a ring s = 0 joins the last points to the first).
+void CLeapfrog::Seam(Amplitude* const (&arrays)[3], LevelBonds bonds, int s) const
+{
+    const int points = m_lattice.points;
+    for (int j = 2; j <= bonds.levels; ++j) {
+        Amplitude* out = arrays[(j + 1) % 3];
+        const int from = s - (j - 1);
+        const int to = s + (j - 1);
+        const auto update = [&](int begin, int end) {
+            UpdateLevel(arrays[j % 3], arrays[(j - 1) % 3], out, begin, end);
+            KeepBonds(bonds, j, out, begin, end);
+        };
+        if (from < 0) {  // across the ring's ends
+            update(from + points, points);
+            update(0, to);
+        } else {
+            update(from, to);
+        }
+    }
+}
+
+// Fixed ends: levels t + 1 ... t + levels in one pass over the whole grid, a trapezoid
+// between the walls. The flows of each step need its present level at the two bonds, which a
+// later level overwrites, so they are kept as the levels pass the bonds and added afterwards,
+// in the steps' order.
 void CLeapfrog::StepLevels(int levels)
 {
-    Amplitude* arrays[3] = {m_previous, m_current, m_next};  // levels t - 1, t, t + 1
-    const int last = m_lattice.Last();
-    const int bondPoints[4] = {m_flow.leftBond - 1, m_flow.leftBond, m_flow.rightBond - 1,
-                               m_flow.rightBond};
-    Amplitude atBonds[kLevelsAPass][4];  // level t + j at the bonds' points, j < levels
-    const auto Keep = [&](int level, const Amplitude* values, int from, int to) {
-        if (!m_flow.tracked || level >= levels)
-            return;
-        for (int k = 0; k < 4; ++k) {
-            if (bondPoints[k] >= from && bondPoints[k] < to)
-                atBonds[level][k] = values[bondPoints[k]];
-        }
-    };
-    Keep(0, arrays[1], 0, m_lattice.points);
-    int made[kLevelsAPass + 1];  // level t + j is made on [1, made[j])
-    std::fill(made, made + kLevelsAPass + 1, 1);
-    for (int begin = 1; begin < last; begin += m_block) {
-        made[0] = std::min(begin + m_block, last);  // how far level t + 1 may go
-        for (int j = 1; j <= levels; ++j) {
-            const int upTo = made[j - 1] == last ? last : made[j - 1] - 1;
-            if (j == 1) {
-                UpdateRange(arrays[1], arrays[0], arrays[2], made[1], made[0]);
-                Keep(1, arrays[2], made[1], made[0]);
-                made[1] = made[0];
-                continue;
-            }
-            Amplitude* out = arrays[(j + 1) % 3];
-            UpdateRange(arrays[j % 3], arrays[(j - 1) % 3], out, made[j], upTo);
-            Keep(j, out, made[j], upTo);
-            made[j] = std::max(made[j], upTo);
-        }
-    }
-    // Walls are never made; their zeros are every level's.
-    for (int j = 1; j < levels; ++j) {
-        Keep(j, arrays[(j + 1) % 3], 0, 1);
-        Keep(j, arrays[(j + 1) % 3], last, last + 1);
-    }
+    Amplitude* const arrays[3] = {m_previous, m_current, m_next};  // levels t - 1, t, t + 1
+    Amplitude atBonds[kLevelsAPass][4];
+    const LevelBonds bonds{atBonds, levels};
+    Trapezoid(arrays, bonds, 1, m_lattice.Last(), false, false);
+    KeepWalls(arrays, bonds);
     for (int j = 0; j < levels; ++j) {
         if (m_flow.tracked)
             TallyBonds(atBonds[j]);
+        RotateArrays();
+    }
+}
+
+// Walls are never made; their zeros are every level's.
+void CLeapfrog::KeepWalls(Amplitude* const (&arrays)[3], LevelBonds bonds) const
+{
+    if (m_lattice.boundary != BoundaryFixed)
+        return;
+    const int last = m_lattice.Last();
+    for (int j = 0; j < bonds.levels; ++j) {
+        KeepBonds(bonds, j, arrays[(j + 1) % 3], 0, 1);
+        KeepBonds(bonds, j, arrays[(j + 1) % 3], last, last + 1);
+    }
+}
+
+// count steps in passes of kLevelsAPass levels (the last pass fewer), the grid split among the
+// threads: each makes the trapezoid of its part, then, once all have, the seam at its part's
+// left edge (a ring has a seam at its ends as well; walls have none). Every point of every
+// level is made by the same kernel from the same values as one step at a time would make it.
+void CLeapfrog::ThreadedSteps(std::int64_t count)
+{
+    const int threads = m_threads->Count();
+    const bool ring = m_lattice.boundary == BoundaryPeriodic;
+    const int first = ring ? 0 : 1;
+    const int end = ring ? m_lattice.points : m_lattice.Last();
+    std::vector<int> edges(static_cast<std::size_t>(threads) + 1);
+    for (int t = 0; t <= threads; ++t)
+        edges[static_cast<std::size_t>(t)] =
+            first + static_cast<int>(static_cast<std::int64_t>(end - first) * t / threads);
+    const std::unique_ptr<Amplitude[][4]> bondValues(new Amplitude[count][4]);
+    Amplitude(*atBonds)[4] = bondValues.get();
+    Amplitude* const start[3] = {m_previous, m_current, m_next};
+    m_threads->Run([&](int t) {
+        Amplitude* arrays[3] = {start[0], start[1], start[2]};
+        const int from = edges[static_cast<std::size_t>(t)];
+        const int to = edges[static_cast<std::size_t>(t) + 1];
+        for (std::int64_t done = 0; done < count; done += kLevelsAPass) {
+            const int levels = static_cast<int>(std::min<std::int64_t>(kLevelsAPass, count - done));
+            const LevelBonds bonds{atBonds + done, levels};
+            Trapezoid(arrays, bonds, from, to, ring || t > 0, ring || t + 1 < threads);
+            if (t == 0)
+                KeepWalls(arrays, bonds);
+            m_threads->Meet();
+            if (ring || t > 0)
+                Seam(arrays, bonds, from);
+            m_threads->Meet();
+            // As the steps rotate them: levels t + levels - 1, t + levels and the free array.
+            Amplitude* const rotated[3] = {arrays[levels % 3], arrays[(levels + 1) % 3],
+                                           arrays[(levels + 2) % 3]};
+            std::copy(rotated, rotated + 3, arrays);
+        }
+    });
+    for (std::int64_t k = 0; k < count; ++k) {
+        if (m_flow.tracked)
+            TallyBonds(atBonds[k]);
         RotateArrays();
     }
 }

@@ -3,6 +3,7 @@
 
 #include "LeapfrogKernel.h"
 #include "Propagator.h"
+#include "StepThreads.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,14 @@ public:
         m_blockedFrom = fromPoints;
         m_block = block;
     }
+    // From this many points on, runs of kLevelsAPass steps or more split each pass among count
+    // threads (the caller's and count - 1 of their own), with the same bits as one thread; 1:
+    // one thread. Below the threshold a pass is too short to share.
+    static constexpr int kThreadedFrom = 20000;
+    void SetThreads(int count) override;
+    // The threshold, for the tests' small grids.
+    void SetThreadedFrom(int points) { m_threadedFrom = points; }
+    int Threads() const { return m_threads ? m_threads->Count() : 1; }
 
     const Amplitude* Psi() const override { return m_current; }
     std::int64_t StepCount() const override { return m_stepCount; }
@@ -103,6 +112,20 @@ private:
     void StepPair();
     // Fixed ends: that many steps (2 ... kLevelsAPass) in one pass.
     void StepLevels(int levels);
+    // Where a pass keeps level t + j's values at the bonds' points, j < levels.
+    struct LevelBonds
+    {
+        Amplitude (*values)[4];
+        int levels;
+    };
+    void KeepBonds(LevelBonds bonds, int level, const Amplitude* values, int from, int to) const;
+    void KeepWalls(Amplitude* const (&arrays)[3], LevelBonds bonds) const;
+    void UpdateLevel(const Amplitude* c, const Amplitude* p, Amplitude* n, int begin,
+                     int end) const;
+    void Trapezoid(Amplitude* const (&arrays)[3], LevelBonds bonds, int from, int to, bool leftOpen,
+                   bool rightOpen) const;
+    void Seam(Amplitude* const (&arrays)[3], LevelBonds bonds, int s) const;
+    void ThreadedSteps(std::int64_t count);
     // The flows of a step from its present level at the bonds' points (left bond - 1, left
     // bond, right bond - 1, right bond).
     void TallyBonds(const Amplitude (&atBonds)[4]);
@@ -114,6 +137,8 @@ private:
 
     int m_blockedFrom = kBlockedFrom;
     int m_block = kBlock;
+    int m_threadedFrom = kThreadedFrom;
+    std::unique_ptr<CStepThreads> m_threads;
     LeapfrogKernel m_kernel;
     DampedLeapfrogKernel m_dampedKernel;
     Lattice m_lattice;

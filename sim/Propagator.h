@@ -80,6 +80,9 @@ public:
     // The step count, and so the time, stay.
     virtual void Replace(const Amplitude* present) = 0;
     virtual void Step() = 0;
+    // The threads a run may use (1 or more); a scheme that shares its work among them gives the
+    // same bits as with one. Others take one.
+    virtual void SetThreads(int count) { (void)count; }
     // count steps (0 or more); a scheme may make several in one pass over its arrays, with the
     // same results, bit for bit, as one at a time.
     virtual void Steps(std::int64_t count)

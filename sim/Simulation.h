@@ -35,6 +35,12 @@ public:
 
     void Step();              // one step
     void Steps(std::int64_t count);  // count steps, as the propagator makes them best
+    // The threads the steps may use (same bits with any count; see CPropagator::SetThreads).
+    void SetThreads(int count)
+    {
+        if (m_propagator)
+            m_propagator->SetThreads(count);
+    }
     void Advance(int steps);  // that many steps, through RunSteps (StepLoop.h)
 
     // Absorbing layers of the given width (box units) at both ends, for the present grid,

@@ -583,6 +583,34 @@ TEST_F(BatchCommandTest, FailedWritesAreReportedAndLeaveOldFilesIntact)
     }
 }
 
+// --threads shares one run's passes among threads: every count gives the same state, also at
+// periodic ends and with absorbing layers, and a sweep's values share the threads with its jobs.
+TEST_F(BatchCommandTest, EveryThreadCountGivesTheSameState)
+{
+    std::string values;
+    for (int i = 0; i < 30000; ++i)
+        values += std::to_string(0.3 * std::sin(0.002 * i)) + "\n";
+    const std::string file = directory.Write("wide.txt", values);
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--steps", "37"},
+          std::vector<std::string>{"--steps", "20", "--boundary", "periodic", "--absorb", "0.1"}}) {
+        std::vector<std::string> arguments = {"--potential", "file",  "--file", file,
+                                              "--time-step", "1e-10", "--csv",  "-"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::string first;
+        for (const std::string threads : {"1", "2", "3"}) {
+            std::vector<std::string> withThreads = arguments;
+            withThreads.insert(withThreads.end(), {"--threads", threads});
+            const Outcome outcome = Run(withThreads);
+            ASSERT_EQ(outcome.status, 0) << outcome.err;
+            if (first.empty())
+                first = outcome.out;
+            EXPECT_EQ(outcome.out, first) << threads << " threads";
+        }
+    }
+    EXPECT_EQ(Run({"--potential", "barrier", "--threads", "257", "--csv", "-"}).status, 2);
+}
+
 TEST_F(BatchCommandTest, WritingReplacesTheFileALinkPointsToAndKeepsItsPermissions)
 {
     const std::string target = directory.Write("target.csv", "old\n");

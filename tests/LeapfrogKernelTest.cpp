@@ -158,6 +158,52 @@ TEST(LeapfrogKernelTest, TwoStepsAPassGiveTheBitsOfOneAtATime)
     }
 }
 
+// Threads split each pass of the grid into parts, trapezoids and the seams between them: every
+// thread count gives the three levels, the flow account and the step count of one thread, at
+// both ends, with and without layers, with blocks small enough to reach the parts' edges and
+// step counts that end in a shorter pass.
+TEST(LeapfrogKernelTest, ThreadsGiveTheBitsOfOneThread)
+{
+    const BlockingCase cases[] = {{300, 64, 301, 7e-7},
+                                  {301, 40, 37, 7e-7},
+                                  {1000, 128, 403, 1e-7, Absorbing()},
+                                  {999, 97, 401, 1e-7, Absorbing()},
+                                  {4000, 256, 209, 1e-8, Narrow()},
+                                  {5000, 4096, 160, 7e-8}};
+    const NamedKernel kernel = AvailableLeapfrogKernels().back();  // the fastest
+    for (const BlockingCase& c : cases) {
+        const std::vector<double> potential = RandomPotential(c.points, c.points + 7);
+        for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
+            CSimulation oneByOne(std::make_unique<CLeapfrog>(kernel.kernel));
+            oneByOne.SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3,
+                                                 boundary, c.physics));
+            for (int step = 0; step < c.steps; ++step)
+                oneByOne.Step();
+            for (const int threads : {1, 2, 3, 8}) {
+                auto threaded = std::make_unique<CLeapfrog>(kernel.kernel);
+                threaded->SetTemporalBlocking(0, c.block);
+                threaded->SetThreads(threads);
+                threaded->SetThreadedFrom(0);
+                CSimulation run(std::move(threaded));
+                run.SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3,
+                                                boundary, c.physics));
+                // In chunks of every length, as the step loop hands them over.
+                for (int done = 0, chunk = 1; done < c.steps; done += chunk, chunk = chunk * 3 + 1)
+                    run.Steps(std::min(chunk, c.steps - done));
+                ASSERT_TRUE(SameBitsEverywhere(oneByOne, run))
+                    << threads << " threads, J = " << c.points << ", block " << c.block
+                    << ", boundary " << boundary;
+                EXPECT_EQ(run.StepCount(), c.steps);
+                const FlowAccount expected = oneByOne.Flow();
+                const FlowAccount actual = run.Flow();
+                EXPECT_EQ(std::memcmp(&expected.left, &actual.left, sizeof(double)), 0) << threads;
+                EXPECT_EQ(std::memcmp(&expected.right, &actual.right, sizeof(double)), 0)
+                    << threads;
+            }
+        }
+    }
+}
+
 // A kernel writes the points of its range and nothing else.
 TEST(LeapfrogKernelTest, KernelsWriteOnlyTheirRange)
 {

@@ -42,6 +42,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <thread>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -66,6 +67,8 @@ UnitScale RememberedUnits(const CWinApp& app)
 
 CTavon_1_1View::CTavon_1_1View()
 {
+    // Large grids share their steps among the processors, with the same bits as one.
+    m_session.SetThreads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
     const CWinApp* app = CWinApp::Current();
     if (app != nullptr) {
         m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;

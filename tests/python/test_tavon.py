@@ -179,3 +179,20 @@ def test_a_long_run_lets_other_threads_run_and_stops_on_ctrl_c():
     before = session.step
     session.run(steps=10)
     assert session.step == before + 10 and np.all(np.isfinite(session.psi))
+
+
+def test_threads_give_the_same_bits(batch, tmp_path):
+    path = tmp_path / "wide.txt"
+    x = np.arange(30000)
+    path.write_text("\n".join(repr(v) for v in 0.3 * np.sin(0.002 * x)))
+    keywords = dict(potential="file", file=path, time_step=1e-10, steps=45, boundary="periodic")
+    states = []
+    for threads in (1, 2, 3):
+        session = tavon.Session(tavon.Experiment(**keywords), threads=threads)
+        session.run()
+        states.append(session.psi)
+    state = read_table(batch(*options_of(keywords), "--threads", "2", "--csv", "-"))
+    for psi in states:
+        assert np.array_equal(psi.real, state["re"]) and np.array_equal(psi.imag, state["im"])
+    with pytest.raises(ValueError, match="--threads must be"):
+        tavon.Session(tavon.Experiment(potential="barrier"), threads=0)
