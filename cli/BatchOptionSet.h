@@ -163,11 +163,12 @@ struct BatchOptionSet
         "F"};
     QCommandLineOption threads{
         "threads",
-        QStringLiteral("Threads of one run, %1 (default: the number of processors): from J = %2 "
-                       "on, the leapfrog's passes over the grid are shared among them, with the "
-                       "same bits as one. A sweep's values share them with its --jobs.")
+        QStringLiteral("Threads of one run, %1 (default: the number of processors): the "
+                       "leapfrog's passes over the grid are shared among them, at least %2 "
+                       "points each, with the same bits as one. A sweep's values share them "
+                       "with its --jobs.")
             .arg(Range(kJobsLimits))
-            .arg(CLeapfrog::kThreadedFrom),
+            .arg(CLeapfrog::kLeastPointsAThread),
         "N"};
     QCommandLineOption sweep{
         "sweep", "Run the set-up once per value of NAME (strength, energy, width, start or "

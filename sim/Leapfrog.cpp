@@ -19,9 +19,7 @@ CLeapfrog::~CLeapfrog() = default;
 
 void CLeapfrog::SetThreads(int count)
 {
-    if (count <= 1)
-        m_threads.reset();
-    else if (!m_threads || m_threads->Count() != count)
+    if (m_threads->Count() != std::max(1, count))
         m_threads = std::make_unique<CStepThreads>(count);
 }
 
@@ -174,25 +172,28 @@ void CLeapfrog::StepPeriodic()
 
 void CLeapfrog::Steps(std::int64_t count)
 {
-    // Each thread's part must hold its trapezoid's top and both corners.
-    if (m_threads && m_lattice.points >= m_threadedFrom && count >= kLevelsAPass &&
-        m_lattice.points / m_threads->Count() >= 4 * kLevelsAPass) {
-        // In jobs of a bounded length, whose flows at the bonds are kept until the job's end.
-        constexpr std::int64_t kMostStepsAJob = 4096;
-        for (; count > 0; count -= std::min(count, kMostStepsAJob))
-            ThreadedSteps(std::min(count, kMostStepsAJob));
+    const int parts = PartsOfAPass();
+    if (parts == 0) {
+        for (; count > 0; --count)
+            Step();
         return;
     }
-    if (m_lattice.points >= m_blockedFrom && m_lattice.boundary == BoundaryFixed) {
-        for (; count >= kLevelsAPass; count -= kLevelsAPass)
-            StepLevels(kLevelsAPass);
-    }
-    if (m_lattice.points >= m_blockedFrom) {
-        for (; count >= 2; count -= 2)
-            StepPair();
-    }
-    for (; count > 0; --count)
-        Step();
+    // In jobs of a bounded length, whose flows at the bonds are kept until the job's end.
+    constexpr std::int64_t kMostStepsAJob = 4096;
+    for (; count > 0; count -= std::min(count, kMostStepsAJob))
+        Passes(std::min(count, kMostStepsAJob), parts);
+}
+
+int CLeapfrog::PartsOfAPass() const
+{
+    // A part holds its trapezoid's top and both corners, and a thread enough points to pay
+    // for the meetings.
+    const int points = m_lattice.points;
+    const int threads =
+        std::min(m_threads->Count(), points / std::max(m_leastPointsAThread, kLeastPointsAPart));
+    if (threads > 1)
+        return threads;
+    return points >= m_blockedFrom && points >= kLeastPointsAPart ? 1 : 0;
 }
 
 // Level t + j's values at the bonds' points of a pass, kept as the level passes them (a later
@@ -288,24 +289,6 @@ void CLeapfrog::Seam(Amplitude* const (&arrays)[3], LevelBonds bonds, int s) con
     }
 }
 
-// Fixed ends: levels t + 1 ... t + levels in one pass over the whole grid, a trapezoid
-// between the walls. The flows of each step need its present level at the two bonds, which a
-// later level overwrites, so they are kept as the levels pass the bonds and added afterwards,
-// in the steps' order.
-void CLeapfrog::StepLevels(int levels)
-{
-    Amplitude* const arrays[3] = {m_previous, m_current, m_next};  // levels t - 1, t, t + 1
-    Amplitude atBonds[kLevelsAPass][4];
-    const LevelBonds bonds{atBonds, levels};
-    Trapezoid(arrays, bonds, 1, m_lattice.Last(), false, false);
-    KeepWalls(arrays, bonds);
-    for (int j = 0; j < levels; ++j) {
-        if (m_flow.tracked)
-            TallyBonds(atBonds[j]);
-        RotateArrays();
-    }
-}
-
 // Walls are never made; their zeros are every level's.
 void CLeapfrog::KeepWalls(Amplitude* const (&arrays)[3], LevelBonds bonds) const
 {
@@ -318,31 +301,31 @@ void CLeapfrog::KeepWalls(Amplitude* const (&arrays)[3], LevelBonds bonds) const
     }
 }
 
-// count steps in passes of kLevelsAPass levels (the last pass fewer), the grid split among the
-// threads: each makes the trapezoid of its part, then, once all have, the seam at its part's
-// left edge (a ring has a seam at its ends as well; walls have none). Every point of every
-// level is made by the same kernel from the same values as one step at a time would make it.
-void CLeapfrog::ThreadedSteps(std::int64_t count)
+// count steps in passes of kLevelsAPass levels (the last pass fewer), the grid split into parts,
+// one a thread: each makes the trapezoid of its part, then, once all have, the seam at its
+// part's left edge (a ring has a seam at its ends as well, also in one part; walls have none).
+// Every point of every level is made by the same kernel from the same values as one step at a
+// time would make it.
+void CLeapfrog::Passes(std::int64_t count, int parts)
 {
-    const int threads = m_threads->Count();
     const bool ring = m_lattice.boundary == BoundaryPeriodic;
     const int first = ring ? 0 : 1;
     const int end = ring ? m_lattice.points : m_lattice.Last();
-    std::vector<int> edges(static_cast<std::size_t>(threads) + 1);
-    for (int t = 0; t <= threads; ++t)
+    std::vector<int> edges(static_cast<std::size_t>(parts) + 1);
+    for (int t = 0; t <= parts; ++t)
         edges[static_cast<std::size_t>(t)] =
-            first + static_cast<int>(static_cast<std::int64_t>(end - first) * t / threads);
+            first + static_cast<int>(static_cast<std::int64_t>(end - first) * t / parts);
     const std::unique_ptr<Amplitude[][4]> bondValues(new Amplitude[count][4]);
     Amplitude(*atBonds)[4] = bondValues.get();
     Amplitude* const start[3] = {m_previous, m_current, m_next};
-    m_threads->Run([&](int t) {
+    const auto part = [&](int t) {
         Amplitude* arrays[3] = {start[0], start[1], start[2]};
         const int from = edges[static_cast<std::size_t>(t)];
         const int to = edges[static_cast<std::size_t>(t) + 1];
         for (std::int64_t done = 0; done < count; done += kLevelsAPass) {
             const int levels = static_cast<int>(std::min<std::int64_t>(kLevelsAPass, count - done));
             const LevelBonds bonds{atBonds + done, levels};
-            Trapezoid(arrays, bonds, from, to, ring || t > 0, ring || t + 1 < threads);
+            Trapezoid(arrays, bonds, from, to, ring || t > 0, ring || t + 1 < parts);
             if (t == 0)
                 KeepWalls(arrays, bonds);
             m_threads->Meet();
@@ -354,48 +337,13 @@ void CLeapfrog::ThreadedSteps(std::int64_t count)
                                            arrays[(levels + 2) % 3]};
             std::copy(rotated, rotated + 3, arrays);
         }
-    });
+    };
+    m_threads->Run(part, parts);
     for (std::int64_t k = 0; k < count; ++k) {
         if (m_flow.tracked)
             TallyBonds(atBonds[k]);
         RotateArrays();
     }
-}
-
-// The levels t (current), t - 1 (previous) and the free array: level t + 1 goes into the free
-// array from (current, previous), level t + 2 into the previous array from (level t + 1,
-// current), as two Step calls would put them. Each point is computed by the same kernel from
-// the same values: level t + 2 at point i needs level t + 1 at i - 1, i and i + 1, so it runs
-// a point behind, and it overwrites level t - 1 at i only after level t + 1 at i has used it.
-// The periodic ends need the other end's level t + 1, so their level t + 2 comes last.
-void CLeapfrog::StepPair()
-{
-    const Amplitude* c = m_current;
-    Amplitude* p = m_previous;
-    Amplitude* n = m_next;
-    const int last = m_lattice.Last();
-    const bool periodic = m_lattice.boundary == BoundaryPeriodic;
-    if (periodic)
-        EndPointOf(c, p, n, 0, last, 1);
-    int lagging = 1;  // the first interior point whose level t + 2 is still to be made
-    for (int begin = 1; begin < last; begin += m_block) {
-        const int end = std::min(begin + m_block, last);
-        UpdateRange(c, p, n, begin, end);
-        UpdateRange(n, c, p, lagging, end - 1);
-        lagging = std::max(lagging, end - 1);
-    }
-    if (periodic)
-        EndPointOf(c, p, n, last, last - 1, 0);
-    UpdateRange(n, c, p, lagging, last);
-    if (periodic) {
-        EndPointOf(n, c, p, 0, last, 1);
-        EndPointOf(n, c, p, last, last - 1, 0);
-    }
-    // The flows of each step from its own present level, in the steps' order.
-    TallyFlow();
-    RotateArrays();
-    TallyFlow();
-    RotateArrays();
 }
 
 void CLeapfrog::TallyFlow()

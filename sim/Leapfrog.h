@@ -41,28 +41,29 @@ public:
     void Step() override;
     void StepFixed();
     void StepPeriodic();
-    // Beyond the cache (from kBlockedFrom points on), several steps a pass: see StepLevels
-    // (fixed ends) and StepPair (periodic ends).
+    // Beyond the cache (from kBlockedFrom points on), several steps a pass: see Trapezoid.
     void Steps(std::int64_t count) override;
+    int StepsAPass() const override { return PartsOfAPass() > 0 ? kLevelsAPass : 1; }
 
     // Several steps a pass from this many points on, in blocks of this many (for the tests, which
     // need small grids to reach the blocks' edges).
     static constexpr int kBlockedFrom = 20000;
     static constexpr int kBlock = 4096;
-    static constexpr int kLevelsAPass = 8;  // fixed ends; periodic ends make two
+    static constexpr int kLevelsAPass = 16;
     void SetTemporalBlocking(int fromPoints, int block)
     {
         m_blockedFrom = fromPoints;
         m_block = block;
     }
-    // From this many points on, runs of kLevelsAPass steps or more split each pass among count
-    // threads (the caller's and count - 1 of their own), with the same bits as one thread; 1:
-    // one thread. Below the threshold a pass is too short to share.
-    static constexpr int kThreadedFrom = 20000;
+    // The passes are split among up to count threads (the caller's and count - 1 of their
+    // own), with the same bits as one thread; 1: one thread. Each thread takes at least
+    // kLeastPointsAThread points: two threads pay from about 2000 points on (measured), below
+    // that a pass is too short to share.
+    static constexpr int kLeastPointsAThread = 1500;
     void SetThreads(int count) override;
-    // The threshold, for the tests' small grids.
-    void SetThreadedFrom(int points) { m_threadedFrom = points; }
-    int Threads() const { return m_threads ? m_threads->Count() : 1; }
+    // The least, for the tests' small grids.
+    void SetLeastPointsAThread(int points) { m_leastPointsAThread = points; }
+    int Threads() const { return m_threads->Count(); }
 
     const Amplitude* Psi() const override { return m_current; }
     std::int64_t StepCount() const override { return m_stepCount; }
@@ -107,11 +108,9 @@ private:
     void EndPoint(int i, int l, int r);
     void EndPointOf(const Amplitude* c, const Amplitude* p, Amplitude* n, int i, int l,
                     int r) const;
-    // Two steps in one pass, block by block, so that a block's second level is made while its
-    // first is still in the cache.
-    void StepPair();
-    // Fixed ends: that many steps (2 ... kLevelsAPass) in one pass.
-    void StepLevels(int levels);
+    // The parts a pass over the grid is split into (one a thread); 0: a step at a time.
+    int PartsOfAPass() const;
+    static constexpr int kLeastPointsAPart = 4 * kLevelsAPass;
     // Where a pass keeps level t + j's values at the bonds' points, j < levels.
     struct LevelBonds
     {
@@ -125,7 +124,7 @@ private:
     void Trapezoid(Amplitude* const (&arrays)[3], LevelBonds bonds, int from, int to, bool leftOpen,
                    bool rightOpen) const;
     void Seam(Amplitude* const (&arrays)[3], LevelBonds bonds, int s) const;
-    void ThreadedSteps(std::int64_t count);
+    void Passes(std::int64_t count, int parts);
     // The flows of a step from its present level at the bonds' points (left bond - 1, left
     // bond, right bond - 1, right bond).
     void TallyBonds(const Amplitude (&atBonds)[4]);
@@ -137,8 +136,8 @@ private:
 
     int m_blockedFrom = kBlockedFrom;
     int m_block = kBlock;
-    int m_threadedFrom = kThreadedFrom;
-    std::unique_ptr<CStepThreads> m_threads;
+    int m_leastPointsAThread = kLeastPointsAThread;
+    std::unique_ptr<CStepThreads> m_threads = std::make_unique<CStepThreads>(1);
     LeapfrogKernel m_kernel;
     DampedLeapfrogKernel m_dampedKernel;
     Lattice m_lattice;

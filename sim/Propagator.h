@@ -83,6 +83,8 @@ public:
     // The threads a run may use (1 or more); a scheme that shares its work among them gives the
     // same bits as with one. Others take one.
     virtual void SetThreads(int count) { (void)count; }
+    // Steps(count) runs best for multiples of this many steps (several steps a pass).
+    virtual int StepsAPass() const { return 1; }
     // count steps (0 or more); a scheme may make several in one pass over its arrays, with the
     // same results, bit for bit, as one at a time.
     virtual void Steps(std::int64_t count)

@@ -22,8 +22,13 @@ std::int64_t RunSteps(CSimulation& simulation, std::int64_t steps, const StepLoo
 {
     const bool observing = hooks.every > 0 && hooks.observe;
     const std::int64_t every = observing ? hooks.every : steps + 1;
-    const std::int64_t chunk =
-        StepsPerChunk(simulation.Points(), simulation.Propagator().WorkPerPoint());
+    const CPropagator& propagator = simulation.Propagator();
+    const std::int64_t chunk = StepsPerChunk(simulation.Points(), propagator.WorkPerPoint());
+    // The steps between two looks at stop and progress: whole passes of the scheme where it
+    // makes several steps a pass, unless the run may finish early, whose end is looked for
+    // after each chunk.
+    const std::int64_t pass = propagator.StepsAPass();
+    const std::int64_t look = hooks.finished ? chunk : (chunk + pass - 1) / pass * pass;
     if (observing)
         hooks.observe(simulation);
     std::int64_t done = 0;
@@ -33,7 +38,7 @@ std::int64_t RunSteps(CSimulation& simulation, std::int64_t steps, const StepLoo
             break;
         // Up to the end of the chunk, or to the next observation if it comes first.
         const std::int64_t nextObservation = (done / every + 1) * every;
-        const std::int64_t until = std::min({(done / chunk + 1) * chunk, steps, nextObservation});
+        const std::int64_t until = std::min({(done / look + 1) * look, steps, nextObservation});
         simulation.Steps(until - done);
         done = until;
         if (observing && done == nextObservation)

@@ -17,7 +17,8 @@ struct StepLoopHooks
     // Also the state after the last step, when it does not fall on a multiple of `every`
     // (also when a stop ended the loop early).
     bool observeLast = false;
-    // Steps done so far, after each chunk of about a million point updates.
+    // Steps done so far, after each chunk of about a million point updates (rounded up to the
+    // scheme's whole passes, CPropagator::StepsAPass, where `finished` is empty).
     std::function<void(std::int64_t done)> progress;
     // Asked before each chunk; true ends the loop there.
     std::function<bool()> stop;

@@ -1,18 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StepThreads.h"
 
+#include <algorithm>
+#include <chrono>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
-// Waits until the value differs from the one seen, spinning first (the other threads are
-// usually a few microseconds away), then asleep, so that threads beyond the cores, or a core
-// the window needs, cost no spinning.
+// How long a wait spins before it sleeps: longer than the usual gap between two passes or two
+// chunks of a run, short enough that a stopped run frees its cores at once.
+constexpr std::chrono::microseconds kSpinning{200};
+
+void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// Spins while the value is the one seen, for kSpinning at most; whether it changed.
+template <typename T>
+bool SpinWhile(const std::atomic<T>& value, T seen)
+{
+    const auto until = std::chrono::steady_clock::now() + kSpinning;
+    for (;;) {
+        for (int spins = 0; spins < 64; ++spins) {
+            if (value.load(std::memory_order_acquire) != seen)
+                return true;
+            Pause();
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+    }
+}
+
+// Waits until the value differs from the one seen: spinning first, then asleep.
 template <typename T>
 void WaitWhile(const std::atomic<T>& value, T seen)
 {
-    for (int spins = 0; spins < 2000; ++spins) {
-        if (value.load(std::memory_order_acquire) != seen)
-            return;
-    }
+    if (SpinWhile(value, seen))
+        return;
     while (value.load(std::memory_order_acquire) == seen)
         value.wait(seen, std::memory_order_acquire);
 }
@@ -29,16 +61,18 @@ CStepThreads::~CStepThreads()
 {
     {
         const std::lock_guard<std::mutex> guard(m_lock);
-        m_stopping = true;
+        m_stopping.store(true, std::memory_order_relaxed);
+        m_generation.fetch_add(1, std::memory_order_release);
     }
     m_wake.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
 }
 
-void CStepThreads::Run(const std::function<void(int thread)>& job)
+void CStepThreads::Run(const std::function<void(int thread)>& job, int threads)
 {
-    if (m_count == 1) {
+    m_jobThreads = std::clamp(threads, 1, m_count);
+    if (m_jobThreads == 1) {
         job(0);
         return;
     }
@@ -46,7 +80,7 @@ void CStepThreads::Run(const std::function<void(int thread)>& job)
     {
         const std::lock_guard<std::mutex> guard(m_lock);
         m_job = &job;
-        ++m_generation;
+        m_generation.fetch_add(1, std::memory_order_release);
     }
     m_wake.notify_all();
     job(0);
@@ -57,10 +91,10 @@ void CStepThreads::Run(const std::function<void(int thread)>& job)
 
 void CStepThreads::Meet()
 {
-    if (m_count == 1)
+    if (m_jobThreads == 1)
         return;
     const int round = m_barrierRound.load(std::memory_order_acquire);
-    if (m_arrived.fetch_add(1, std::memory_order_acq_rel) == m_count - 1) {
+    if (m_arrived.fetch_add(1, std::memory_order_acq_rel) == m_jobThreads - 1) {
         m_arrived.store(0, std::memory_order_relaxed);
         m_barrierRound.fetch_add(1, std::memory_order_acq_rel);
         m_barrierRound.notify_all();
@@ -73,16 +107,16 @@ void CStepThreads::Work(int index)
 {
     std::uint64_t seen = 0;
     for (;;) {
-        const std::function<void(int)>* job = nullptr;
-        {
+        if (!SpinWhile(m_generation, seen)) {
             std::unique_lock<std::mutex> guard(m_lock);
-            m_wake.wait(guard, [&] { return m_stopping || m_generation != seen; });
-            if (m_stopping)
-                return;
-            seen = m_generation;
-            job = m_job;
+            m_wake.wait(guard,
+                        [&] { return m_generation.load(std::memory_order_acquire) != seen; });
         }
-        (*job)(index);
+        seen = m_generation.load(std::memory_order_acquire);
+        if (m_stopping.load(std::memory_order_relaxed))
+            return;
+        if (index < m_jobThreads)
+            (*m_job)(index);
         m_running.fetch_sub(1, std::memory_order_acq_rel);
         m_running.notify_all();
     }

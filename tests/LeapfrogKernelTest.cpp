@@ -183,7 +183,7 @@ TEST(LeapfrogKernelTest, ThreadsGiveTheBitsOfOneThread)
                 auto threaded = std::make_unique<CLeapfrog>(kernel.kernel);
                 threaded->SetTemporalBlocking(0, c.block);
                 threaded->SetThreads(threads);
-                threaded->SetThreadedFrom(0);
+                threaded->SetLeastPointsAThread(0);
                 CSimulation run(std::move(threaded));
                 run.SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3,
                                                 boundary, c.physics));

@@ -3,6 +3,7 @@
 
 #include "SimulationTestSupport.h"
 
+#include "sim/Leapfrog.h"
 #include "sim/Preset.h"
 #include "sim/StabilityBound.h"
 #include "sim/StepTable.h"
@@ -151,6 +152,32 @@ TEST_F(StepLoopTest, ObservesTheStartAndEveryNthStepWithTheBitsOfPlainSteps)
     hooks.observeLast = true;
     RunSteps(simulation, 9000, hooks);
     EXPECT_EQ(seen, (std::vector<std::int64_t>{9000, 11000, 13000, 15000, 17000, 18000}));
+}
+
+// Beyond the cache a chunk of a million point updates is shorter than the leapfrog's pass:
+// without an end to look for, the steps go over in whole passes; with one, the loop still
+// looks after every chunk, so that where a run ends does not depend on how it is stepped.
+TEST(StepLoopPassesTest, WholePassesUnlessTheRunLooksForItsEnd)
+{
+    CSimulation wide;
+    wide.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 200000, 0.8, 0));
+    const std::int64_t chunk = StepsPerChunk(200000);
+    const std::int64_t pass = wide.Propagator().StepsAPass();
+    ASSERT_EQ(chunk, 5);
+    ASSERT_EQ(pass, CLeapfrog::kLevelsAPass);
+    std::vector<std::int64_t> progress;
+    StepLoopHooks hooks;
+    hooks.progress = [&](std::int64_t done) { progress.push_back(done); };
+    RunSteps(wide, 40, hooks);
+    EXPECT_EQ(progress, (std::vector<std::int64_t>{16, 32, 40}));
+    progress.clear();
+    std::vector<std::int64_t> looked;
+    hooks.finished = [&] {
+        looked.push_back(wide.StepCount() - 40);
+        return wide.StepCount() - 40 == 15;
+    };
+    EXPECT_EQ(RunSteps(wide, 40, hooks), 15);
+    EXPECT_EQ(looked, (std::vector<std::int64_t>{0, 5, 10, 15}));
 }
 
 TEST_F(StepLoopTest, AStopEndsTheLoopBetweenChunks)
