@@ -3,6 +3,7 @@
 // file in a string, std::from_chars, a std::vector), and whole tavon-batch runs (a
 // 100000-value file; the barrier at J = 5000) against the straightforward reader and step loop.
 
+#include "BenchPotentialFile.h"
 #include "BenchResults.h"
 
 #include "io/PotentialFileLoad.h"
@@ -16,9 +17,7 @@
 #include <cmath>
 #include <map>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,24 +26,6 @@ namespace {
 
 constexpr int kSizes[] = {10000, 50000, 100000};
 constexpr int kRunSteps = 3000;
-
-// A file of count values of a smooth landscape, one per line, in the form people write.
-const std::string& PotentialFile(int count)
-{
-    static std::map<int, std::string> paths;
-    std::string& path = paths[count];
-    if (path.empty()) {
-        path = (std::filesystem::temp_directory_path() /
-                ("tavon-bench-" + std::to_string(count) + ".pot"))
-                   .string();
-        std::ofstream file(path);
-        std::mt19937_64 generator(7);
-        std::uniform_real_distribution<double> noise(-0.05, 0.05);
-        for (int i = 0; i < count; ++i)
-            file << 0.5 * std::sin(i * 0.001) + noise(generator) << '\n';
-    }
-    return path;
-}
 
 std::vector<double> StraightforwardRead(const std::string& path)
 {

@@ -49,7 +49,7 @@ public:
     // need small grids to reach the blocks' edges).
     static constexpr int kBlockedFrom = 20000;
     static constexpr int kBlock = 4096;
-    static constexpr int kLevelsAPass = 16;
+    static constexpr int kLevelsAPass = 32;
     void SetTemporalBlocking(int fromPoints, int block)
     {
         m_blockedFrom = fromPoints;

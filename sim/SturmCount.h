@@ -28,6 +28,7 @@ struct SturmScratch
     std::vector<double> rights;
     std::vector<double> upper;  // the pivoted solve's superdiagonals
     std::vector<double> fill;
+    std::vector<double> lanes;  // several counts at once on a ring: pivots and right sides
 };
 
 // The number of eigenvalues of H below x, a Sturm count in O(J).

@@ -168,15 +168,16 @@ TEST(StepLoopPassesTest, WholePassesUnlessTheRunLooksForItsEnd)
     std::vector<std::int64_t> progress;
     StepLoopHooks hooks;
     hooks.progress = [&](std::int64_t done) { progress.push_back(done); };
-    RunSteps(wide, 40, hooks);
-    EXPECT_EQ(progress, (std::vector<std::int64_t>{16, 32, 40}));
+    const std::int64_t steps = 2 * pass + 8;
+    RunSteps(wide, steps, hooks);
+    EXPECT_EQ(progress, (std::vector<std::int64_t>{pass, 2 * pass, steps}));
     progress.clear();
     std::vector<std::int64_t> looked;
     hooks.finished = [&] {
-        looked.push_back(wide.StepCount() - 40);
-        return wide.StepCount() - 40 == 15;
+        looked.push_back(wide.StepCount() - steps);
+        return wide.StepCount() - steps == 15;
     };
-    EXPECT_EQ(RunSteps(wide, 40, hooks), 15);
+    EXPECT_EQ(RunSteps(wide, steps, hooks), 15);
     EXPECT_EQ(looked, (std::vector<std::int64_t>{0, 5, 10, 15}));
 }
 

@@ -5,10 +5,14 @@
 #include "SimulationTestSupport.h"
 
 #include "sim/StabilityBound.h"
+#include "sim/SturmCount.h"
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -46,6 +50,66 @@ TEST(StabilityBoundTest, FreeParticleHasTheClosedFormSpectrum)
             const double periodicTop = shift + (4.0 / dx2) * std::pow(std::sin(kPi * (points / 2) / points), 2);
             EXPECT_NEAR(ComputeStabilityBound(periodic.Grid()).spectralRadius, periodicTop, 1e-12 * periodicTop)
                 << points;
+        }
+    }
+}
+
+// One halving at a time, as the straightforward bisection makes them.
+double BisectOneAtATime(const GridHamiltonian& h, int k, double lowest, double highest)
+{
+    SturmScratch scratch;
+    const double kinetic = 4.0 * std::fabs(h.offDiagonal);
+    const bool graded = std::max(std::fabs(lowest), std::fabs(highest)) > 1e6 * kinetic;
+    const double extentTolerance = 1e-14 * std::max(std::fabs(lowest), std::fabs(highest));
+    const auto tolerance = [&] {
+        return graded ? 1e-14 * (kinetic + std::max(std::fabs(lowest), std::fabs(highest)))
+                      : extentTolerance;
+    };
+    while (highest - lowest > tolerance()) {
+        const double middle = lowest + (highest - lowest) / 2.0;
+        if (middle <= lowest || middle >= highest)
+            break;
+        if (CountBelow(h, middle, scratch) >= k)
+            highest = middle;
+        else
+            lowest = middle;
+    }
+    return lowest + (highest - lowest) / 2.0;
+}
+
+// The bisection counts several halvings' midpoints at once, lane by lane: it lands on the bits
+// of one halving at a time, at both ends, for the lowest, a middle and the highest level, on a
+// rough potential, a free grid (whose ring has pairs of equal levels, and pivots near zero),
+// and a graded one whose potential dwarfs the kinetic part.
+TEST(StabilityBoundTest, SeveralHalvingsAtOnceLandOnTheBitsOfOneAtATime)
+{
+    std::mt19937 generator(5);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<double> rough(1001);
+    for (double& v : rough)
+        v = uniform(generator);
+    const std::vector<std::function<double(int)>> potentials = {
+        [&](int i) { return 3e4 * rough[static_cast<std::size_t>(i)]; }, [](int) { return 0.0; },
+        [](int i) { return i % 7 == 0 ? 1e13 : -2e3; }};
+    for (const auto& potential : potentials) {
+        for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
+            CSimulation simulation;
+            PrepareGrid(simulation, 1001, boundary, 1e-9, potential);
+            const GridHamiltonian h = UpdatedHamiltonian(simulation.Grid());
+            const double radius = 2.0 / simulation.Dx2();
+            double lowest = h.Diagonal(0);
+            double highest = lowest;
+            for (int i = 0; i < h.size; ++i) {
+                lowest = std::min(lowest, h.Diagonal(i));
+                highest = std::max(highest, h.Diagonal(i));
+            }
+            for (const int k : {1, 2, h.size / 2, h.size / 2 + 1, h.size}) {
+                const double expected = BisectOneAtATime(h, k, lowest - radius, highest + radius);
+                const double actual = BisectEigenvalue(h, k, lowest - radius, highest + radius);
+                EXPECT_EQ(std::memcmp(&expected, &actual, sizeof(double)), 0)
+                    << "level " << k << ", boundary " << boundary << ": " << expected << " "
+                    << actual;
+            }
         }
     }
 }
