@@ -54,5 +54,6 @@ int main(int argc, char* argv[])
     PrintSchemeSummary();
     PrintThreadsSummary();
     PrintTeachingSummary();
+    PrintTeachingPartsSummary();
     return 0;
 }

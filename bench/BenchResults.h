@@ -14,6 +14,7 @@ void PrintRenderSummary();
 void PrintLoadSummary();
 void PrintPhysicsSummary();
 void PrintTeachingSummary();
+void PrintTeachingPartsSummary();
 void PrintLevelsSummary();
 void PrintSchemeSummary();
 void PrintThreadsSummary();

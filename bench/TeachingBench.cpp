@@ -115,7 +115,73 @@ void BM_TenSteps(benchmark::State& state)
 }
 BENCHMARK(BM_TenSteps)->Unit(benchmark::kMicrosecond);
 
+// Every combination of the parts that cost drawing time, at 1920 x 1080: range(0) a mask of
+// the momentum panel (1), Re and Im (2), the phase's colours (4), the levels on the energy
+// axis and across the well (8) and the logarithmic axis (16).
+constexpr int kPartsMasks = 32;
+constexpr int kLargeWidth = 1920;
+constexpr int kLargeHeight = 1080;
+
+void ShowMask(CTeachingPicture& picture, int mask)
+{
+    picture.SetMomentumPanel((mask & 1) != 0);
+    picture.SetRealAndImaginary((mask & 2) != 0);
+    picture.SetPhaseColours((mask & 4) != 0);
+    picture.SetEnergyLevels((mask & 8) != 0);
+    picture.Show(TeachingPart::WellLevels, (mask & 8) != 0);
+    picture.Show(TeachingPart::LogDensity, (mask & 16) != 0);
+}
+
+void BM_TeachingParts(benchmark::State& state)
+{
+    const CSimulation& simulation = Scene(100000);
+    CTeachingPicture picture;
+    ShowMask(picture, static_cast<int>(state.range(0)));
+    QImage image(kLargeWidth, kLargeHeight, QImage::Format_RGB32);
+    picture.Draw(image, simulation);  // the levels are found once a set-up, before its frames
+    for (auto _ : state) {
+        picture.Draw(image, simulation);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TeachingParts)->DenseRange(0, kPartsMasks - 1)->Unit(benchmark::kMicrosecond);
+
+std::string PartsNamed(int mask)
+{
+    static const char* const kNames[] = {"panel", "Re/Im", "phase", "levels", "log"};
+    std::string names;
+    for (int bit = 0; bit < 5; ++bit) {
+        if ((mask & (1 << bit)) != 0)
+            names += (names.empty() ? "" : " + ") + std::string(kNames[bit]);
+    }
+    return names.empty() ? "plain" : names;
+}
+
 }  // namespace
+
+void PrintTeachingPartsSummary()
+{
+    const auto& rates = MeasuredRates();
+    std::printf("\nTeaching view, J = 100000 in %d x %d, every combination of parts: a frame's "
+                "drawing in ms (goal: at most 8)\n",
+                kLargeWidth, kLargeHeight);
+    double slowest = 0.0;
+    int slowestMask = -1;
+    for (int mask = 0; mask < kPartsMasks; ++mask) {
+        const auto found = rates.find("BM_TeachingParts/" + std::to_string(mask));
+        if (found == rates.end())
+            continue;
+        const double ms = 1e3 / found->second;
+        std::printf("  %-36s %6.2f\n", PartsNamed(mask).c_str(), ms);
+        if (ms > slowest) {
+            slowest = ms;
+            slowestMask = mask;
+        }
+    }
+    if (slowestMask >= 0)
+        std::printf("  the slowest: %s, %.2f ms\n", PartsNamed(slowestMask).c_str(), slowest);
+}
 
 void PrintTeachingSummary()
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TeachingPicture.h"
 
+#include "TeachingLevels.h"
 #include "TeachingScene.h"
 #include "TeachingStyle.h"
 #include "WellLevels.h"
@@ -8,7 +9,6 @@
 #include "sim/InputLimits.h"
 #include "sim/Observables.h"
 #include "sim/Simulation.h"
-#include "spectrum/BoundStates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,39 +57,16 @@ void CTeachingPicture::Observe(const CSimulation& simulation)
     m_pSamples = &samples;
 }
 
-void CTeachingPicture::FindLevels(const CSimulation& simulation)
+void CTeachingPicture::SetLevels(std::vector<LevelMark> levels)
 {
     m_bLevelsFound = true;
-    m_levels.clear();
-    m_wellLevels.clear();
-    const int available = LevelCount(simulation);
-    if (available < 1)
-        return;
-    // Each level costs a bisection over the grid: fewer on the largest grids. More than fit
-    // are found, as the drawing keeps those that stand apart.
-    const bool large = simulation.Points() > 20000;
-    const int lowest = std::min(available, large ? 10 : 40);
-    const int nearby = std::min(available, large ? 10 : 24);
-    const double mean = ComputeObservables(simulation).energy;
-    const double wall = WallEnergy(simulation);
-    const auto add = [&](int from, int count) {
-        const std::vector<double> energies = LevelEnergies(simulation, from, count);
-        for (int k = 0; k < count; ++k)
-            m_levels.push_back({from + k, energies[static_cast<std::size_t>(k)],
-                                energies[static_cast<std::size_t>(k)] < wall});
-    };
-    try {
-        const int below = std::isfinite(mean) ? LevelsBelow(simulation, mean) : 0;
-        const int first = std::clamp(below - nearby / 2, 0, available - nearby);
-        if (first <= lowest) {
-            add(0, std::max(lowest, first + nearby));
-        } else {
-            add(0, lowest);
-            add(first, nearby);
-        }
-    } catch (const LevelsUnavailable&) {
-        m_levels.clear();  // a potential without levels: none drawn
-    }
+    m_levels = std::move(levels);
+    m_wellLevels.clear();  // made from them at the next picture
+}
+
+void CTeachingPicture::ExpectLevels()
+{
+    SetLevels({});
 }
 
 std::optional<int> CTeachingPicture::WellLevelAt(QSize size, QPointF point,
@@ -132,7 +109,7 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
         extras.meanEnergy = m_dLastMeanEnergy;
     if (ShowsEnergyLevels() || Shows(TeachingPart::WellLevels)) {
         if (!m_bLevelsFound)
-            FindLevels(simulation);
+            SetLevels(FindTeachingLevels(simulation, ComputeObservables(simulation).energy));
         if (ShowsEnergyLevels())
             extras.levels = &m_levels;
     }

@@ -61,10 +61,17 @@ public:
     // The same on any painter, for a picture of that size.
     void Draw(QPainter& painter, QSize size, const CSimulation& simulation);
 
-private:
-    // The lowest levels and those about <E> of the set-up.
-    void FindLevels(const CSimulation& simulation);
+    // The levels of the energy axis and the well: found at the first picture that shows them
+    // (FindTeachingLevels), unless they are expected from elsewhere; until they are set, the
+    // pictures show none.
+    bool NeedsLevels() const
+    {
+        return (ShowsEnergyLevels() || Shows(TeachingPart::WellLevels)) && !m_bLevelsFound;
+    }
+    void ExpectLevels();
+    void SetLevels(std::vector<LevelMark> levels);
 
+private:
     std::array<bool, kTeachingPartCount> m_parts{};
     bool m_bLevelsFound = false;  // for this set-up
     std::vector<LevelMark> m_levels;

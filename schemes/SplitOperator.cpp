@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SplitOperator.h"
 
+#include "spectrum/FftwPlanner.h"
+
 #include <fftw3.h>
 
 #include <algorithm>
@@ -10,13 +12,6 @@
 #include <numbers>
 
 namespace {
-
-// FFTW's planner is not thread-safe (its execution is): sweeps plan on several threads.
-std::mutex& PlannerLock()
-{
-    static std::mutex lock;
-    return lock;
-}
 
 // a * b, complex, in one fixed order.
 Amplitude Times(Amplitude a, Amplitude b)
@@ -127,7 +122,7 @@ void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
     // FFTW_ESTIMATE: FFTW_MEASURE would time the candidates and could choose another
     // algorithm, with other roundings, in the next run or in tavon-batch.
     const unsigned flags = FFTW_ESTIMATE;
-    std::unique_lock lock(PlannerLock());
+    std::unique_lock lock(FftwPlannerLock());
     m_plans->modes = static_cast<Amplitude*>(
         fftw_malloc(static_cast<std::size_t>(m_transformSize) * sizeof(Amplitude)));
     m_plans->energy =
@@ -164,7 +159,7 @@ void CSplitOperator::Release()
 
 void CSplitOperator::DestroyPlans()
 {
-    const std::lock_guard lock(PlannerLock());
+    const std::lock_guard lock(FftwPlannerLock());
     for (fftw_plan* p : {&m_plans->forward, &m_plans->backward, &m_plans->work}) {
         if (*p)
             fftw_destroy_plan(*p);

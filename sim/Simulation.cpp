@@ -36,6 +36,8 @@ CSimulation::CSimulation(std::unique_ptr<CPropagator> propagator)
 }
 
 CSimulation::~CSimulation() = default;
+CSimulation::CSimulation(CSimulation&&) noexcept = default;
+CSimulation& CSimulation::operator=(CSimulation&&) noexcept = default;
 
 void CSimulation::Clear()
 {

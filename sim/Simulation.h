@@ -25,6 +25,9 @@ public:
     ~CSimulation();
     CSimulation(const CSimulation&) = delete;
     CSimulation& operator=(const CSimulation&) = delete;
+    // Moved whole: the lattice keeps pointing at the potential it came with.
+    CSimulation(CSimulation&&) noexcept;
+    CSimulation& operator=(CSimulation&&) noexcept;
 
     // The one way to set up: the preset's step, the grid, its potential, the packet, the
     // absorbing layers, then the warnings. With the default options every set-up is the

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MomentumDistribution.h"
 
+#include "FftwPlanner.h"
+
 #include "sim/Simulation.h"
 #include "sim/Units.h"
 
@@ -13,14 +15,17 @@
 class CMomentumDistribution::Transform
 {
 public:
-    explicit Transform(int points)
-        : m_data(fftw_alloc_complex(static_cast<std::size_t>(points))),
-          m_plan(fftw_plan_dft_1d(points, m_data, m_data, FFTW_FORWARD, FFTW_ESTIMATE))
+    explicit Transform(int points) : m_data(fftw_alloc_complex(static_cast<std::size_t>(points)))
     {
+        const std::lock_guard lock(FftwPlannerLock());
+        m_plan = fftw_plan_dft_1d(points, m_data, m_data, FFTW_FORWARD, FFTW_ESTIMATE);
     }
     ~Transform()
     {
-        fftw_destroy_plan(m_plan);
+        {
+            const std::lock_guard lock(FftwPlannerLock());
+            fftw_destroy_plan(m_plan);
+        }
         fftw_free(m_data);
     }
     Transform(const Transform&) = delete;
@@ -31,7 +36,7 @@ public:
 
 private:
     fftw_complex* m_data;
-    fftw_plan m_plan;
+    fftw_plan m_plan = nullptr;
 };
 
 CMomentumDistribution::CMomentumDistribution() = default;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SpectralLevels.h"
 
+#include "FftwPlanner.h"
+
 #include "sim/Simulation.h"
 #include "sim/Units.h"
 
@@ -66,10 +68,9 @@ Vector DenseHamiltonian(const Lattice& lattice)
         // 2 (n + 1)): every column at once.
         for (int l = 0; l < n; ++l)
             h[static_cast<std::size_t>(l) * size + static_cast<std::size_t>(l)] = 1.0;
-        static std::mutex planner;
         fftw_plan plan = nullptr;
         {
-            const std::lock_guard lock(planner);
+            const std::lock_guard lock(FftwPlannerLock());
             const fftw_r2r_kind kind = FFTW_RODFT00;
             Vector scratch(h);
             plan = fftw_plan_many_r2r(1, &n, n, scratch.data(), nullptr, 1, n, scratch.data(),
@@ -84,7 +85,7 @@ Vector DenseHamiltonian(const Lattice& lattice)
                     k2[static_cast<std::size_t>(m)] / (2.0 * (n + 1));
         fftw_execute_r2r(plan, h.data(), h.data());
         {
-            const std::lock_guard lock(planner);
+            const std::lock_guard lock(FftwPlannerLock());
             fftw_destroy_plan(plan);
         }
     }

@@ -328,6 +328,14 @@ After the measurement the stationary state n = %2.</translation>
 %1
 %2</translation>
     </message>
+    <message>
+        <source>Obliczanie…</source>
+        <translation>Computing…</translation>
+    </message>
+    <message>
+        <source>Obliczanie poziomów…</source>
+        <translation>Computing the levels…</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>

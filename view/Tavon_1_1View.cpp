@@ -2,6 +2,7 @@
 #include "Tavon_1_1View.h"
 
 #include "plot/FramePicture.h"
+#include "plot/TeachingLevels.h"
 #include "resources/MainFrameResources.h"
 #include "resources/PresetCommands.h"
 #include "resources/TeachingPartCommands.h"
@@ -38,6 +39,7 @@
 #include "spectrum/StationaryStart.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -63,12 +65,18 @@ UnitScale RememberedUnits(const CWinApp& app)
     return units;
 }
 
+// The threads of a run's steps.
+int Processors()
+{
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 CTavon_1_1View::CTavon_1_1View()
 {
     // Large grids share their steps among the processors, with the same bits as one.
-    m_session.SetThreads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    m_session.SetThreads(Processors());
     const CWinApp* app = CWinApp::Current();
     if (app != nullptr) {
         m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;
@@ -155,6 +163,9 @@ CTeachingPicture* CTavon_1_1View::Teaching()
 
 void CTavon_1_1View::DrawIntoBackBuffer()
 {
+    // On a large grid the levels would keep this picture waiting: they come later.
+    if (m_bTeachingView && m_teaching.NeedsLevels() && m_sim.Points() >= kBackgroundFrom)
+        FindLevelsInBackground();
     if (!m_bmpBack.isNull())  // null for a width of 0
         DrawFrame(m_bmpBack, m_geometry, m_sim, Teaching());
     m_bFullRedraw = false;
@@ -177,17 +188,18 @@ void CTavon_1_1View::DrawScene(QPainter& target)
 
 void CTavon_1_1View::OnDraw(QPainter& painter)
 {
-    if (m_sim.Points() <= 0)
-        return;
-    if (m_bFullRedraw)
-        DrawScene(painter);
-    else
-        painter.drawImage(0, 0, m_bmpBack);
+    if (m_sim.Points() > 0) {
+        if (m_bFullRedraw)
+            DrawScene(painter);
+        else
+            painter.drawImage(0, 0, m_bmpBack);
+    }
+    DrawBusyNote(painter);
 }
 
 void CTavon_1_1View::OnOpcjeLicz()
 {
-    if (m_sim.Points() > 0)
+    if (m_sim.Points() > 0 && !SettingUp())
         m_run.m_bRunning = 1;
 }
 
@@ -210,7 +222,7 @@ void CTavon_1_1View::OnOpcjeWynik()
 
 void CTavon_1_1View::OnUpdateOpcjeLicz(CCmdUI* ui)
 {
-    ui->Enable(!(m_sim.Points() < 1 || m_run.m_bRunning == 1));
+    ui->Enable(!(m_sim.Points() < 1 || m_run.m_bRunning == 1 || SettingUp()));
 }
 
 void CTavon_1_1View::OnUpdateOpcjeZatrzymaj(CCmdUI* ui)
@@ -247,9 +259,60 @@ bool CTavon_1_1View::SetUp(const SetUpRequest& request)
 
 bool CTavon_1_1View::SetUpExperiment(const Experiment& experiment)
 {
+    m_levelsJob.Cancel();  // of the set-up on screen
+    // A packet with the Euler step sets up in a few milliseconds on any grid; states and the
+    // exact first step take a large grid half a second and more.
+    const bool heavy = !experiment.initial.IsPacket() || experiment.physics.firstStep == FirstStep::Exact;
+    if (heavy && experiment.points >= kBackgroundFrom)
+        return SetUpInBackground(experiment);
+    m_setUpJob.Cancel();
+    UpdateBusyNote();
     if (!RunSetUp([&] { m_session.SetUp(experiment); }) ||
         !RunSetUp([&] { StartFromRememberedState(); }))
         return false;
+    FinishSetUp();
+    return true;
+}
+
+bool CTavon_1_1View::SetUpInBackground(const Experiment& experiment)
+{
+    m_run.m_bRunning = 0;
+    const int threads = Processors();
+    m_setUpJob.Start<PreparedSetUp>(
+        [experiment, threads] {
+            PreparedSetUp prepared;
+            try {
+                prepared.session.SetThreads(threads);
+                prepared.session.SetUp(experiment);
+                prepared.note = StartFromInitialState(prepared.session);
+            } catch (const std::bad_alloc&) {
+                prepared.outOfMemory = true;
+            }
+            return prepared;
+        },
+        [this](PreparedSetUp prepared) { TakeSetUp(std::move(prepared)); });
+    UpdateBusyNote();
+    return true;
+}
+
+void CTavon_1_1View::TakeSetUp(PreparedSetUp prepared)
+{
+    UpdateBusyNote();
+    if (prepared.outOfMemory) {
+        m_sim.Clear();
+        update();
+        ShowMessageBox(this, QStringLiteral("Out of memory."), AfxGetAppName(),
+                       MessageIcon::Exclamation);
+        return;
+    }
+    m_session = std::move(prepared.session);
+    if (prepared.note)
+        ShowMessageBox(this, prepared.note->text, AfxGetAppName(), prepared.note->icon);
+    FinishSetUp();
+}
+
+void CTavon_1_1View::FinishSetUp()
+{
     // What the status line compares with and warns of, fixed for the set-up.
     m_dStartTotal = ComputeObservables(m_sim).total;
     m_warnings.unstable = m_session.Warnings().unstable;
@@ -263,7 +326,67 @@ bool CTavon_1_1View::SetUpExperiment(const Experiment& experiment)
     RenderFrame();
     UpdateStatusLine(true);
     emit ExperimentSetUp();
-    return true;
+}
+
+void CTavon_1_1View::FindLevelsInBackground()
+{
+    m_teaching.ExpectLevels();
+    // The levels belong to the grid and its potential alone: a set-up of the packet will do.
+    Experiment grid = m_session.Experiment();
+    grid.initial = InitialState{};
+    grid.physics.firstStep = FirstStep::Euler;
+    const double meanEnergy = ComputeObservables(m_sim).energy;
+    m_levelsJob.Start<std::vector<LevelMark>>(
+        [grid, meanEnergy] {
+            try {
+                CSession session;
+                session.SetUp(grid);
+                return FindTeachingLevels(session.Simulation(), meanEnergy);
+            } catch (const std::exception&) {
+                return std::vector<LevelMark>{};  // none drawn, as for a potential without them
+            }
+        },
+        [this](std::vector<LevelMark> levels) {
+            m_teaching.SetLevels(std::move(levels));
+            UpdateBusyNote();
+            if (m_run.m_bRunning == 0 && m_sim.Points() > 0)
+                RenderFrame();
+        });
+    UpdateBusyNote();
+}
+
+void CTavon_1_1View::UpdateBusyNote()
+{
+    QString note;
+    if (m_setUpJob.Pending())
+        note = tr("Obliczanie…");
+    else if (m_levelsJob.Pending())
+        note = tr("Obliczanie poziomów…");
+    if (note != m_busyNote) {
+        m_busyNote = note;
+        update();
+    }
+}
+
+void CTavon_1_1View::DrawBusyNote(QPainter& painter) const
+{
+    if (m_busyNote.isEmpty())
+        return;
+    // A label in the top right corner, over the picture and outside it: not in a saved picture
+    // or a recording.
+    QFont font = painter.font();
+    font.setPixelSize(std::max(12, height() / 30));
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height() / 2;
+    QRect box = metrics.boundingRect(m_busyNote).adjusted(-margin, -margin / 2, margin, margin / 2);
+    box.moveTopRight(QPoint(width() - margin, margin));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRoundedRect(box, margin / 2.0, margin / 2.0);
+    painter.setPen(QColor(40, 40, 40));
+    painter.drawText(box, Qt::AlignCenter, m_busyNote);
 }
 
 Experiment CTavon_1_1View::ExperimentWithOptions(const SetUpRequest& request) const
@@ -510,35 +633,39 @@ void CTavon_1_1View::OnOpcjeStan()
 // state the grid does not have leaves the packet, and says so. True when the states start.
 bool CTavon_1_1View::StartFromRememberedState()
 {
-    const InitialState& initial = m_session.Experiment().initial;
+    const std::optional<StartNote> note = StartFromInitialState(m_session);
+    if (note)
+        ShowMessageBox(this, note->text, AfxGetAppName(), note->icon);
+    return m_session.StartedFromStates();
+}
+
+std::optional<CTavon_1_1View::StartNote> CTavon_1_1View::StartFromInitialState(CSession& session)
+{
+    const InitialState& initial = session.Experiment().initial;
     if (initial.IsPacket())
-        return false;
+        return std::nullopt;
     // A count of states beyond what the grid has or what is computed: the packet starts.
-    const auto packetInstead = [this](const QString& text, int most) {
-        m_session.KeepThePacket();
-        ShowMessageBox(this, text.arg(most).arg(most - 1), AfxGetAppName(),
-                       MessageIcon::Information);
-        return false;
+    const auto packetInstead = [&session](const QString& text, int most) {
+        session.KeepThePacket();
+        return StartNote{text.arg(most).arg(most - 1), MessageIcon::Information};
     };
-    const int available = m_session.LevelsAvailable();
+    const int available = session.LevelsAvailable();
     if (initial.LevelsNeeded() > available)
         return packetInstead(tr("Ta siatka ma tylko %1 stanów (n od 0 do %2): zamiast stanu "
                                 "zaczyna paczka falowa."),
                              available);
-    const int withinLimits = m_session.LevelsWithinLimits(true);
+    const int withinLimits = session.LevelsWithinLimits(true);
     if (initial.LevelsNeeded() > withinLimits)
         return packetInstead(tr("Na tej siatce liczy sie najwyzej %1 stanów (n od 0 do %2), bo "
                                 "kazdy nastepny kosztuje coraz wiecej: zamiast stanu zaczyna "
                                 "paczka falowa."),
                              withinLimits);
     try {
-        m_session.StartFromLevels(0, true);
-        return true;
+        session.StartFromLevels(0, true);
+        return std::nullopt;
     } catch (const std::runtime_error& error) {
-        m_session.KeepThePacket();
-        ShowMessageBox(this, QString::fromStdString(error.what()), AfxGetAppName(),
-                       MessageIcon::Exclamation);
-        return false;
+        session.KeepThePacket();
+        return StartNote{QString::fromStdString(error.what()), MessageIcon::Exclamation};
     }
 }
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "BackgroundJob.h"
 #include "plot/TeachingPicture.h"
 #include "plot/PlotGeometry.h"
 #include "RememberedValues.h"
 #include "RunControl.h"
 #include "StatusLine.h"
 
+#include "framework/MessageBox.h"
 #include "framework/RecentFileList.h"
 #include "framework/View.h"
 #include "lesson/Lesson.h"
@@ -70,8 +72,19 @@ public:
     bool RunSetUp(const std::function<void()>& setUp);
     // The set-up every run goes through: the experiment, started from its initial state, with
     // its warnings, the run's end, a new teaching picture, running and the first frame. False
-    // (the view then empty) when the grid arrays cannot be allocated.
+    // (the view then empty) when the grid arrays cannot be allocated. From kBackgroundFrom
+    // points on, a set-up that starts from stationary states or takes the exact first step is
+    // made beside the window's thread, which stays free meanwhile: it returns true at once,
+    // the last picture shows "Obliczanie..." and the run starts when the set-up is ready
+    // (SettingUp() until then).
     bool SetUpExperiment(const Experiment& experiment);
+    static constexpr int kBackgroundFrom = 20000;
+    bool SettingUp() const { return m_setUpJob.Pending(); }
+    // The teaching view's levels are being found beside the window's thread (kBackgroundFrom
+    // points on); its pictures show none until then.
+    bool FindingLevels() const { return m_levelsJob.Pending(); }
+    // What the view says over its picture while it computes; empty otherwise.
+    const QString& BusyNote() const { return m_busyNote; }
 
     // Lessons (Tavon_1_1ViewLessons.cpp). "Od nowa": the experiment on screen from t = 0.
     void OnOpcjeOdNowa();
@@ -162,6 +175,32 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // A set-up made beside the window's thread, and what starting from its initial state had
+    // to say.
+    struct StartNote
+    {
+        QString text;
+        MessageIcon icon = MessageIcon::Information;
+    };
+    struct PreparedSetUp
+    {
+        CSession session;
+        std::optional<StartNote> note;
+        bool outOfMemory = false;
+    };
+    // The chosen stationary state or superposition instead of the packet, on any thread: a
+    // state the grid does not have leaves the packet, and the note says so.
+    static std::optional<StartNote> StartFromInitialState(CSession& session);
+    bool SetUpInBackground(const Experiment& experiment);
+    void TakeSetUp(PreparedSetUp prepared);
+    // After the session is set up: what the status line compares with, the picture's scales,
+    // the run's end, running, the first frame.
+    void FinishSetUp();
+    // The teaching view's levels of the set-up on screen, found on a set-up of their own.
+    void FindLevelsInBackground();
+    void UpdateBusyNote();
+    void DrawBusyNote(QPainter& painter) const;
+
     void DrawIntoBackBuffer();
     // The dialog's values of a confirmed set-up, for the next time that dialog opens.
     void Remember(const SetUpRequest& request);
@@ -230,6 +269,10 @@ private:
     bool m_bLargeStatusLine = false;
     QElapsedTimer m_statusClock;
     QTimer m_statusCatchUp;  // shows the last state once a fast run pauses or stops
+    QString m_busyNote;
+    // Last, so that they are gone (their threads joined) before anything they report to.
+    CBackgroundJob m_setUpJob{this};
+    CBackgroundJob m_levelsJob{this};
 };
 
 // The width of the window's absorbing edges, box units.
