@@ -3,41 +3,35 @@
 
 #include <QMetaObject>
 
-#include <atomic>
+CBackgroundJob::CBackgroundJob(QObject* receiver) : m_receiver(receiver)
+{
+}
 
 CBackgroundJob::~CBackgroundJob()
 {
+    m_starts.reset();
     for (Worker& worker : m_workers)
         worker.thread.join();
 }
 
-std::uint64_t CBackgroundJob::Begin()
-{
-    JoinEnded();
-    m_pending = ++m_latest;
-    return m_pending;
-}
-
 void CBackgroundJob::Launch(std::function<void()> work, std::function<void()> deliver)
 {
+    JoinEnded();
+    const std::uint64_t start = ++m_starts->latest;
+    m_starts->pending = start;
     auto ended = std::make_shared<bool>(false);
-    QPointer<QObject> receiver = m_receiver;
-    const std::uint64_t start = m_pending;
-    std::function<void()> arrive = [this, start, ended, deliver = std::move(deliver)] {
-        if (m_pending == start)
-            m_pending = 0;
+    const std::weak_ptr<Starts> starts = m_starts;
+    std::function<void()> arrive = [starts, start, ended, deliver = std::move(deliver)] {
+        *ended = true;
+        const std::shared_ptr<Starts> now = starts.lock();
+        if (!now || now->latest != start)
+            return;  // stale, or its job is gone
+        now->pending = 0;
         deliver();
     };
-    // The flag is set on the receiver's thread, where it is read, when the result arrives.
-    std::thread thread([work = std::move(work), arrive = std::move(arrive), receiver, ended] {
+    std::thread thread([work = std::move(work), arrive = std::move(arrive), receiver = m_receiver] {
         work();
-        QMetaObject::invokeMethod(
-            receiver.data(),
-            [arrive, ended] {
-                *ended = true;
-                arrive();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(receiver, arrive, Qt::QueuedConnection);
     });
     m_workers.push_back({std::move(thread), std::move(ended)});
 }
