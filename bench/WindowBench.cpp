@@ -18,8 +18,11 @@
 // at the display's rate and the steps of each computed, and reports how steady the frames
 // are: their mean interval and how far each strays from it.
 //
+// With --parts it runs the teaching view at 1920 x 1080 with each combination of its costly
+// parts, and then with all of them and a new set-up every two seconds: frames a second and the
+// longest frame.
 // Usage: tavon-window-bench [--seconds N] [--file PATH | --points J] [--setup-every S]
-//                           [--teaching | --views | --speed]
+//                           [--teaching | --views | --speed | --parts]
 
 #include "app/Tavon_1_1.h"
 #include "framework/FrameWnd.h"
@@ -249,6 +252,81 @@ void MeasureSpeedFrames(CTimedApp& app, CTavon_1_1View& view, double seconds)
                 view.Simulation().Time() / (times.back() - times.front()), kNormalSpeed);
 }
 
+// The teaching view at J = 100000 in 1920 x 1080, 10 steps a frame, the program's own idle
+// tick: each combination of the parts that cost drawing time (the momentum panel, Re and Im,
+// the phase's colours, the levels on the energy axis and across the well, the logarithmic
+// axis) for a while, its frames a second and its longest frame; then every part on for the
+// whole time given, "Od nowa" every two seconds (which finds the levels again), and the
+// longest wait between two frames.
+void MeasureTeachingParts(CTimedApp& app, CTavon_1_1View& view, double seconds)
+{
+    app.realTick = true;
+    view.m_bTeachingView = true;
+    const TeachingPart parts[] = {TeachingPart::MomentumPanel, TeachingPart::RealAndImaginary,
+                                  TeachingPart::PhaseColours, TeachingPart::EnergyLevels,
+                                  TeachingPart::LogDensity};
+    const char* const names[] = {"panel", "Re/Im", "phase", "levels", "log"};
+    const auto show = [&](int mask) {
+        for (int bit = 0; bit < 5; ++bit)
+            view.TeachingPicture().Show(parts[bit], (mask & (1 << bit)) != 0);
+        view.TeachingPicture().Show(TeachingPart::WellLevels, (mask & 8) != 0);
+    };
+    QElapsedTimer clock;
+    std::vector<double> times;
+    std::int64_t steps = 0;
+    app.afterTick = [&] {
+        if (view.Simulation().StepCount() != steps) {
+            steps = view.Simulation().StepCount();
+            times.push_back(clock.nsecsElapsed() * 1e-9);
+        }
+    };
+    const auto run = [&](double duration, const std::function<void()>& during) {
+        times.clear();
+        steps = view.Simulation().StepCount();
+        clock.start();
+        QEventLoop loop;
+        QTimer every;
+        if (during) {
+            QObject::connect(&every, &QTimer::timeout, during);
+            every.start(2000);
+        }
+        QTimer::singleShot(static_cast<int>(duration * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+        double longest = 0.0;
+        for (std::size_t i = 1; i < times.size(); ++i)
+            longest = std::max(longest, times[i] - times[i - 1]);
+        const double rate =
+            times.size() > 1 ? (times.size() - 1) / (times.back() - times.front()) : 0.0;
+        return std::pair{rate, longest};
+    };
+    std::printf("teaching view, %d points, 10 steps per frame, view %d x %d:\n",
+                view.Simulation().Points(), view.width(), view.height());
+    std::printf("  %-36s %9s %12s\n", "parts", "frames/s", "longest ms");
+    double slowest = 1e9;
+    for (int mask = 0; mask < 32; ++mask) {
+        show(mask);
+        view.OnOpcjeOdNowa();  // the levels found before the frames are timed
+        run(0.3, {});
+        const auto [rate, longest] = run(seconds / 32.0, {});
+        std::string shown;
+        for (int bit = 0; bit < 5; ++bit) {
+            if ((mask & (1 << bit)) != 0)
+                shown += (shown.empty() ? "" : " + ") + std::string(names[bit]);
+        }
+        std::printf("  %-36s %9.1f %12.1f\n", shown.empty() ? "plain" : shown.c_str(), rate,
+                    longest * 1e3);
+        slowest = std::min(slowest, rate);
+    }
+    std::printf("  the fewest frames a second of any combination: %.1f (goal: at least 120 with "
+                "every part)\n",
+                slowest);
+    show(31);
+    const auto [rate, longest] = run(seconds, [&] { view.OnOpcjeOdNowa(); });
+    std::printf("every part, %.0f s, a new set-up every 2 s: %.1f frames a second, the longest "
+                "wait between two frames %.1f ms (goal: at most 50)\n",
+                seconds, rate, longest * 1e3);
+}
+
 // Resident memory of this process in kilobytes.
 long ResidentKilobytes()
 {
@@ -291,7 +369,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption teaching("teaching", "Measure the status line and the pace.");
     const QCommandLineOption views("views", "Compare the original plot and the teaching view.");
     const QCommandLineOption speed("speed", "Time the frames at the normal speed.");
-    parser.addOptions({seconds, file, points, setupEvery, teaching, views, speed});
+    const QCommandLineOption parts("parts", "The teaching parts in 1920 x 1080, with set-ups.");
+    parser.addOptions({seconds, file, points, setupEvery, teaching, views, speed, parts});
     parser.process(application);
 
     const std::vector<double> values =
@@ -306,7 +385,9 @@ int main(int argc, char* argv[])
         return 1;
     auto* view = dynamic_cast<CTavon_1_1View*>(app.m_pMainWnd->GetActiveView());
     // A client area of 1000 x 600 for the view; 1280 x 800 to compare the views.
-    const QSize client = parser.isSet(views) ? QSize(1280, 800) : QSize(1000, 600);
+    const QSize client = parser.isSet(parts)   ? QSize(1920, 1080)
+                         : parser.isSet(views) ? QSize(1280, 800)
+                                               : QSize(1000, 600);
     QApplication::processEvents();
     app.m_pMainWnd->resize(app.m_pMainWnd->size() + client - view->size());
     QApplication::processEvents();
@@ -344,6 +425,11 @@ int main(int argc, char* argv[])
     app.StartIdleLoop();
     if (parser.isSet(views)) {
         CompareViews(*view, parser.value(seconds).toDouble());
+        app.ExitInstance();
+        return 0;
+    }
+    if (parser.isSet(parts)) {
+        MeasureTeachingParts(app, *view, parser.value(seconds).toDouble());
         app.ExitInstance();
         return 0;
     }

@@ -23,6 +23,10 @@ echo
 echo "Window, the frames at the normal speed:"
 scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}" --speed
 echo
+echo "Window, the teaching parts in 1920 x 1080, and set-ups while it runs:"
+XVFB_SCREEN=2200x1400 scripts/with-xvfb.sh build/bench/bench/tavon-window-bench \
+    --seconds "${1:-10}" --parts
+echo
 echo "Window, the teaching layer: status line and pace:"
 scripts/with-xvfb.sh build/bench/bench/tavon-window-bench --seconds "${1:-10}" --teaching
 echo
