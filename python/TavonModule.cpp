@@ -270,8 +270,8 @@ text; a bad value raises ValueError with tavon-batch's message.
     session.run(time="auto")   # until the packet has left (needs absorb)
     session.psi                # the wave function: a new numpy array each time
 
-threads: those of tavon-batch's --threads (default: the processors); from
-J = 20000 on the steps share them, with the same bits as one thread.)")
+threads: those of tavon-batch's --threads (default: the processors); the
+steps share them, at least 1500 points each, with the same bits as one thread.)")
         .def(py::init([](const CPythonExperiment& experiment, py::object threads) {
                  // tavon-batch's --threads: its range, its default and its message.
                  std::vector<OptionValue> given;
