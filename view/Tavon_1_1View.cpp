@@ -21,6 +21,7 @@
 #include "framework/FileDialogs.h"
 #include "framework/FrameWnd.h"
 #include "framework/FrameworkIds.h"
+#include "framework/IdleLoop.h"
 #include "framework/MessageBox.h"
 #include "framework/NativePath.h"
 #include "framework/StatusBar.h"
@@ -309,6 +310,13 @@ void CTavon_1_1View::TakeSetUp(PreparedSetUp prepared)
     if (prepared.note)
         ShowMessageBox(this, prepared.note->text, AfxGetAppName(), prepared.note->icon);
     FinishSetUp();
+    WakeTheIdleLoop();  // a result that arrives is no activity of the user's
+}
+
+void CTavon_1_1View::WakeTheIdleLoop()
+{
+    if (CWinApp* app = CWinApp::Current(); app != nullptr && app->IdleLoop() != nullptr)
+        app->IdleLoop()->WakeAfter(std::chrono::microseconds(0));
 }
 
 void CTavon_1_1View::FinishSetUp()
@@ -351,6 +359,7 @@ void CTavon_1_1View::FindLevelsInBackground()
             UpdateBusyNote();
             if (m_run.m_bRunning == 0 && m_sim.Points() > 0)
                 RenderFrame();
+            WakeTheIdleLoop();
         });
     UpdateBusyNote();
 }
@@ -372,18 +381,18 @@ void CTavon_1_1View::DrawBusyNote(QPainter& painter) const
 {
     if (m_busyNote.isEmpty())
         return;
-    // A label in the top right corner, over the picture and outside it: not in a saved picture
-    // or a recording.
+    // A label in the middle, over the picture and not part of it: not in a saved picture or a
+    // recording.
     QFont font = painter.font();
     font.setPixelSize(std::max(12, height() / 30));
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int margin = metrics.height() / 2;
     QRect box = metrics.boundingRect(m_busyNote).adjusted(-margin, -margin / 2, margin, margin / 2);
-    box.moveTopRight(QPoint(width() - margin, margin));
+    box.moveCenter(rect().center());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.setPen(QColor(150, 150, 150));
+    painter.setBrush(QColor(248, 248, 248, 235));
     painter.drawRoundedRect(box, margin / 2.0, margin / 2.0);
     painter.setPen(QColor(40, 40, 40));
     painter.drawText(box, Qt::AlignCenter, m_busyNote);

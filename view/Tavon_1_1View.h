@@ -199,6 +199,7 @@ private:
     // The teaching view's levels of the set-up on screen, found on a set-up of their own.
     void FindLevelsInBackground();
     void UpdateBusyNote();
+    void WakeTheIdleLoop();
     void DrawBusyNote(QPainter& painter) const;
 
     void DrawIntoBackBuffer();
