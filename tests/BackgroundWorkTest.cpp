@@ -24,13 +24,20 @@
 
 namespace {
 
-// Runs the event loop until the condition holds, a minute at most; whether it held.
+// Runs the event loop, which waits for events as the program's does (and so runs its idle
+// loop), until the condition holds, a minute at most; whether it held.
 bool ProcessEventsUntil(const std::function<bool()>& condition)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    look.start(5);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (!condition())
+        loop.exec();
     return condition();
 }
 
@@ -112,6 +119,14 @@ TEST_F(BackgroundWorkTest, ALargeGridsStationaryStartIsSetUpBesideTheWindow)
 {
     view->SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed));
     ASSERT_EQ(Simulation().Points(), 500);
+    app->StartIdleLoop();
+    // The state at the moment the set-up is taken in, before any step.
+    std::vector<Amplitude> started;
+    std::int64_t startedAt = -1;
+    QObject::connect(view, &CTavon_1_1View::ExperimentSetUp, view, [&] {
+        started.assign(Simulation().Psi(), Simulation().Psi() + Simulation().Points());
+        startedAt = Simulation().StepCount();
+    });
     Remembered().m_initial = InitialState(InitialState::Kind::State, 3);
     SetUpTheFile();
     // At once: the run on screen stops, and the picture says why it waits.
@@ -124,9 +139,13 @@ TEST_F(BackgroundWorkTest, ALargeGridsStationaryStartIsSetUpBesideTheWindow)
     ASSERT_TRUE(ProcessEventsUntil([&] { return !view->SettingUp(); }));
     EXPECT_TRUE(view->BusyNote().isEmpty());
     ASSERT_EQ(Simulation().Points(), kPoints);
-    EXPECT_EQ(Run().m_bRunning, 1);
     EXPECT_TRUE(view->Session().StartedFromStates());
+    // The result that arrived starts the run through the idle loop, without input.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Simulation().StepCount() > 0; }));
+    Run().m_bRunning = 0;
     // tavon-batch's start, bit for bit.
+    EXPECT_EQ(startedAt, 0);
+    ASSERT_EQ(started.size(), static_cast<std::size_t>(kPoints));
     std::istringstream csv(Batch(FileOptions() + QStringList{"--initial", "state:3", "--steps", "0",
                                                              "--csv", "-"})
                                .toStdString());
@@ -138,8 +157,8 @@ TEST_F(BackgroundWorkTest, ALargeGridsStationaryStartIsSetUpBesideTheWindow)
         std::string cell[4];
         for (std::string& c : cell)
             std::getline(cells, c, ',');
-        ASSERT_EQ(Simulation().Psi()[i].re, std::stod(cell[2])) << i;
-        ASSERT_EQ(Simulation().Psi()[i].im, std::stod(cell[3])) << i;
+        ASSERT_EQ(started[static_cast<std::size_t>(i)].re, std::stod(cell[2])) << i;
+        ASSERT_EQ(started[static_cast<std::size_t>(i)].im, std::stod(cell[3])) << i;
     }
     EXPECT_EQ(i, kPoints);
 
