@@ -56,19 +56,25 @@ void ShowParts(CTeachingPicture& picture, int parts)
     picture.Show(TeachingPart::WellLevels, parts == 3);
 }
 
-// range(0): J; range(1): the parts shown.
-void BM_TeachingFrame(benchmark::State& state)
+// Frames of the picture in that size, a frame an item.
+void DrawFrames(benchmark::State& state, CTeachingPicture& picture, const CSimulation& simulation,
+                int width, int height)
 {
-    const CSimulation& simulation = Scene(static_cast<int>(state.range(0)));
-    CTeachingPicture picture;
-    ShowParts(picture, static_cast<int>(state.range(1)));
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     picture.Draw(image, simulation);  // the levels are found once a set-up, before its frames
     for (auto _ : state) {
         picture.Draw(image, simulation);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// range(0): J; range(1): the parts shown.
+void BM_TeachingFrame(benchmark::State& state)
+{
+    CTeachingPicture picture;
+    ShowParts(picture, static_cast<int>(state.range(1)));
+    DrawFrames(state, picture, Scene(static_cast<int>(state.range(0))), kWidth, kHeight);
 }
 BENCHMARK(BM_TeachingFrame)
     ->Args({100000, 0})
@@ -134,16 +140,9 @@ void ShowMask(CTeachingPicture& picture, int mask)
 
 void BM_TeachingParts(benchmark::State& state)
 {
-    const CSimulation& simulation = Scene(100000);
     CTeachingPicture picture;
     ShowMask(picture, static_cast<int>(state.range(0)));
-    QImage image(kLargeWidth, kLargeHeight, QImage::Format_RGB32);
-    picture.Draw(image, simulation);  // the levels are found once a set-up, before its frames
-    for (auto _ : state) {
-        picture.Draw(image, simulation);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.SetItemsProcessed(state.iterations());
+    DrawFrames(state, picture, Scene(100000), kLargeWidth, kLargeHeight);
 }
 BENCHMARK(BM_TeachingParts)->DenseRange(0, kPartsMasks - 1)->Unit(benchmark::kMicrosecond);
 

@@ -9,12 +9,12 @@
 #include "video/VideoWriter.h"
 #include "sim/InputLimits.h"
 #include "sim/Preset.h"
+#include "sim/StepThreads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <thread>
 #include <utility>
 
 bool CBatchCommandLine::Reader::TeachingPartsRefused()
@@ -190,13 +190,13 @@ bool CBatchCommandLine::Reader::ReadSweep()
     if (!ParseSweep(m_parser.value(m_o.sweep), sweep))
         return false;
     m_out.sweep = sweep;
-    m_out.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    m_out.jobs = CStepThreads::Processors();
     return ReadInt(m_o.jobs, kJobsLimits, m_out.jobs) && ReadShard();
 }
 
 bool CBatchCommandLine::Reader::ReadThreads()
 {
-    m_out.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    m_out.threads = CStepThreads::Processors();
     return ReadInt(m_o.threads, kJobsLimits, m_out.threads);
 }
 

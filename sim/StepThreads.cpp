@@ -51,6 +51,11 @@ void WaitWhile(const std::atomic<T>& value, T seen)
 
 }  // namespace
 
+int CStepThreads::Processors()
+{
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 CStepThreads::CStepThreads(int count) : m_count(count < 1 ? 1 : count)
 {
     for (int index = 1; index < m_count; ++index)

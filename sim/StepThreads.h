@@ -23,6 +23,8 @@ public:
     CStepThreads& operator=(const CStepThreads&) = delete;
 
     int Count() const { return m_count; }
+    // The threads this machine runs at once (at least 1): the default of a run's and a sweep's.
+    static int Processors();
     // Runs job(0) on the caller and job(1 ... threads - 1) on the workers (threads at most
     // Count()); returns when all have returned. Every thread of a job must call Meet() equally
     // often.

@@ -5,13 +5,13 @@
 // pixels.
 
 #include "AppFixture.h"
+#include "BatchProcess.h"
 
 #include "resources/Resource.h"
 #include "view/BackgroundJob.h"
 
 #include <QEventLoop>
 #include <QImage>
-#include <QProcess>
 #include <QTimer>
 
 #include <atomic>
@@ -97,18 +97,13 @@ protected:
 
     void SetUpTheFile() { view->SetUp(SetUpRequest::ForFile(values.data(), kPoints, kTimeStep, 0.3, BoundaryFixed)); }
 
-    static QByteArray Batch(const QStringList& arguments)
+    // tavon-batch's options of the file set up by SetUpTheFile, then these.
+    std::vector<std::string> FileOptions(const std::vector<std::string>& more) const
     {
-        QProcess process;
-        process.start(QStringLiteral(TAVON_BATCH_PATH), arguments);
-        process.waitForFinished(120000);
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return process.readAllStandardOutput();
-    }
-    QStringList FileOptions() const
-    {
-        return {"--potential", "file", "--file", QString::fromStdString(filePath), "--time-step",
-                "1e-10", "--start", "0.3"};
+        std::vector<std::string> options = {"--potential", "file",  "--file",  filePath,
+                                            "--time-step", "1e-10", "--start", "0.3"};
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
     }
 
     std::string filePath = (directory.Path() / "wide.pot").string();
@@ -146,9 +141,8 @@ TEST_F(BackgroundWorkTest, ALargeGridsStationaryStartIsSetUpBesideTheWindow)
     // tavon-batch's start, bit for bit.
     EXPECT_EQ(startedAt, 0);
     ASSERT_EQ(started.size(), static_cast<std::size_t>(kPoints));
-    std::istringstream csv(Batch(FileOptions() + QStringList{"--initial", "state:3", "--steps", "0",
-                                                             "--csv", "-"})
-                               .toStdString());
+    std::istringstream csv(
+        RunBatch(FileOptions({"--initial", "state:3", "--steps", "0", "--csv", "-"})));
     std::string line;
     std::getline(csv, line);
     int i = 0;
@@ -196,14 +190,15 @@ TEST_F(BackgroundWorkTest, ALargeGridsLevelsComeLaterWithTavonBatchsPixels)
     EXPECT_TRUE(view->FindingLevels());
     EXPECT_EQ(view->BusyNote(), QStringLiteral("Obliczanie poziomów…"));
     const QSize size = view->size();
-    const QString sizeOption = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const std::string sizeOption =
+        std::to_string(size.width()) + "x" + std::to_string(size.height());
     const QString saved = QString::fromStdString((directory.Path() / "window.png").string());
-    const QString batch = QString::fromStdString((directory.Path() / "batch.png").string());
-    const auto BatchPicture = [&](const QStringList& parts) {
-        Batch(FileOptions() + QStringList{"--steps", "0", "--png", batch, "--view", "teaching",
-                                          "--size", sizeOption} +
-              parts);
-        return QImage(batch).convertToFormat(QImage::Format_RGB32);
+    const std::string batch = (directory.Path() / "batch.png").string();
+    const auto BatchPicture = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), {"--steps", "0", "--png", batch, "--view", "teaching",
+                                         "--size", sizeOption});
+        RunBatch(FileOptions(options));
+        return QImage(QString::fromStdString(batch)).convertToFormat(QImage::Format_RGB32);
     };
     // Until the levels come, the picture has none: below its legend, which names them, it is
     // the picture without the part.

@@ -35,6 +35,7 @@
 #include "sim/Preset.h"
 #include "sim/SetUpWarnings.h"
 #include "sim/StepLoop.h"
+#include "sim/StepThreads.h"
 #include "SettingsInForce.h"
 #include "spectrum/BoundStates.h"
 #include "spectrum/StationaryStart.h"
@@ -45,7 +46,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <thread>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -66,18 +66,12 @@ UnitScale RememberedUnits(const CWinApp& app)
     return units;
 }
 
-// The threads of a run's steps.
-int Processors()
-{
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 }  // namespace
 
 CTavon_1_1View::CTavon_1_1View()
 {
     // Large grids share their steps among the processors, with the same bits as one.
-    m_session.SetThreads(Processors());
+    m_session.SetThreads(CStepThreads::Processors());
     const CWinApp* app = CWinApp::Current();
     if (app != nullptr) {
         m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;
@@ -278,7 +272,7 @@ bool CTavon_1_1View::SetUpExperiment(const Experiment& experiment)
 bool CTavon_1_1View::SetUpInBackground(const Experiment& experiment)
 {
     m_run.m_bRunning = 0;
-    const int threads = Processors();
+    const int threads = CStepThreads::Processors();
     m_setUpJob.Start<PreparedSetUp>(
         [experiment, threads] {
             PreparedSetUp prepared;
