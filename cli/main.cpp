@@ -18,7 +18,6 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
-#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,20 +32,12 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
         std::cerr << "tavon-batch: " << message.toStdString() << '\n';
 }
 
-// --plot and --view draw text, and fonts need a GUI application.
-bool DrawsText(int argc, char* argv[])
+// --plot and the teaching view (of --view or of a lesson) draw text, and fonts need a GUI
+// application: decided from the options as read, since a lesson's view comes from its file.
+bool DrawsText(const BatchOptions& options)
 {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (!argument.starts_with('-'))
-            continue;
-        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-        for (const std::string_view option : {"plot", "view"}) {
-            if (argument == option || (argument.starts_with(option) && argument[option.size()] == '='))
-                return true;
-        }
-    }
-    return false;
+    const bool picture = !options.pngPath.empty() || !options.gifPath.empty() || !options.videoPath.empty();
+    return !options.plotPath.empty() || (picture && options.picture.teachingView);
 }
 
 constexpr char kLicenceNotice[] =
@@ -78,10 +69,13 @@ int main(int argc, char* argv[])
     // like a full disk, instead of killing the process before it can remove its temporary
     // files.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Qt Charts draws --plot with widgets' scene graph, and --view its text, on the platform
-    // that needs no display.
+    // The command line is read before Qt starts (it needs no application), so that the
+    // options decide which one: Qt Charts draws --plot with widgets' scene graph, and the
+    // teaching view its text, on the platform that needs no display.
+    CBatchCommandLine commandLine;
+    const CBatchCommandLine::Outcome outcome = commandLine.Parse(ArgumentsKeepingBytes(argc, argv));
     std::unique_ptr<QCoreApplication> application;
-    if (DrawsText(argc, argv)) {
+    if (outcome == CBatchCommandLine::Outcome::Run && DrawsText(commandLine.Options())) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietQt);
         application = std::make_unique<QApplication>(argc, argv);
@@ -93,8 +87,7 @@ int main(int argc, char* argv[])
     std::ios::sync_with_stdio(false);
     InstallPreferredTranslation();
 
-    CBatchCommandLine commandLine;
-    switch (commandLine.Parse(ArgumentsKeepingBytes(argc, argv))) {
+    switch (outcome) {
     case CBatchCommandLine::Outcome::Help:
         std::cout << commandLine.HelpText().toStdString();
         return std::cout.flush() ? kExitDone : kExitFileProblem;

@@ -3,6 +3,7 @@
 // theory's transmission, the oscillator's period and amplitude, a stationary state standing
 // still, the well's ladder, the superposition's period, a free packet's spreading.
 #include "BatchProcess.h"
+#include "TempDirectory.h"
 
 #include "sim/Units.h"
 
@@ -226,4 +227,39 @@ TEST(MeasureCommandTest, TheSameSeedGivesTheSameOutcomeAndTheStateItLeaves)
     const auto peak = std::max_element(density.begin(), density.end()) - density.begin();
     EXPECT_EQ(static_cast<double>(peak), position.at("index").at(0)) << "a packet at the point";
     std::filesystem::remove(csv);
+}
+
+// Every lesson draws its pictures in its own view (the teaching view, whose text needs fonts)
+// without --view on the command line: each output is whole, in its format, and nothing is
+// left beside it.
+TEST(LessonPicturesTest, EveryLessonDrawsEveryKindOfPicture)
+{
+    struct Output
+    {
+        const char* option;
+        const char* name;
+        bool animated;
+        std::size_t magicAt;
+        std::string magic;
+    };
+    const Output outputs[] = {{"--png", "picture.png", false, 0, "\x89PNG"},
+                              {"--gif", "animation.gif", true, 0, "GIF89a"},
+                              {"--video", "film.mp4", true, 4, "ftyp"}};
+    for (const auto& entry : std::filesystem::directory_iterator(TAVON_LESSONS_DIR)) {
+        for (const Output& output : outputs) {
+            const TempDirectory scratch;
+            const std::filesystem::path path = scratch.Path() / output.name;
+            std::vector<std::string> options = {"--steps", "10", "--size", "320x240", output.option,
+                                                path.string()};
+            if (output.animated)
+                options.insert(options.end(), {"--every", "5"});
+            RunLesson(entry.path().filename().string(), options);
+            std::ifstream file(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+            EXPECT_EQ(bytes.substr(output.magicAt, output.magic.size()), output.magic)
+                << entry.path() << ' ' << output.option;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1)
+                << entry.path() << ' ' << output.option << ": only the output itself";
+        }
+    }
 }
