@@ -172,9 +172,23 @@ InitialState AfterLevelClick(const InitialState& present, int n, bool remove)
     return InitialState(InitialState::Kind::Weighted, 0, 1, std::move(terms));
 }
 
+std::vector<InitialState::Term> InitialState::ScaledTerms() const
+{
+    std::vector<Term> scaled = Terms();
+    double largest = 0.0;
+    for (const Term& term : scaled)
+        largest = std::max({largest, std::abs(term.weight.real()), std::abs(term.weight.imag())});
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return scaled;
+    const int exponent = -std::ilogb(largest);
+    for (Term& term : scaled)
+        term.weight = {std::ldexp(term.weight.real(), exponent), std::ldexp(term.weight.imag(), exponent)};
+    return scaled;
+}
+
 std::vector<double> LevelShares(const InitialState& initial)
 {
-    const std::vector<InitialState::Term> terms = initial.Terms();
+    const std::vector<InitialState::Term> terms = initial.ScaledTerms();
     std::vector<double> shares(static_cast<std::size_t>(initial.LevelsNeeded()), 0.0);
     double total = 0.0;
     for (const InitialState::Term& term : terms)

@@ -35,6 +35,10 @@ struct InitialState
     int LevelsNeeded() const;
     // The states and their weights, not yet normalised: n alone, n and m with 1 each, or the terms.
     std::vector<Term> Terms() const;
+    // The same weights times one power of two, exactly, so that the largest part of any weight
+    // lies in [1, 2): their squares then sum to a finite, positive number whatever the weights
+    // given (1e-200 and 1e200 alike), and the shares they give are those of the weights.
+    std::vector<Term> ScaledTerms() const;
     bool operator==(const InitialState&) const = default;
 };
 

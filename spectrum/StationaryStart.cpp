@@ -27,7 +27,7 @@ void StartFromStates(CSimulation& simulation, const InitialState& initial,
 {
     if (initial.IsPacket())
         return;
-    const std::vector<InitialState::Term> terms = initial.Terms();
+    const std::vector<InitialState::Term> terms = initial.ScaledTerms();
     double norm = 0.0;
     for (const InitialState::Term& term : terms)
         norm += std::norm(term.weight);

@@ -238,3 +238,53 @@ TEST(SessionTest, EqualWeightsStartAsTheEqualSuperposition)
         ASSERT_EQ(first.Simulation().Psi()[i].im, second.Simulation().Psi()[i].im) << i;
     }
 }
+
+// Weights of any size start the state their ratios say: squares that would overflow or
+// underflow a double (1e200, 1e-200, subnormals) are scaled first, and weights a power of two
+// apart start the same state to the bit.
+TEST(SessionTest, WeightsOfAnySizeStartTheStateTheirRatiosSay)
+{
+    const struct
+    {
+        const char* given;
+        const char* same;  // the same ratios, in weights near 1
+        bool bitForBit;
+    } cases[] = {
+        {"superposition:0:0.25,1:0.25i", "superposition:0:1,1:1i", true},
+        {"superposition:0:1e-200,1:1e-200", "superposition:0:1,1:1", false},
+        {"superposition:0:1e200,1:-1e200i", "superposition:0:1,1:-1i", false},
+        {"superposition:0:3e-310,1:1e-310", "superposition:0:3,1:1", false},
+        {"superposition:0:1e200,1:1e-200", "superposition:0:1", false},
+    };
+    const auto start = [](const char* initial) {
+        Experiment experiment = WeightedOscillator();
+        experiment.initial = *ParseInitialState(initial);
+        CSession session;
+        session.SetUp(experiment);
+        session.StartFromLevels(0, true);
+        session.Run(10);
+        const Amplitude* psi = session.Simulation().Psi();
+        return std::vector<Amplitude>(psi, psi + session.Simulation().Points());
+    };
+    for (const auto& c : cases) {
+        const std::vector<Amplitude> given = start(c.given);
+        const std::vector<Amplitude> same = start(c.same);
+        double largest = 0.0;
+        for (const Amplitude& a : same)
+            largest = std::max({largest, std::abs(a.re), std::abs(a.im)});
+        ASSERT_GT(largest, 0.1) << c.same;
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            if (c.bitForBit) {
+                ASSERT_EQ(given[i].re, same[i].re) << c.given << " at " << i;
+                ASSERT_EQ(given[i].im, same[i].im) << c.given << " at " << i;
+            } else {
+                ASSERT_NEAR(given[i].re, same[i].re, 1e-14 * largest) << c.given << " at " << i;
+                ASSERT_NEAR(given[i].im, same[i].im, 1e-14 * largest) << c.given << " at " << i;
+            }
+        }
+        const std::vector<double> shares = LevelShares(*ParseInitialState(c.given));
+        const std::vector<double> sameShares = LevelShares(*ParseInitialState(c.same));
+        for (std::size_t n = 0; n < sameShares.size(); ++n)
+            EXPECT_NEAR(shares.at(n), sameShares[n], 1e-15) << c.given << " level " << n;
+    }
+}
