@@ -19,6 +19,15 @@ CPythonSession::CPythonSession(CPythonExperiment experiment, int threads)
     SetUp(m_session, m_experiment);
 }
 
+CPythonSession::Claim::Claim(const CPythonSession& session) : m_session(session)
+{
+    if (session.m_inUse)
+        throw std::runtime_error("this Session is in use by another thread (a run releases the "
+                                 "GIL); use a Session from one thread at a time, or one Session "
+                                 "a thread");
+    session.m_inUse = true;
+}
+
 void CPythonSession::SetUp(CSession& session, const CPythonExperiment& experiment)
 {
     session.SetUp(experiment.Value());

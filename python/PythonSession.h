@@ -57,6 +57,22 @@ public:
     QImage Picture(const std::vector<OptionValue>& options);
     QByteArray PictureFile(const std::vector<OptionValue>& options);
 
+    // A session is used by one thread at a time: its runs release the GIL, and a call from
+    // another thread meanwhile would drive the same step threads and read a state being
+    // written. Claimed with the GIL held, so that two claims cannot cross; a second claim
+    // throws std::runtime_error, which Python sees as RuntimeError.
+    class Claim
+    {
+    public:
+        explicit Claim(const CPythonSession& session);
+        ~Claim() { m_session.m_inUse = false; }
+        Claim(const Claim&) = delete;
+        Claim& operator=(const Claim&) = delete;
+
+    private:
+        const CPythonSession& m_session;
+    };
+
     const CPythonExperiment& Experiment() const { return m_experiment; }
     const CSimulation& Simulation() const { return m_session.Simulation(); }
     const CSession& Session() const { return m_session; }
@@ -75,4 +91,5 @@ private:
     std::unique_ptr<CTeachingPicture> m_teaching;
     std::optional<PictureOptions> m_teachingFor;
     bool m_teachingTheory = false;
+    mutable bool m_inUse = false;
 };

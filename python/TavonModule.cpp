@@ -286,6 +286,7 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
         .def(
             "run",
             [](CPythonSession& s, py::object steps, py::object time) {
+                const CPythonSession::Claim claim(s);
                 bool untilLeft = false;
                 const std::int64_t count = s.StepsFor(LengthOf(steps, time), untilLeft);
                 return Interruptible([&](const std::function<bool()>& stop) {
@@ -301,6 +302,7 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
             "series",
             [](CPythonSession& s, std::int64_t every, py::object steps, py::object time,
                bool theory) {
+                const CPythonSession::Claim claim(s);
                 if (every < 1)
                     throw py::value_error("every must be a whole number from 1");
                 bool untilLeft = false;
@@ -318,6 +320,7 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
         .def(
             "observables",
             [](CPythonSession& s, bool theory) {
+                const CPythonSession::Claim claim(s);
                 return RowOfCsv(s.SeriesHeader(theory), s.ObservablesRow(theory));
             },
             py::kw_only(), py::arg("theory") = false,
@@ -325,6 +328,7 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
         .def_property_readonly(
             "psi",
             [](const CPythonSession& s) {
+                const CPythonSession::Claim claim(s);
                 const CSimulation& sim = s.Simulation();
                 py::array_t<std::complex<double>> psi(sim.Points());
                 auto* out = psi.mutable_data();
@@ -337,6 +341,7 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
         .def_property_readonly(
             "x",
             [](const CPythonSession& s) {
+                const CPythonSession::Claim claim(s);
                 const CSimulation& sim = s.Simulation();
                 py::array_t<double> x(sim.Points());
                 for (int i = 0; i < sim.Points(); ++i)
@@ -347,6 +352,7 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
         .def_property_readonly(
             "potential",
             [](const CPythonSession& s) {
+                const CPythonSession::Claim claim(s);
                 const CSimulation& sim = s.Simulation();
                 py::array_t<double> v(sim.Points());
                 for (int i = 0; i < sim.Points(); ++i)
@@ -355,9 +361,15 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
             },
             "The potential at the grid's points, in energy units.")
         .def_property_readonly("step",
-                               [](const CPythonSession& s) { return s.Simulation().StepCount(); })
+                               [](const CPythonSession& s) {
+                                   const CPythonSession::Claim claim(s);
+                                   return s.Simulation().StepCount();
+                               })
         .def_property_readonly("time",
-                               [](const CPythonSession& s) { return s.Simulation().Time(); })
+                               [](const CPythonSession& s) {
+                                   const CPythonSession::Claim claim(s);
+                                   return s.Simulation().Time();
+                               })
         .def_property_readonly("time_step",
                                [](const CPythonSession& s) { return s.Simulation().TimeStep(); })
         .def_property_readonly("experiment", [](const CPythonSession& s) { return s.Experiment(); })
@@ -366,6 +378,7 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
             [](CPythonSession& s, py::object size, const std::string& view,
                const std::vector<std::string>& parts, bool theory, py::object units,
                py::object boxLength, const std::string& format) -> py::object {
+                const CPythonSession::Claim claim(s);
                 if (format != "rgb" && format != "png")
                     throw py::value_error("format must be rgb or png, not '" + format + "'");
                 EnsureApplication();

@@ -196,3 +196,29 @@ def test_threads_give_the_same_bits(batch, tmp_path):
         assert np.array_equal(psi.real, state["re"]) and np.array_equal(psi.imag, state["im"])
     with pytest.raises(ValueError, match="--threads must be"):
         tavon.Session(tavon.Experiment(potential="barrier"), threads=0)
+
+
+def test_a_session_is_used_by_one_thread_at_a_time():
+    # Two threads run one session at once: the second is refused with a clear error while the
+    # first runs (never a deadlock), and the session serves either thread afterwards.
+    session = tavon.Session(tavon.Experiment(potential="barrier", points=5000), threads=2)
+    start = threading.Barrier(2)
+    outcomes = []
+
+    def run():
+        start.wait()
+        try:
+            outcomes.append(session.run(steps=20_000))
+        except RuntimeError as error:
+            outcomes.append(str(error))
+
+    threads = [threading.Thread(target=run) for _ in range(2)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(timeout=60)
+    assert not any(thread.is_alive() for thread in threads), "deadlocked"
+    assert sorted(outcomes, key=str) == [20_000, "this Session is in use by another thread "
+                                         "(a run releases the GIL); use a Session from one "
+                                         "thread at a time, or one Session a thread"]
+    assert session.run(steps=10) == 10 and session.step == 20_010
