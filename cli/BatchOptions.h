@@ -104,17 +104,20 @@ struct OutputOption
     const char* name;  // the option without its dashes, "csv"
     std::string BatchOptions::*path;
     OutputSource source;
+    // A file that nothing else may run into on standard output (a picture's bytes, a lesson a
+    // program reads back); a table may be followed by the report there.
+    bool whole;
 };
 inline constexpr OutputOption kOutputOptions[] = {
-    {"csv", &BatchOptions::csvPath, OutputSource::Run},
-    {"momentum", &BatchOptions::momentumPath, OutputSource::Run},
-    {"png", &BatchOptions::pngPath, OutputSource::Run},
-    {"series", &BatchOptions::seriesPath, OutputSource::Run},
-    {"gif", &BatchOptions::gifPath, OutputSource::Run},
-    {"video", &BatchOptions::videoPath, OutputSource::Run},
-    {"plot", &BatchOptions::plotPath, OutputSource::Run},
-    {"states", &BatchOptions::statesPath, OutputSource::Levels},
-    {"save-lesson", &BatchOptions::saveLessonPath, OutputSource::Experiment},
+    {"csv", &BatchOptions::csvPath, OutputSource::Run, false},
+    {"momentum", &BatchOptions::momentumPath, OutputSource::Run, false},
+    {"png", &BatchOptions::pngPath, OutputSource::Run, true},
+    {"series", &BatchOptions::seriesPath, OutputSource::Run, false},
+    {"gif", &BatchOptions::gifPath, OutputSource::Run, true},
+    {"video", &BatchOptions::videoPath, OutputSource::Run, true},
+    {"plot", &BatchOptions::plotPath, OutputSource::Run, true},
+    {"states", &BatchOptions::statesPath, OutputSource::Levels, false},
+    {"save-lesson", &BatchOptions::saveLessonPath, OutputSource::Experiment, true},
 };
 
 inline bool BatchOptions::WritesOnlyLevels() const

@@ -309,15 +309,11 @@ bool CBatchCommandLine::Reader::OutputsDiffer()
         if (COutputFile::NamesStandardOutput(path))
             path = std::string(COutputFile::kStandardOutput);
     }
-    // A picture on standard output is binary: no text may run into it.
-    for (const auto& [name, path] : {std::pair{"png", &m_out.pngPath},
-                                     std::pair{"gif", &m_out.gifPath},
-                                     std::pair{"video", &m_out.videoPath},
-                                     std::pair{"plot", &m_out.plotPath}}) {
-        if (*path == "-" && m_out.report)
+    // A picture or a lesson on standard output is read back whole: no text may run into it.
+    for (const OutputOption& output : kOutputOptions) {
+        if (output.whole && m_out.*output.path == "-" && m_out.report)
             return Fail(QStringLiteral("--%1 - and --report both write to standard output; "
-                                       "give the picture a file").arg(name));
-
+                                       "give --%1 a file").arg(output.name));
     }
     for (const OutputOption& output : kOutputOptions) {
         if (m_out.*output.path == "-" && m_out.measure != BatchOptions::Measure::None)

@@ -32,7 +32,7 @@ std::string Shown(const std::string& path)
 
 void Say(const std::string& message)
 {
-    std::cerr << "tavon-batch: " << message << '\n';
+    std::cerr << "tavon-batch: " << EscapeNativeBytes(message) << '\n';
 }
 
 PotentialLoadText LoadBatchPotentialText(const BatchOptions& options, CDoubleArray& values)

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,15 +30,27 @@ namespace {
 void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::cerr << "tavon-batch: " << message.toStdString() << '\n';
+        std::cerr << "tavon-batch: " << EscapeNativeBytes(message.toStdString()) << '\n';
 }
 
-// --plot and the teaching view (of --view or of a lesson) draw text, and fonts need a GUI
-// application: decided from the options as read, since a lesson's view comes from its file.
-bool DrawsText(const BatchOptions& options)
+// --plot and --view draw text, and fonts need a GUI application; so does a lesson's teaching
+// view, which is known once the options are read. (A picture drawn under the GUI application
+// records the offscreen screen's 96 dots an inch, under the core application 100: the options
+// that drew under it keep drawing under it, to the same bytes.)
+bool DrawsText(int argc, char* argv[], const BatchOptions& options)
 {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (!argument.starts_with('-'))
+            continue;
+        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+        for (const std::string_view option : {"plot", "view"}) {
+            if (argument == option || (argument.starts_with(option) && argument[option.size()] == '='))
+                return true;
+        }
+    }
     const bool picture = !options.pngPath.empty() || !options.gifPath.empty() || !options.videoPath.empty();
-    return !options.plotPath.empty() || (picture && options.picture.teachingView);
+    return picture && options.picture.teachingView;
 }
 
 constexpr char kLicenceNotice[] =
@@ -75,7 +88,7 @@ int main(int argc, char* argv[])
     CBatchCommandLine commandLine;
     const CBatchCommandLine::Outcome outcome = commandLine.Parse(ArgumentsKeepingBytes(argc, argv));
     std::unique_ptr<QCoreApplication> application;
-    if (outcome == CBatchCommandLine::Outcome::Run && DrawsText(commandLine.Options())) {
+    if (outcome == CBatchCommandLine::Outcome::Run && DrawsText(argc, argv, commandLine.Options())) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietQt);
         application = std::make_unique<QApplication>(argc, argv);
@@ -95,7 +108,8 @@ int main(int argc, char* argv[])
         std::cout << "tavon-batch " << kTavonVersion << '\n' << kLicenceNotice;
         return std::cout.flush() ? kExitDone : kExitFileProblem;
     case CBatchCommandLine::Outcome::Error:
-        std::cerr << "tavon-batch: " << commandLine.ErrorText().toStdString()
+        std::cerr << "tavon-batch: "
+                  << EscapeNativeBytes(EncodeNativeBytes(commandLine.ErrorText().toStdU16String()))
                   << "\nTry 'tavon-batch --help'.\n";
         return kExitBadOptions;
     case CBatchCommandLine::Outcome::Run:

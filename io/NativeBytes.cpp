@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NativeBytes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -125,20 +126,26 @@ std::string EncodeNativeBytes(std::u16string_view text)
 std::string EscapeNativeBytes(std::string_view bytes)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto escape = [&](std::string& text, std::string_view sequence) {
+        for (const char c : sequence) {
+            const auto byte = static_cast<unsigned char>(c);
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xF];
+        }
+    };
     std::string text;
     while (!bytes.empty()) {
         char32_t codePoint = 0;
         const int length = DecodeSequence(bytes, codePoint);
-        if (length == 0) {
-            const auto byte = static_cast<unsigned char>(bytes[0]);
-            text += "\\x";
-            text += kHex[byte >> 4];
-            text += kHex[byte & 0xF];
-            bytes.remove_prefix(1);
-        } else {
-            text.append(bytes.substr(0, static_cast<std::size_t>(length)));
-            bytes.remove_prefix(static_cast<std::size_t>(length));
-        }
+        const std::string_view sequence = bytes.substr(0, static_cast<std::size_t>(std::max(length, 1)));
+        // Not UTF-8, or a control character (C0, DEL, C1), which a terminal would obey: an
+        // escape sequence in a lesson's bad value could retitle the window or move the cursor.
+        if (length == 0 || codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0))
+            escape(text, sequence);
+        else
+            text.append(sequence);
+        bytes.remove_prefix(sequence.size());
     }
     return text;
 }

@@ -13,5 +13,6 @@
 std::u16string DecodeNativeBytes(std::string_view bytes);
 std::string EncodeNativeBytes(std::u16string_view text);
 
-// The bytes for a message: valid UTF-8 as it is, every other byte written as \xNN.
+// The bytes for a message: valid UTF-8 as it is, every other byte and every control character
+// (C0, DEL and C1, which a terminal would obey) written as \xNN.
 std::string EscapeNativeBytes(std::string_view bytes);

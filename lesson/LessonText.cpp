@@ -3,9 +3,11 @@
 
 #include "sim/ExperimentText.h"
 
+#include "io/NativeBytes.h"
 #include "io/KeyValueText.h"
 #include "io/NumberGrammar.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <set>
@@ -15,6 +17,9 @@ namespace {
 
 constexpr std::string_view kHeading = "tavon-lesson";
 constexpr std::string_view kExperimentHeading = "tavon-experiment";
+// The last line of a lesson of version 2 on: a file cut short, even at a line's end, lacks it.
+constexpr std::string_view kEndLine = "end tavon-lesson";
+constexpr int kFirstVersionWithEndLine = 2;
 
 // Whether text is UTF-8 without control characters (C0, DEL, C1): one line of a title or of
 // notes, as a window can show it.
@@ -117,22 +122,52 @@ public:
     }
 
 private:
-    LessonReading Failed(int line, std::string problem)
+    // From version 2 on the text ends with the end line (and its line end, if any): it is taken
+    // off before the experiment is read; a text without it was cut short.
+    bool TakeTheEndLine(std::string_view& text, int headingLine)
+    {
+        if (m_version < kFirstVersionWithEndLine)
+            return true;
+        std::string_view rest = text;
+        if (!rest.empty() && rest.back() == '\n')
+            rest.remove_suffix(1);
+        if (!rest.empty() && rest.back() == '\r')
+            rest.remove_suffix(1);
+        const std::size_t lineStart = rest.rfind('\n') == std::string_view::npos ? 0 : rest.rfind('\n') + 1;
+        std::string_view last = rest.substr(lineStart);
+        if (!last.empty() && last.back() == '\r')
+            last.remove_suffix(1);
+        if (last != kEndLine || lineStart == 0) {
+            const int lines = headingLine + static_cast<int>(std::count(text.begin(), text.end(), '\n')) -
+                              (text.empty() || text.back() == '\n' ? 1 : 0);
+            return Fail(lines, "the lesson ends before its last line \"" + std::string(kEndLine) +
+                                   "\": the file was cut short");
+        }
+        text = rest.substr(0, lineStart);
+        return true;
+    }
+
+    // The problem quotes the text as it stands: its control characters are escaped, so that a
+    // hostile lesson cannot steer the terminal or a window it is shown in.
+    LessonReading Failed(int line, const std::string& problem)
     {
         m_reading.line = line;
-        m_reading.problem = std::move(problem);
+        m_reading.problem = EscapeNativeBytes(problem);
         return m_reading;
     }
-    bool Fail(int line, std::string problem)
+    bool Fail(int line, const std::string& problem)
     {
-        Failed(line, std::move(problem));
+        Failed(line, problem);
         return false;
     }
 
     bool Heading(std::string_view row)
     {
         const auto problem = HeadingProblem(row, kHeading, kLessonTextVersion, "the lesson");
-        return !problem || Fail(1, *problem);
+        if (problem)
+            return Fail(1, *problem);
+        m_version = static_cast<int>(*WholeOfText(row.substr(kHeading.size() + 1)));
+        return true;
     }
 
     bool Key(int line, std::string_view row)
@@ -289,7 +324,7 @@ private:
     // its lines counted from the heading's.
     LessonReading ReadTheExperiment(std::string_view text, int headingLine)
     {
-        if (!Complete(headingLine))
+        if (!Complete(headingLine) || !TakeTheEndLine(text, headingLine))
             return m_reading;
         ExperimentReading reading = ReadExperiment(text, m_schemes);
         if (!reading.experiment)
@@ -316,6 +351,7 @@ private:
     std::set<std::string> m_given;            // the keys read, to refuse a repeated one
     std::map<std::string, int> m_notesLines;  // the lines of notes read, by language
     int m_classicLine = 0;
+    int m_version = 0;
     LessonReading m_reading;
 };
 
@@ -363,6 +399,7 @@ std::string LessonText(const Lesson& lesson)
     }
     out << "controls " << (lesson.liveControls ? "on" : "off") << '\n';
     out << ExperimentText(lesson.experiment);
+    out << kEndLine << '\n';
     return out.str();
 }
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-// A lesson as text (UTF-8): "key value" lines under the line "tavon-lesson 1", then the
+// A lesson as text (UTF-8): "key value" lines under the line "tavon-lesson 2", then the
 // experiment as ExperimentText writes it, from its own heading "tavon-experiment 1" to the
 // end. Lines starting with '#' and empty lines are skipped.
 //
-//   tavon-lesson 1
+//   tavon-lesson 2
 //   title Tunelowanie przez barierę
 //   title.en Tunnelling through a barrier
 //   notes Paczka o energii 1 trafia na barierę 1.2.
@@ -28,12 +28,15 @@
 //   tavon-experiment 1
 //   potential barrier
 //   ...
+//   end tavon-lesson
 //
 // title and notes without a language are Polish, the program's own; "title.en" is English.
 // Each "notes" line is one line of the notes. parts names tavon-batch's options of the
 // teaching parts, or none. speed is a multiple of the normal speed, or off with every (steps
-// between two pictures) and pace (frames a second, 0 for no limit).
-inline constexpr int kLessonTextVersion = 1;
+// between two pictures) and pace (frames a second, 0 for no limit). From version 2 on the
+// last line is "end tavon-lesson", so that a file cut short is refused; version 1 has none and
+// is read as before.
+inline constexpr int kLessonTextVersion = 2;
 
 // What a lesson may hold, so that a hostile file is refused before it costs anything.
 inline constexpr std::size_t kLessonFileLimit = 8 << 20;  // bytes: 100000 samples fit well

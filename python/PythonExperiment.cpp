@@ -20,7 +20,8 @@ BatchOptions ReadBatchOptions(const std::vector<OptionValue>& options)
     }
     CBatchCommandLine commandLine;
     if (commandLine.Parse(arguments) != CBatchCommandLine::Outcome::Run)
-        throw std::invalid_argument(commandLine.ErrorText().toStdString());
+        throw std::invalid_argument(
+            EscapeNativeBytes(EncodeNativeBytes(commandLine.ErrorText().toStdU16String())));
     return commandLine.Options();
 }
 

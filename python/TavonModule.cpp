@@ -254,9 +254,13 @@ text; a bad value raises ValueError with tavon-batch's message.
             "The steps of its run (with time='auto': the most it runs).")
         .def("__repr__", [](const CPythonExperiment& e) {
             std::string text = "tavon.Experiment(";
-            for (const auto& [name, value] : e.Given())
-                text += (text.back() == '(' ? "" : ", ") + Keyword(name) +
-                        "=" + py::repr(py::str(value.value_or(""))).cast<std::string>();
+            for (const auto& [name, value] : e.Given()) {
+                if (text.back() != '(')
+                    text += ", ";
+                text += Keyword(name);
+                text += '=';
+                text += py::repr(py::str(value.value_or(""))).cast<std::string>();
+            }
             return text + ")";
         });
 

@@ -3,6 +3,7 @@
 
 #include "InputLimits.h"
 
+#include "io/NativeBytes.h"
 #include "io/KeyValueText.h"
 #include "io/NumberGrammar.h"
 
@@ -81,10 +82,11 @@ public:
 
 private:
     std::span<const Scheme> m_schemes;
-    bool Fail(int line, std::string problem)
+    // Escaped as LessonText's problems are: the text's control characters are not obeyed.
+    bool Fail(int line, const std::string& problem)
     {
         m_reading.line = line;
-        m_reading.problem = std::move(problem);
+        m_reading.problem = EscapeNativeBytes(problem);
         return false;
     }
 

@@ -144,9 +144,13 @@ std::string InitialStateText(const InitialState& initial)
         return "superposition:" + std::to_string(initial.n) + "," + std::to_string(initial.m);
     case InitialState::Kind::Weighted: {
         std::string text = "superposition:";
-        for (const InitialState::Term& term : initial.terms)
-            text += (&term == &initial.terms.front() ? "" : ",") + std::to_string(term.n) + ":" +
-                    WeightText(term.weight);
+        for (const InitialState::Term& term : initial.terms) {
+            if (&term != &initial.terms.front())
+                text += ',';
+            text += std::to_string(term.n);
+            text += ':';
+            text += WeightText(term.weight);
+        }
         return text;
     }
     case InitialState::Kind::Packet: break;

@@ -200,6 +200,9 @@ protected:
         for (const std::string& word : c.mentions)
             EXPECT_NE(outcome.err.find(word), std::string::npos)
                 << shown << " should mention " << word << ", said: " << outcome.err;
+        EXPECT_TRUE(std::none_of(outcome.err.begin(), outcome.err.end(), [](char byte) {
+            return (static_cast<unsigned char>(byte) < 0x20 && byte != '\n') || byte == 0x7f;
+        })) << shown << ": a control character reached the terminal";
     }
 
     // The names in the scratch directory, apart from the captured outputs.
@@ -265,6 +268,9 @@ TEST_F(BatchCommandTest, BadOptionsExitWithStatus2AndWriteNothing)
         {{"--potential", "barrier", "--units", "physical", "--box-length", "0"}, {"--box-length", "1e-12", "1"}},
         {{"--potential", "barrier", "--units", "physical", "--box-length", "2"}, {"--box-length", "1e-12", "1"}},
         {{"--potential", "barrier", "--units", "physical", "--box-length", "nan"}, {"--box-length"}},
+        // A value is quoted with its control characters escaped: the terminal obeys none.
+        {{"--potential", "\x1b]0;owned\x07"}, {"--potential", "'\\x1B]0;owned\\x07'"}},
+        {{"--potential", "barrier", "--save-lesson", "-"}, {"--save-lesson -", "--report"}},
     };
     for (const BadOptionCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -1340,6 +1346,9 @@ TEST_F(BatchCommandTest, PhysicsSeriesAnimationAndSweepOptionsAreChecked)
         for (const std::string& word : c.mentions)
             EXPECT_NE(outcome.err.find(word), std::string::npos)
                 << shown << " should mention " << word << ", said: " << outcome.err;
+        EXPECT_TRUE(std::none_of(outcome.err.begin(), outcome.err.end(), [](char byte) {
+            return (static_cast<unsigned char>(byte) < 0x20 && byte != '\n') || byte == 0x7f;
+        })) << shown << ": a control character reached the terminal";
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,6 +87,31 @@ TEST(LessonTextTest, EveryShippedLessonIsWrittenAgainToTheSameBytes)
     EXPECT_EQ(lessons, 8);
 }
 
+// A lesson the program writes ends with its end line: cut short anywhere, even at a line's end
+// ("strength 10" cut to "strength 1"), it is refused, naming the cut; a version 1 lesson, which
+// has no end line, is read as before.
+TEST(LessonTextTest, ALessonCutShortAnywhereIsRefused)
+{
+    const std::string text = LessonText(FullLesson());
+    ASSERT_EQ(text.substr(0, 15), "tavon-lesson 2\n");
+    ASSERT_EQ(text.substr(text.size() - 17), "end tavon-lesson\n");
+    EXPECT_TRUE(ReadLesson(text.substr(0, text.size() - 1), ProgramSchemes()).lesson)
+        << "the last line end is not needed";
+    for (std::size_t cut = 0; cut + 1 < text.size(); ++cut) {
+        const LessonReading reading = ReadLesson(text.substr(0, cut), ProgramSchemes());
+        ASSERT_FALSE(reading.lesson) << "cut after " << cut << " bytes:\n" << text.substr(0, cut);
+    }
+    const LessonReading cut = ReadLesson(text.substr(0, text.size() - 17), ProgramSchemes());
+    EXPECT_NE(cut.problem.find("cut short"), std::string::npos) << cut.problem;
+
+    std::string old = text.substr(0, text.size() - 17);
+    old.replace(0, 14, "tavon-lesson 1");
+    const LessonReading reading = ReadLesson(old, ProgramSchemes());
+    ASSERT_TRUE(reading.lesson) << reading.line << ": " << reading.problem;
+    EXPECT_TRUE(*reading.lesson == FullLesson());
+    EXPECT_EQ(LessonText(*reading.lesson), text) << "written again in the present version";
+}
+
 TEST(LessonTextTest, TextsFallBackToTheProgramsOwnLanguage)
 {
     const Lesson lesson = FullLesson();
@@ -134,6 +161,9 @@ TEST_P(LessonRefusalTest, NamesTheLineAndStartsNothing)
     EXPECT_FALSE(reading.lesson);
     EXPECT_EQ(reading.line, c.line);
     EXPECT_NE(reading.problem.find(c.problem), std::string::npos) << reading.problem;
+    EXPECT_TRUE(std::none_of(reading.problem.begin(), reading.problem.end(),
+                             [](char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f; }))
+        << "the problem quotes the text with its controls escaped";
 }
 
 namespace {
@@ -151,7 +181,7 @@ std::vector<HostileLesson> HostileLessons()
     return {
         {"Empty", "", 1, "empty"},
         {"AnExperimentAlone", kExperiment, 1, "does not start with \"tavon-lesson 1\""},
-        {"FutureVersion", "tavon-lesson 2\n" + kExperiment, 1, "newer than this program reads"},
+        {"FutureVersion", "tavon-lesson 3\n" + kExperiment, 1, "newer than this program reads"},
         {"NoExperiment", "tavon-lesson 1\ntitle x\n", 2, "has no experiment"},
         {"UnknownKey", "tavon-lesson 1\ncolour red\n" + kExperiment, 2, "no key is named 'colour'"},
         {"RepeatedKey", "tavon-lesson 1\nview teaching\nview original\n" + kExperiment, 3,
@@ -165,6 +195,12 @@ std::vector<HostileLesson> HostileLessons()
         {"ControlCharacter", "tavon-lesson 1\nnotes a\x1b[2Jb\n" + kExperiment, 2,
          "control characters"},
         {"CutSequence", "tavon-lesson 1\ntitle \xc5\n" + kExperiment, 2, "not UTF-8"},
+        {"KeyThatRetitlesTheTerminal", "tavon-lesson 1\n\x1b]0;owned\x07 1\n" + kExperiment, 2,
+         "no key is named '\\x1B]0;owned\\x07'"},
+        {"ValueThatClearsTheTerminal", "tavon-lesson 1\nview \x1b[2J\n" + kExperiment, 2,
+         "not '\\x1B[2J'"},
+        {"ExperimentValueWithAControl", "tavon-lesson 1\ntavon-experiment 1\npotential \x9b\n", 3,
+         "'\\x9B'"},
         {"LongTitle",
          "tavon-lesson 1\ntitle " + std::string(kLessonTextLimit + 1, 'x') + "\n" + kExperiment, 2,
          "longer than"},

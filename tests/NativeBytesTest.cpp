@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"EncodedSurrogate", "\xed\xa0\x80", u"\xdced\xdca0\xdc80", "\\xED\\xA0\\x80"},
         BytesCase{"BeyondUnicode", "\xf4\x90\x80\x80", u"\xdcf4\xdc90\xdc80\xdc80",
                   "\\xF4\\x90\\x80\\x80"},
+        BytesCase{"TerminalTitleEscape", "x\x1b]0;owned\x07y", u"x\x1b]0;owned\x07y",
+                  "x\\x1B]0;owned\\x07y"},
+        BytesCase{"LineEndTabAndDelete", "a\nb\tc\x7f", u"a\nb\tc\x7f", "a\\x0Ab\\x09c\\x7F"},
+        BytesCase{"C1Control", "\xc2\x9b" "2J", u"\x9b" "2J", "\\xC2\\x9B" "2J"},
+        BytesCase{"NoBreakSpaceIsText", "a\xc2\xa0" "b", u"a\xa0" "b", "a\xc2\xa0" "b"},
         BytesCase{"Empty", "", u"", ""}),
     [](const ::testing::TestParamInfo<BytesCase>& c) { return std::string(c.param.name); });
 
