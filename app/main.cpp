@@ -3,6 +3,7 @@
 
 #include "Tavon_1_1.h"
 
+#include "io/TemporaryFiles.h"
 #include "translations/UiTranslation.h"
 
 #include "TavonVersion.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Ended by a signal (a session's logout, kill), the window leaves no temporary file of a
+    // recording or a save beside its target.
+    TemporaryFiles::RemoveOnEndingSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavon_1_1"));
     QApplication::setApplicationVersion(QString::fromLatin1(kTavonVersion));

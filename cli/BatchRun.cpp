@@ -71,7 +71,7 @@ int CBatchRun::Execute()
     EndAtOnceOnSignal();
     if (!m_options.NeedsTheSetUp()) {  // only the lesson
         WriteLesson();
-        return FinishOutputs() && ReplaceOutputs() ? kExitDone : kExitFileProblem;
+        return CommitOutputs();
     }
     if (!SetUpBatchSession())
         return kExitFileProblem;
@@ -97,7 +97,15 @@ int CBatchRun::Execute()
     if (const int status = Measure(); status != kExitDone)
         return status;
     WriteOutputs();
+    return CommitOutputs();
+}
+
+int CBatchRun::CommitOutputs()
+{
     const bool finished = FinishOutputs();
+    // No signal ends the process while the files replace their targets: one that came is
+    // heeded before the first replace (nothing replaced, the end by the signal), one that
+    // comes later after the last (all replaced, the run done), so the status says which.
     CInterruptSignals::EndAtNextCheck();
     if (CInterruptSignals::Received() != 0)
         EndInterrupted();
@@ -130,6 +138,8 @@ bool CBatchRun::OpenOutputs()
             continue;
         m_files.push_back(std::make_unique<COutputFile>(path));
         if (!m_files.back()->Open()) {
+            if (CInterruptSignals::Received() != 0)
+                EndInterrupted();  // the open of a pipe whose reader never came, given up
             Say(m_files.back()->ErrorText());
             return false;
         }

@@ -63,6 +63,9 @@ private:
     bool FinishOutputs();
     // Every file in place of its target; on a failure, says which were replaced already.
     bool ReplaceOutputs();
+    // Finishes and replaces every output: the run's exit status, or the end by a signal that
+    // came before the first replace.
+    int CommitOutputs();
     [[noreturn]] void EndInterrupted();
 
     const BatchOptions& m_options;

@@ -171,7 +171,10 @@ int CBatchSweep::Execute(const PlotMaker& plot)
     const std::string path = m_options.csvPath.empty() ? std::string(COutputFile::kStandardOutput)
                                                        : m_options.csvPath;
     COutputFile table(path);
+    // The open of a pipe whose reader never came is given up on a signal: the end by it.
     if (!table.Open()) {
+        if (CInterruptSignals::Received() != 0)
+            CInterruptSignals::ReRaise();
         Say(table.ErrorText());
         return kExitFileProblem;
     }
@@ -179,6 +182,9 @@ int CBatchSweep::Execute(const PlotMaker& plot)
     if (!m_options.plotPath.empty()) {
         plotFile = std::make_unique<COutputFile>(m_options.plotPath);
         if (!plotFile->Open()) {
+            table.Discard();
+            if (CInterruptSignals::Received() != 0)
+                CInterruptSignals::ReRaise();
             Say(plotFile->ErrorText());
             return kExitFileProblem;
         }

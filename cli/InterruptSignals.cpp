@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "InterruptSignals.h"
 
+#include "io/OutputFile.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <iterator>
@@ -15,7 +17,6 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 volatile std::sig_atomic_t g_received = 0;
-struct sigaction g_previous[std::size(kSignals)];
 
 // The files a signal removes in the mode that ends at once: filled before the mode is set.
 volatile std::sig_atomic_t g_endAtOnce = 0;
@@ -48,23 +49,28 @@ extern "C" void Remember(int signal)
 
 CInterruptSignals::CInterruptSignals()
 {
-    for (std::size_t k = 0; k < std::size(kSignals); ++k) {
-        sigaction(kSignals[k], nullptr, &g_previous[k]);
-        if (g_previous[k].sa_handler == SIG_IGN)
+    for (const int signal : kSignals) {
+        struct sigaction previous {};
+        sigaction(signal, nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN)
             continue;  // ignored by whoever started us, as a background job is: keep it so
         struct sigaction action {};
         action.sa_handler = Remember;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(kSignals[k], &action, nullptr);
+        // Without SA_RESTART: a wait in the system (a pipe's open or write, whose reader
+        // does not come) ends with EINTR, so that the signal is heeded there too.
+        action.sa_flags = 0;
+        sigaction(signal, &action, nullptr);
     }
+    COutputFile::SetInterruptionCheck([] { return g_received != 0; });
 }
 
 CInterruptSignals::~CInterruptSignals()
 {
+    // The handlers stay until the process ends: the run is over, and a signal between here
+    // and the exit would otherwise end it by its default action, the status saying "killed"
+    // though every output is in place. Remembered, it changes nothing.
     EndAtNextCheck();
-    for (std::size_t k = 0; k < std::size(kSignals); ++k)
-        sigaction(kSignals[k], &g_previous[k], nullptr);
 }
 
 int CInterruptSignals::Received()

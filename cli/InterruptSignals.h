@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// Catches SIGINT, SIGTERM, SIGHUP and SIGPIPE while it lives, so that a long run can stop
+// Catches SIGINT, SIGTERM, SIGHUP and SIGPIPE from its making to the end of the process (a
+// tavon-batch run that ends it), so that a long run can stop
 // between two chunks of work, give up its outputs and end the progress line. The process then
 // ends by the same signal (ReRaise), so that the shell sees the conventional status (130 for
 // Ctrl+C). Work that has no chunks to stop between (levels, theory, pictures, plots) runs in

@@ -7,7 +7,8 @@
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    COutputFile file(NativeFromPath(path));
+    // The window's files: its thread never waits on a pipe.
+    COutputFile file(NativeFromPath(path), COutputFile::Waits::Never);
     if (file.Open()) {
         file.Stream().write(bytes.constData(), bytes.size());
         if (file.Commit())

@@ -2,6 +2,7 @@
 #include "OutputFile.h"
 
 #include "io/NativeBytes.h"
+#include "io/TemporaryFiles.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +11,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+bool (*g_interrupted)() = nullptr;
+
+// After EINTR: whether the program gives the wait up.
+bool WaitBrokenOff()
+{
+    return g_interrupted != nullptr && g_interrupted();
+}
+
+}  // namespace
 
 // A stream buffer that writes to a file descriptor and records the first error instead of
 // throwing it.
@@ -62,7 +75,7 @@ private:
         while (left > 0 && m_error == 0) {
             const ssize_t written = ::write(m_fd, data, left);
             if (written < 0) {
-                if (errno != EINTR)
+                if (errno != EINTR || WaitBrokenOff())
                     m_error = errno;
                 continue;
             }
@@ -104,7 +117,12 @@ mode_t NewFileMode()
 
 }  // namespace
 
-COutputFile::COutputFile(std::string path) : m_path(std::move(path)) {}
+COutputFile::COutputFile(std::string path, Waits waits) : m_path(std::move(path)), m_waits(waits) {}
+
+void COutputFile::SetInterruptionCheck(bool (*interrupted)())
+{
+    g_interrupted = interrupted;
+}
 
 COutputFile::~COutputFile()
 {
@@ -146,8 +164,13 @@ bool COutputFile::Open()
 
 bool COutputFile::OpenDirectly(const std::string& path)
 {
-    // A device, a pipe or a socket cannot be replaced: it is written as it is.
-    m_fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    // A device, a pipe or a socket cannot be replaced: it is written as it is. Opening a pipe
+    // waits for its reader, unless nothing may wait (then a pipe without one is refused, and
+    // the descriptor stays non-blocking, so that a write the reader does not take fails).
+    const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (m_waits == Waits::Never ? O_NONBLOCK : 0);
+    do {
+        m_fd = ::open(path.c_str(), flags);
+    } while (m_fd < 0 && errno == EINTR && !WaitBrokenOff());
     if (m_fd < 0)
         return Fail(errno);
     m_ownsFd = true;
@@ -185,6 +208,7 @@ bool COutputFile::OpenTemporary(const std::string& path)
         return Fail(errno);
     m_ownsFd = true;
     m_temporary = pattern;
+    TemporaryFiles::Enter(m_temporary);
     if (::fchmod(m_fd, mode) != 0)
         return Fail(errno);
     return true;
@@ -254,6 +278,7 @@ bool COutputFile::Replace()
     if (!m_temporary.empty()) {
         if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
             return Fail(errno);
+        TemporaryFiles::Leave(m_temporary);
         m_temporary.clear();
     }
     return true;
@@ -268,6 +293,7 @@ void COutputFile::Discard()
     m_fd = -1;
     if (!m_temporary.empty()) {
         ::unlink(m_temporary.c_str());
+        TemporaryFiles::Leave(m_temporary);
         m_temporary.clear();
     }
 }

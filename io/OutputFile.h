@@ -17,7 +17,12 @@ class COutputFile
 public:
     static constexpr const char* kStandardOutput = "-";
 
-    explicit COutputFile(std::string path);
+    // Whether writing may wait on the other end of a pipe: a program that reads its outputs
+    // into pipes may; the window's thread never does (a pipe without a reader is refused at
+    // once, and a write the reader does not take in time fails instead of waiting).
+    enum class Waits { Allowed, Never };
+
+    explicit COutputFile(std::string path, Waits waits = Waits::Allowed);
     ~COutputFile();  // removes the temporary file unless committed
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
@@ -49,6 +54,11 @@ public:
     // The system's reason for the failure, as strerror gives it.
     std::string Reason() const;
 
+    // What a wait that a signal broke off asks: true gives the wait up as a failure (the
+    // program is ending on that signal), false waits again. Without a check every wait is
+    // taken up again. The check must be safe to call at any time (it reads a flag).
+    static void SetInterruptionCheck(bool (*interrupted)());
+
 private:
     class WriteBuffer;
 
@@ -59,6 +69,7 @@ private:
     std::string m_path;
     std::string m_target;     // the file that is replaced: the path, or where its link points
     std::string m_temporary;  // empty when written directly
+    Waits m_waits;
     int m_fd = -1;
     bool m_ownsFd = false;
     int m_error = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PotentialFileReader.h"
 
+#include "RegularFile.h"
+
 #include "FileReadBuffer.h"
 #include "NumeralScanner.h"
 
@@ -8,9 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -57,11 +57,6 @@ std::string SystemReason(int error)
     return std::strerror(error);
 }
 
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 PotentialReadResult ReadPotentialStream(std::streambuf& source, CDoubleArray& values)
@@ -83,25 +78,9 @@ PotentialReadResult ReadPotentialValues(const std::string& path, CDoubleArray& v
     PotentialReadResult result;
     // Only regular files: a directory opens like an empty file on some systems, and a
     // named pipe without a writer would block the program for good.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error) {
-        result.reason = error.message();
+    const FileHandle file = OpenRegularFile(path, result.reason);
+    if (!file)
         return result;
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        result.reason = status.type() == std::filesystem::file_type::directory
-                            ? SystemReason(EISDIR)
-                            : "not a regular file";
-        return result;
-    }
-
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        result.reason = SystemReason(errno != 0 ? errno : ENOENT);
-        return result;
-    }
     return ReadPotentialFile(file.get(), values);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LessonFile.h"
 
+#include "io/RegularFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,12 +19,22 @@ LessonReading Unreadable(const std::string& problem)
 
 }  // namespace
 
-LessonReading ReadLessonFile(const std::string& path, std::span<const Scheme> schemes)
+LessonReading ReadLessonFile(const std::string& path, std::span<const Scheme> schemes,
+                             LessonFileKinds kinds)
 {
     const bool standardInput = path == "-";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        standardInput ? stdin : std::fopen(path.c_str(), "rb"),
-        standardInput ? [](std::FILE*) { return 0; } : std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
+    if (standardInput) {
+        file = {stdin, [](std::FILE*) { return 0; }};
+    } else if (kinds == LessonFileKinds::RegularOnly) {
+        std::string reason;
+        FileHandle regular = OpenRegularFile(path, reason);
+        if (!regular)
+            return Unreadable("cannot be opened: " + reason);
+        file.reset(regular.release());
+    } else {
+        file.reset(std::fopen(path.c_str(), "rb"));
+    }
     if (!file)
         return Unreadable(std::string("cannot be opened: ") + std::strerror(errno));
     // One byte beyond the limit tells a file that is too large without reading all of it.

@@ -1157,6 +1157,97 @@ TEST_F(BatchCommandTest, NamesThatAreNotUtf8ReachTheFileSystemAsGiven)
 
 // Ctrl+C or a SIGTERM during a long run: the progress line on the terminal is ended, no output
 // is written, an old output stays, and the process ends by the signal.
+// A signal ends a wait on a named pipe: the open of one that nobody reads, or a write into one
+// whose reader stopped reading (the handler is not restarted into the wait). The program ends
+// by the signal and leaves nothing beside the pipe.
+TEST_F(BatchCommandTest, ASignalEndsAWaitOnANamedPipe)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool readerHoldsThePipe;  // opened for reading, never read
+    } cases[] = {
+        {"no reader", {"--potential", "barrier", "--csv"}, false},
+        {"a reader that stopped",
+         {"--potential", "barrier", "--points", "2000", "--steps", "400000", "--every", "200",
+          "--video"},
+         true},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path pipe = directory.Path() / "out.mp4";
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        int reader = -1;
+        if (c.readerHoldsThePipe)
+            reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back(pipe.string());
+        const int nothing = ::open("/dev/null", O_RDWR);
+        const pid_t pid = Start(arguments, {}, nothing, "/dev/null", "", nothing);
+        ::close(nothing);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.readerHoldsThePipe ? 2500 : 500));
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        pid_t ended = 0;
+        for (int wait = 0; wait < 100 && ended == 0; ++wait) {
+            ended = ::waitpid(pid, &status, WNOHANG);
+            if (ended == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (ended == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << c.name << ": still waiting 5 s after SIGTERM";
+        }
+        if (reader >= 0)
+            ::close(reader);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << c.name << ": " << status;
+        EXPECT_EQ(Files(), (std::set<std::string>{"out.mp4"})) << c.name;
+        std::filesystem::remove(pipe);
+    }
+}
+
+// Whenever a signal comes, the status tells what happened: ended by the signal, every old file
+// is as it was; done, every file is new. Signals are sent all through short runs, up to after
+// their end, where a signal once came between the last replace and the exit.
+TEST_F(BatchCommandTest, TheStatusTellsWhetherTheOutputsWereReplaced)
+{
+    const std::string old = "the old content\n";
+    const std::vector<std::string> names = {"state.csv", "series.csv", "lesson.tavon-lesson"};
+    const auto runs = [&](const std::vector<std::string>& arguments, int delays) {
+        for (int trial = 0; trial < delays; ++trial) {
+            std::vector<std::string> paths;
+            for (const std::string& name : names)
+                paths.push_back(directory.Write(name, old));
+            std::vector<std::string> all = arguments;
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                if (std::find(arguments.begin(), arguments.end(), names[k]) != arguments.end())
+                    *std::find(all.begin(), all.end(), names[k]) = paths[k];
+            }
+            const int nothing = ::open("/dev/null", O_RDWR);
+            const pid_t pid = Start(all, {}, nothing, "/dev/null", "", nothing);
+            ::close(nothing);
+            std::this_thread::sleep_for(std::chrono::microseconds(2000 * trial));
+            ::kill(pid, SIGTERM);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                if (std::find(arguments.begin(), arguments.end(), names[k]) == arguments.end())
+                    continue;
+                EXPECT_EQ(ReadWhole(paths[k]) == old, killed)
+                    << names[k] << " after " << 2 * trial << " ms: " << (killed ? "killed" : "done");
+            }
+            EXPECT_EQ(Files(), (std::set<std::string>(names.begin(), names.end())));
+        }
+    };
+    runs({"--potential", "barrier", "--points", "1000", "--steps", "4000", "--csv", "state.csv",
+          "--series", "series.csv"},
+         60);
+    runs({"--potential", "barrier", "--save-lesson", "lesson.tavon-lesson"}, 20);
+}
+
 TEST_F(BatchCommandTest, InterruptedRunEndsByItsSignalAndWritesNothing)
 {
     for (const int signal : {SIGINT, SIGTERM}) {

@@ -28,10 +28,13 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -287,6 +290,27 @@ TEST_F(LessonWindowTest, AHostileLessonIsRefusedNamingItsLine)
     EXPECT_TRUE(boxes[0].text.contains("line 3: speed must be")) << boxes[0].text.toStdString();
     EXPECT_EQ(Simulation().Points(), 500);
     EXPECT_FALSE(view->OpenLesson());
+}
+
+// The window never waits on a file: a named pipe given as a lesson, or as the file a lesson is
+// saved to, is refused at once (a pipe without a writer or a reader would hold its thread for
+// good), and the run on screen goes on.
+TEST_F(LessonWindowTest, ANamedPipeIsRefusedAtOnce)
+{
+    ASSERT_TRUE(
+        view->OpenLessonFile(QString::fromStdString(LessonPath("08-free-packet.tavon-lesson"))));
+    const std::filesystem::path pipe = directory.Path() / "pipe.tavon-lesson";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(view->OpenLessonFile(QString::fromStdString(pipe.string())));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("not a regular file")) << boxes[0].text.toStdString();
+    EXPECT_EQ(Simulation().Points(), 500);
+
+    answer = QString::fromStdString(pipe.string());
+    RunCommand(ID_PLIK_ZAPISZ_LEKCJE, [](CDialog& dialog) { dialog.accept(); });
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].text.contains("pipe.tavon-lesson")) << boxes[1].text.toStdString();
+    EXPECT_TRUE(boxes[1].text.contains("No such device or address")) << boxes[1].text.toStdString();
 }
 
 // "tavon FILE.tavon-lesson" starts the lesson with a new document; any other file is the

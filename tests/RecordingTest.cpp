@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +106,16 @@ TEST_F(RecordingTest, AFailureNamesThePathAndKeepsTheOldFile)
     EXPECT_TRUE(boxes[0].text.contains("No such file or directory")) << boxes[0].text.toStdString();
     ShowMenu();
     EXPECT_FALSE(Recording());
+
+    // A named pipe nobody reads: refused at once, the window's thread never waits on it.
+    const std::filesystem::path pipe = directory.Path() / "pipe.mp4";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    answer = QString::fromStdString(pipe.string());
+    ASSERT_TRUE(frame->ExecuteCommand(ID_PLIK_NAGRAJ_FILM));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].text.contains("No such device or address")) << boxes[1].text.toStdString();
+    boxes.erase(boxes.begin() + 1);
+    std::filesystem::remove(pipe);
 
     answer = QString::fromStdString((directory.Path() / "film.avi").string());
     ASSERT_TRUE(frame->ExecuteCommand(ID_PLIK_NAGRAJ_FILM));

@@ -43,7 +43,8 @@ std::string WindowLanguage()
 Reading Read(const QString& path)
 {
     const LessonReading reading =
-        ReadLessonFile(QFile::encodeName(path).toStdString(), ProgramSchemes());
+        ReadLessonFile(QFile::encodeName(path).toStdString(), ProgramSchemes(),
+                       LessonFileKinds::RegularOnly);
     if (reading.lesson)
         return {reading.lesson, {}};
     return {std::nullopt,

@@ -12,7 +12,7 @@ bool CVideoRecording::Start(const std::string& path, QSize size, QString& reason
     }
     m_path = path;
     m_size = size;
-    m_file = std::make_unique<COutputFile>(path);
+    m_file = std::make_unique<COutputFile>(path, COutputFile::Waits::Never);
     if (!m_file->Open()) {
         reason = QString::fromStdString(m_file->Reason());
         m_file.reset();
