@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -105,6 +107,30 @@ int StandardStreamNamedBy(const std::string& path)
             return fd;
     }
     return -1;
+}
+
+// The extended attributes of a file (its access lists, a security label, a user's own) onto
+// the file behind fd, each as well as the system allows: one that cannot be set (a label only
+// root may give, a file system without them) is left out.
+void CopyExtendedAttributes(const std::string& from, int fd)
+{
+    const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+    if (size <= 0)
+        return;
+    std::vector<char> names(static_cast<std::size_t>(size));
+    const ssize_t listed = ::listxattr(from.c_str(), names.data(), names.size());
+    if (listed <= 0)
+        return;
+    std::vector<char> value;
+    for (const char* name = names.data(); name < names.data() + listed; name += std::strlen(name) + 1) {
+        const ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
+        if (length < 0)
+            continue;
+        value.resize(static_cast<std::size_t>(length));
+        const ssize_t read = ::getxattr(from.c_str(), name, value.data(), value.size());
+        if (read >= 0)
+            (void)::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(read), 0);
+    }
 }
 
 // The permissions of a new file: what open() with 0666 would give under the process's umask.
@@ -209,8 +235,16 @@ bool COutputFile::OpenTemporary(const std::string& path)
     m_ownsFd = true;
     m_temporary = pattern;
     TemporaryFiles::Enter(m_temporary);
+    // The new file is the old one's in everything a rename lets us keep: its owner and group
+    // (root replacing a user's file must not make it root's; others may at most give it a
+    // group of their own, so a refusal is no failure), then its mode (a change of owner may
+    // clear the set-id bits), then its extended attributes, the access lists among them.
+    if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()))
+        (void)::fchown(m_fd, existing.st_uid, existing.st_gid);
     if (::fchmod(m_fd, mode) != 0)
         return Fail(errno);
+    if (exists)
+        CopyExtendedAttributes(m_target, m_fd);
     return true;
 }
 

@@ -34,6 +34,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -638,6 +639,38 @@ TEST_F(BatchCommandTest, WritingReplacesTheFileALinkPointsToAndKeepsItsPermissio
 // A file that is not ours to replace: a pipe or a device is written in place, a
 // write-protected file is refused as opening it would be, and the file behind a redirection
 // of standard output is written through the descriptor, keeping what was appended before.
+// The file that replaces another keeps its owner and group (root writing a user's file leaves
+// it the user's), its mode and its extended attributes (access lists among them).
+TEST_F(BatchCommandTest, AReplacedFileKeepsItsOwnerModeAndExtendedAttributes)
+{
+    const std::string target = directory.Write("shared.csv", "old\n");
+    ::chmod(target.c_str(), 0640);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    }
+    const char kValue[] = "lesson 3";
+    const bool attributes = ::setxattr(target.c_str(), "user.tavon.note", kValue, sizeof kValue, 0) == 0;
+    const Outcome outcome = Run({"--potential", "barrier", "--csv", target});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(ReadWhole(target).rfind("i,x,re,im,density,potential\n", 0), 0u);
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(status.st_uid, 65534u) << "still the user's";
+        EXPECT_EQ(status.st_gid, 65534u);
+    }
+    if (attributes) {
+        char value[sizeof kValue] = {};
+        EXPECT_EQ(::getxattr(target.c_str(), "user.tavon.note", value, sizeof value),
+                  static_cast<ssize_t>(sizeof kValue));
+        EXPECT_STREQ(value, kValue);
+    }
+    if (!root || !attributes)
+        GTEST_SKIP() << "the owner is checked as root, the attributes where the file system has them";
+}
+
 TEST_F(BatchCommandTest, TargetsThatAreNotOursAreWrittenInPlaceOrRefused)
 {
     const std::string pipe = (directory.Path() / "pipe").string();
