@@ -43,5 +43,6 @@ QString CBatchCommandLine::HelpText() const
 
 CBatchCommandLine::Outcome CBatchCommandLine::Parse(const QStringList& arguments)
 {
-    return Reader(m_options, m_error).Read(arguments);
+    const Outcome outcome = Reader(m_options, m_error, m_fileProblem).Read(arguments);
+    return outcome == Outcome::Error && m_fileProblem ? Outcome::FileProblem : outcome;
 }

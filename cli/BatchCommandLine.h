@@ -10,7 +10,9 @@
 class CBatchCommandLine
 {
 public:
-    enum class Outcome { Run, Help, Version, Error };
+    // FileProblem: a file the command line names (a lesson) cannot be opened or read, as a
+    // potential file that cannot be read is (exit status 1); Error: a bad command line.
+    enum class Outcome { Run, Help, Version, Error, FileProblem };
 
     // The arguments as text in which bytes that are not UTF-8 are kept (see NativeBytes.h).
     Outcome Parse(const QStringList& arguments);
@@ -25,4 +27,5 @@ private:
 
     BatchOptions m_options;
     QString m_error;
+    bool m_fileProblem = false;
 };

@@ -93,6 +93,7 @@ bool CBatchCommandLine::Reader::TakeLesson(QStringList& arguments)
     if (path.empty())
         return Fail("--lesson needs a PATH, or - for standard input");
     LessonReading reading = ReadLessonFile(path, ProgramSchemes());
+    m_fileProblem = reading.unreadable;
     if (!reading.lesson)
         return Fail(QStringLiteral("--lesson %1: %2")
                         .arg(path == "-" ? QStringLiteral("standard input") : ShownPath(path),

@@ -11,7 +11,8 @@
 
 #include <limits>
 
-CBatchCommandLine::Reader::Reader(BatchOptions& options, QString& error) : m_out(options), m_error(error)
+CBatchCommandLine::Reader::Reader(BatchOptions& options, QString& error, bool& fileProblem)
+    : m_out(options), m_error(error), m_fileProblem(fileProblem)
 {
     m_o.AddTo(m_parser);
 }

@@ -11,7 +11,7 @@
 class CBatchCommandLine::Reader
 {
 public:
-    Reader(BatchOptions& options, QString& error);
+    Reader(BatchOptions& options, QString& error, bool& fileProblem);
     Outcome Read(QStringList arguments);
 private:
     // --states takes two values, N and PATH, which Qt's parser cannot: the PATH is taken out
@@ -57,6 +57,8 @@ private:
     bool ReadPlot();
     bool ReadSweep();
     bool ParseSweep(const QString& text, SweepRange& sweep);
+    // NAME=V1,V2,...: the values as given, in their order.
+    bool ParseSweepList(const QStringList& nameAndValues, SweepRange& sweep);
     // The quantity swept: it must be one the potential uses, and every value within its range.
     bool SweepQuantity(SweepRange& sweep);
     bool ReadShard();
@@ -71,4 +73,5 @@ private:
     bool m_statesPathGiven = false;
     BatchOptions& m_out;
     QString& m_error;
+    bool& m_fileProblem;
 };

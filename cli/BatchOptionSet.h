@@ -172,7 +172,8 @@ struct BatchOptionSet
         "N"};
     QCommandLineOption sweep{
         "sweep", "Run the set-up once per value of NAME (strength, energy, width, start or "
-                 "points) from FROM to TO in steps of STEP, and write one CSV row per value.",
+                 "points) from FROM to TO in steps of STEP, or once per value of a list "
+                 "NAME=V1,V2,..., and write one CSV row per value.",
         "NAME=FROM:TO:STEP"};
     QCommandLineOption theory{
         "theory", "Add T_grid and T_continuum to --series and --sweep rows: the plane-wave "

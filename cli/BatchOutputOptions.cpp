@@ -202,10 +202,13 @@ bool CBatchCommandLine::Reader::ReadThreads()
 
 bool CBatchCommandLine::Reader::ParseSweep(const QString& text, SweepRange& sweep)
 {
-    const QString form = QStringLiteral("--sweep must be NAME=FROM:TO:STEP, not '%1'").arg(text);
+    const QString form =
+        QStringLiteral("--sweep must be NAME=FROM:TO:STEP or NAME=V1,V2,..., not '%1'").arg(text);
     const QStringList nameAndRange = text.split('=');
     if (nameAndRange.size() != 2)
         return Fail(form);
+    if (nameAndRange[1].contains(',') && !nameAndRange[1].contains(':'))
+        return ParseSweepList(nameAndRange, sweep);
     const QStringList range = nameAndRange[1].split(':');
     if (range.size() != 3)
         return Fail(form);
@@ -235,6 +238,25 @@ bool CBatchCommandLine::Reader::ParseSweep(const QString& text, SweepRange& swee
     }
     sweep = *made;
     sweep.name = nameAndRange[0].toStdString();
+    return SweepQuantity(sweep);
+}
+
+bool CBatchCommandLine::Reader::ParseSweepList(const QStringList& nameAndValues, SweepRange& sweep)
+{
+    std::vector<Decimal> values;
+    for (const QString& text : nameAndValues[1].split(',')) {
+        const std::optional<Decimal> value = ParseDecimal(text.toStdString());
+        if (!value)
+            return Fail(QStringLiteral("--sweep's values must be decimal numbers of at most 18 "
+                                       "digits, not '%1'").arg(text));
+        values.push_back(*value);
+    }
+    const std::size_t count = values.size();
+    const std::optional<SweepRange> made = SweepRange::List(std::move(values), kMaxSweepValues);
+    if (!made)
+        return Fail(QStringLiteral("--sweep would run %1 values, more than %2").arg(count).arg(kMaxSweepValues));
+    sweep = *made;
+    sweep.name = nameAndValues[0].toStdString();
     return SweepQuantity(sweep);
 }
 

@@ -13,6 +13,7 @@
 #include "sim/ScatteringRegion.h"
 #include "sim/SetUpWarnings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -32,7 +33,14 @@ std::string Shown(const std::string& path)
 
 void Say(const std::string& message)
 {
-    std::cerr << "tavon-batch: " << EscapeNativeBytes(message) << '\n';
+    // Line by line: a message's own line ends stay, every control character within is escaped.
+    std::string shown;
+    for (std::size_t begin = 0; begin <= message.size();) {
+        const std::size_t end = std::min(message.find('\n', begin), message.size());
+        shown += (begin == 0 ? "" : "\n") + EscapeNativeBytes(message.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    std::cerr << "tavon-batch: " << shown << '\n';
 }
 
 PotentialLoadText LoadBatchPotentialText(const BatchOptions& options, CDoubleArray& values)

@@ -73,6 +73,13 @@ std::vector<RunWarning> LongStepWarnings(const CSimulation& simulation)
     const SetUpWarnings& warnings = simulation.Warnings();
     if (!warnings.LongStep())
         return {};
+    if (!std::isfinite(warnings.stepPhase)) {  // no step is short enough: the potential says why
+        const StabilityBound bound = ComputeStabilityBound(simulation.Grid());
+        return {{Kind::NotFinite, 1.0,
+                 "the potential is not finite at point " + std::to_string(bound.firstNonFinitePoint) +
+                     " (a value too large for the scheme's units): the wave function will not "
+                     "stay finite"}};
+    }
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.3g", warnings.stepPhase);
     const double shorter = simulation.TimeStep() * (SetUpWarnings::kLongStepPhase / warnings.stepPhase);
@@ -108,10 +115,32 @@ std::vector<RunWarning> TheoryWarnings(const CSimulation& simulation, const Batc
              "transmission to compare; T_grid and T_continuum are empty"}};
 }
 
+// The largest |V| of the lattice, in scheme units (a value that is not finite shows as such).
+double LargestMagnitude(const CSimulation& simulation)
+{
+    double largest = 0.0;
+    for (int i = 0; i < simulation.Points(); ++i) {
+        const double v = std::fabs(simulation.Potential()[i]);
+        if (!(v <= largest))
+            largest = v;
+    }
+    return largest;
+}
+
 std::vector<RunWarning> DivergenceWarnings(const CSimulation& simulation, std::int64_t steps)
 {
     if (!simulation.HasDiverged())
         return {};
+    const std::string diverged = "the run has diverged: the wave function is no longer finite after " +
+                                 std::to_string(steps) + " steps";
+    // A scheme without a stability bound (the split-operator, Crank-Nicolson) grows only from
+    // numbers the doubles cannot hold: the leapfrog's rule would blame the time step.
+    if (!simulation.Propagator().LimitsTheTimeStep())
+        return {{Kind::Diverged, 1.0,
+                 diverged + ".\n  The " + std::string(simulation.Propagator().Name()) +
+                     " scheme has no stability bound on the time step: the potential or the "
+                     "wave function held values beyond double precision (V in scheme units "
+                     "up to " + FormatRoundTrip(LargestMagnitude(simulation)) + ")."}};
     const StabilityBound bound = ComputeStabilityBound(simulation.Grid());
     std::string limits;
     if (bound.finitePotential) {
@@ -123,15 +152,15 @@ std::vector<RunWarning> DivergenceWarnings(const CSimulation& simulation, std::i
                  std::to_string(bound.firstNonFinitePoint);
     }
     return {{Kind::Diverged, simulation.TimeStep() * bound.spectralRadius,
-             "the run has diverged: the wave function is no longer finite after " +
-                 std::to_string(steps) + " steps.\n  The leapfrog scheme is stable while "
+             diverged + ".\n  The leapfrog scheme is stable while "
                  "dt * max(|V_min|, V_max + 4/dx^2) < 1 (V in scheme units)" + limits +
                  ", and dt = " + FormatRoundTrip(simulation.TimeStep()) + "."}};
 }
 
 std::vector<RunWarning> SettlingWarnings(const CSimulation& simulation, const BatchOptions& options)
 {
-    if (!options.timeAuto)
+    // A diverged run has no share left in the box to speak of: its own warning says why.
+    if (!options.timeAuto || simulation.HasDiverged())
         return {};
     const Observables o = ComputeObservables(simulation);
     if (ScatteringSettled(o))

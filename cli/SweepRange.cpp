@@ -112,9 +112,21 @@ double SweepRange::CountOf(const Decimal& from, const Decimal& to, const Decimal
            1.0;
 }
 
-std::string SweepRange::Text(int i) const
+std::optional<SweepRange> SweepRange::List(std::vector<Decimal> values, int maxCount)
 {
-    const Wide value = static_cast<Wide>(from) + static_cast<Wide>(i) * step;
+    if (values.empty() || values.size() > static_cast<std::size_t>(maxCount))
+        return std::nullopt;
+    SweepRange list;
+    list.count = static_cast<int>(values.size());
+    list.listed = std::move(values);
+    return list;
+}
+
+namespace {
+
+// mantissa 10^exponent as the shortest decimal: "0.6", "1", "2500".
+std::string DecimalText(Wide value, int exponent)
+{
     const bool negative = value < 0;
     std::string digits;
     for (Wide m = negative ? -value : value; m > 0; m /= 10)
@@ -137,6 +149,28 @@ std::string SweepRange::Text(int i) const
     return negative ? "-" + digits : digits;
 }
 
+// Whether mantissa 10^exponent is a whole number.
+bool IsWhole(Wide mantissa, int exponent)
+{
+    Wide unit = 1;  // 10^-exponent: what a whole number is a multiple of
+    for (int e = exponent; e < 0; ++e) {
+        unit *= 10;
+        if (unit > kMantissaLimit)
+            return mantissa == 0;
+    }
+    return mantissa % unit == 0;
+}
+
+}  // namespace
+
+std::string SweepRange::Text(int i) const
+{
+    if (!listed.empty())
+        return DecimalText(listed[static_cast<std::size_t>(i)].mantissa,
+                           listed[static_cast<std::size_t>(i)].exponent);
+    return DecimalText(static_cast<Wide>(from) + static_cast<Wide>(i) * step, exponent);
+}
+
 double SweepRange::Value(int i) const
 {
     const std::string text = Text(i);
@@ -147,11 +181,8 @@ double SweepRange::Value(int i) const
 
 bool SweepRange::Whole() const
 {
-    Wide unit = 1;  // 10^-exponent: what a whole number is a multiple of
-    for (int e = exponent; e < 0; ++e) {
-        unit *= 10;
-        if (unit > kMantissaLimit)
-            return from == 0 && step == 0;
-    }
-    return from % unit == 0 && step % unit == 0;
+    if (!listed.empty())
+        return std::all_of(listed.begin(), listed.end(),
+                           [](const Decimal& d) { return IsWhole(d.mantissa, d.exponent); });
+    return IsWhole(from, exponent) && IsWhole(step, exponent);
 }

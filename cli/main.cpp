@@ -107,6 +107,11 @@ int main(int argc, char* argv[])
     case CBatchCommandLine::Outcome::Version:
         std::cout << "tavon-batch " << kTavonVersion << '\n' << kLicenceNotice;
         return std::cout.flush() ? kExitDone : kExitFileProblem;
+    case CBatchCommandLine::Outcome::FileProblem:
+        std::cerr << "tavon-batch: "
+                  << EscapeNativeBytes(EncodeNativeBytes(commandLine.ErrorText().toStdU16String()))
+                  << '\n';
+        return kExitFileProblem;
     case CBatchCommandLine::Outcome::Error:
         std::cerr << "tavon-batch: "
                   << EscapeNativeBytes(EncodeNativeBytes(commandLine.ErrorText().toStdU16String()))

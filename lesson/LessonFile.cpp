@@ -14,6 +14,7 @@ LessonReading Unreadable(const std::string& problem)
 {
     LessonReading reading;
     reading.problem = problem;
+    reading.unreadable = true;
     return reading;
 }
 

@@ -290,9 +290,10 @@ private:
         }
         const auto speed = RealOfText(value);
         if (!speed || !kLessonSpeedLimits.Contains(*speed))
-            return Fail(line, "speed must be a number above 0 and at most 100 (times the normal "
-                              "speed) or off, not '" +
-                                  std::string(value) + "'");
+            return Fail(line, "speed must be a number from " +
+                                  FormatRoundTrip(kLessonSpeedLimits.lowest) + " to " +
+                                  FormatRoundTrip(kLessonSpeedLimits.highest) +
+                                  " (times the normal speed) or off, not '" + std::string(value) + "'");
         m_lesson.pace.speed = *speed;
         return true;
     }

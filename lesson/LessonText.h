@@ -43,7 +43,9 @@ inline constexpr std::size_t kLessonFileLimit = 8 << 20;  // bytes: 100000 sampl
 inline constexpr std::size_t kLessonTextLimit = 300;      // bytes of a title or a line of notes
 inline constexpr int kLessonNotesLinesLimit = 40;         // lines of notes in one language
 inline constexpr int kLessonLanguagesLimit = 16;          // languages of the titles
-inline constexpr RealLimits kLessonSpeedLimits{0.0, 100.0, true};  // multiples of normal
+// Multiples of the normal speed; at the slowest a run still moves (a speed of 1e-300 never
+// gives the window a step to make).
+inline constexpr RealLimits kLessonSpeedLimits{0.001, 100.0};
 
 std::string LessonText(const Lesson& lesson);
 
@@ -53,6 +55,7 @@ struct LessonReading
     std::optional<Lesson> lesson;
     int line = 0;
     std::string problem;
+    bool unreadable = false;  // the file could not be opened or read: the system's failure
 };
 
 // Reads the text LessonText writes. The lesson's keys may come in any order before the

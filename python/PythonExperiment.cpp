@@ -7,6 +7,7 @@
 #include "sim/Preset.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 BatchOptions ReadBatchOptions(const std::vector<OptionValue>& options)
@@ -20,9 +21,28 @@ BatchOptions ReadBatchOptions(const std::vector<OptionValue>& options)
     }
     CBatchCommandLine commandLine;
     if (commandLine.Parse(arguments) != CBatchCommandLine::Outcome::Run)
-        throw std::invalid_argument(
-            EscapeNativeBytes(EncodeNativeBytes(commandLine.ErrorText().toStdU16String())));
+        throw std::invalid_argument(InKeywords(
+            EscapeNativeBytes(EncodeNativeBytes(commandLine.ErrorText().toStdU16String()))));
     return commandLine.Options();
+}
+
+std::string InKeywords(const std::string& message)
+{
+    std::string said;
+    for (std::size_t i = 0; i < message.size();) {
+        const bool option = message.compare(i, 2, "--") == 0 && i + 2 < message.size() &&
+                            message[i + 2] >= 'a' && message[i + 2] <= 'z' &&
+                            (i == 0 || message[i - 1] == ' ' || message[i - 1] == '(');
+        if (!option) {
+            said += message[i++];
+            continue;
+        }
+        for (i += 2; i < message.size() && (std::isalnum(static_cast<unsigned char>(message[i])) ||
+                                            message[i] == '-');
+             ++i)
+            said += message[i] == '-' ? '_' : message[i];
+    }
+    return said;
 }
 
 CPythonExperiment::CPythonExperiment(std::vector<OptionValue> options)
@@ -34,7 +54,7 @@ CPythonExperiment::CPythonExperiment(std::vector<OptionValue> options)
         return;
     const PotentialLoadText load = LoadBatchPotentialText(m_options, *m_samples);
     if (!load.loaded)
-        throw std::invalid_argument(load.message);
+        throw std::invalid_argument(InKeywords(load.message));
 }
 
 BatchOptions CPythonExperiment::With(const std::vector<OptionValue>& more) const

@@ -43,5 +43,10 @@ private:
     std::shared_ptr<CDoubleArray> m_samples;  // shared by copies: read once
 };
 
-// Reads tavon-batch's options; throws std::invalid_argument with the reader's message.
+// Reads tavon-batch's options; throws std::invalid_argument with the reader's message, its
+// options named as the module's keywords.
 BatchOptions ReadBatchOptions(const std::vector<OptionValue>& options);
+
+// A message of tavon-batch's in the module's words: each option it names ("--time-step") as
+// the keyword that gives it ("time_step").
+std::string InKeywords(const std::string& message);

@@ -21,6 +21,7 @@
 #include "TavonVersion.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -59,6 +60,12 @@ std::string OptionText(const std::string& keyword, const py::handle& value)
         return value.cast<std::string>();
     if (py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value))
         return py::repr(value).cast<std::string>();
+    // numpy's numbers (numpy.int64, numpy.float32): a whole number by its index, a real one
+    // as the Python float it converts to, exactly.
+    if (PyIndex_Check(value.ptr()))
+        return py::repr(py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()))).cast<std::string>();
+    if (py::isinstance(value, py::module_::import("numbers").attr("Real")))
+        return py::repr(py::float_(py::reinterpret_borrow<py::object>(value))).cast<std::string>();
     if (py::hasattr(value, "__fspath__"))
         return py::module_::import("os").attr("fsencode")(value).cast<std::string>();
     throw py::type_error(keyword + " takes a number or a text, not " +
@@ -103,6 +110,33 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
         std::cerr << "tavon: " << message.toStdString() << '\n';
 }
 
+// The language of a notebook's pictures: the user's, where the locale names one of the
+// program's; under the C locale (a server's, a container's) English, as a notebook's own text
+// is, where tavon-batch keeps the program's own Polish.
+UiLanguage NotebookLanguage()
+{
+    const UiLanguage preferred = PreferredUiLanguage();
+    if (preferred.IsProgramsOwn() && !QLocale::system().name().startsWith(QStringLiteral("pl")))
+        return UiLanguage::English;
+    return preferred;
+}
+
+// The language a picture asks for ("pl", "en"), or the notebook's; ValueError for another.
+UiLanguage PictureLanguage(py::object language)
+{
+    if (language.is_none())
+        return NotebookLanguage();
+    const QString code = QString::fromStdString(language.cast<std::string>());
+    QStringList codes;
+    for (const UiLanguage& available : AvailableUiLanguages()) {
+        if (available.code == code)
+            return available;
+        codes << available.code;
+    }
+    throw py::value_error("language must be " + codes.join(QStringLiteral(" or ")).toStdString() +
+                          ", not '" + code.toStdString() + "'");
+}
+
 // Fonts need a GUI application; tavon-batch draws on the platform that needs no display.
 void EnsureApplication()
 {
@@ -115,7 +149,6 @@ void EnsureApplication()
     static char name[] = "tavon";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);  // for the life of the interpreter
-    InstallPreferredTranslation();
 }
 
 // The picture's options: its size, view, parts, theory and units.
@@ -124,9 +157,15 @@ std::vector<OptionValue> PictureOptionValues(py::object size, const std::string&
                                              py::object units, py::object boxLength)
 {
     std::vector<OptionValue> options;
-    if (!size.is_none()) {
-        const auto [width, height] = size.cast<std::pair<int, int>>();
-        options.emplace_back("size", std::to_string(width) + "x" + std::to_string(height));
+    if (py::isinstance<py::str>(size)) {  // "800x600", as tavon-batch's --size
+        options.emplace_back("size", size.cast<std::string>());
+    } else if (!size.is_none()) {
+        const py::sequence sides = py::isinstance<py::sequence>(size)
+                                       ? size.cast<py::sequence>()
+                                       : throw py::type_error("size takes (width, height) or 'WxH'");
+        if (sides.size() != 2)
+            throw py::value_error("size takes (width, height) or 'WxH'");
+        options.emplace_back("size", OptionText("size", sides[0]) + "x" + OptionText("size", sides[1]));
     }
     options.emplace_back("view", view);
     for (const std::string& part : parts)
@@ -381,11 +420,15 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
             "picture",
             [](CPythonSession& s, py::object size, const std::string& view,
                const std::vector<std::string>& parts, bool theory, py::object units,
-               py::object boxLength, const std::string& format) -> py::object {
+               py::object boxLength, const std::string& format, py::object language) -> py::object {
                 const CPythonSession::Claim claim(s);
                 if (format != "rgb" && format != "png")
                     throw py::value_error("format must be rgb or png, not '" + format + "'");
                 EnsureApplication();
+                // The picture's texts in its language; the module's messages stay tavon-batch's.
+                InstallTranslation(PictureLanguage(language));
+                const std::unique_ptr<void, void (*)(void*)> restore(
+                    &s, [](void*) { InstallPreferredTranslation(); });
                 const auto options =
                     PictureOptionValues(size, view, parts, theory, units, boxLength);
                 if (format == "png") {
@@ -397,10 +440,11 @@ steps share them, at least 1500 points each, with the same bits as one thread.)"
             py::kw_only(), py::arg("size") = py::none(), py::arg("view") = "original",
             py::arg("parts") = std::vector<std::string>(), py::arg("theory") = false,
             py::arg("units") = py::none(), py::arg("box_length") = py::none(),
-            py::arg("format") = "rgb",
+            py::arg("format") = "rgb", py::arg("language") = py::none(),
             R"(The picture tavon-batch --png draws of the present state: an RGB array
 (height, width, 3) of uint8, or with format="png" the PNG file's bytes.
-size=(width, height); view="original" or "teaching"; parts: the teaching view's
+size=(width, height) or "WIDTHxHEIGHT"; language="en" or "pl" (default: the
+user's locale's, English under the C locale); view="original" or "teaching"; parts: the teaching view's
 parts as tavon-batch names them ("momentum-panel", "phase-colours", ...);
 theory: T_grid in the caption; units="physical" with box_length (metres).
 The teaching view's scales grow with each picture drawn of the session.)");
@@ -446,18 +490,33 @@ The teaching view's scales grow with each picture drawn of the session.)");
     m.def(
         "sweep",
         [](const CPythonExperiment& experiment, const std::string& name, py::object values,
-           py::object jobs, bool theory) {
-            std::string range;
-            if (py::isinstance<py::str>(values)) {
-                range = values.cast<std::string>();
+           py::object range, py::object jobs, bool theory) {
+            if (values.is_none() == range.is_none())
+                throw py::value_error("give the values (a list or a numpy array) or range=(from, to, step), "
+                                      "one of them");
+            std::string given;
+            if (!range.is_none()) {
+                if (py::isinstance<py::str>(range)) {
+                    given = range.cast<std::string>();  // "FROM:TO:STEP"
+                } else {
+                    const auto ends = range.cast<std::vector<py::object>>();
+                    if (ends.size() != 3)
+                        throw py::value_error("range must be (from, to, step) or 'FROM:TO:STEP'");
+                    given = OptionText("range", ends[0]) + ":" + OptionText("range", ends[1]) + ":" +
+                            OptionText("range", ends[2]);
+                }
+            } else if (py::isinstance<py::str>(values)) {
+                given = values.cast<std::string>();  // as tavon-batch's --sweep takes it
             } else {
-                const auto ends = values.cast<std::vector<py::object>>();
-                if (ends.size() != 3)
-                    throw py::value_error("values must be 'FROM:TO:STEP' or (from, to, step)");
-                range = OptionText("values", ends[0]) + ":" + OptionText("values", ends[1]) + ":" +
-                        OptionText("values", ends[2]);
+                // Each value as given, in its order: a list, a tuple or a numpy array.
+                for (const py::handle value : py::iter(values))
+                    given += (given.empty() ? "" : ",") + OptionText("values", value);
+                if (given.empty())
+                    throw py::value_error("values must hold at least one value");
+                if (given.find(',') == std::string::npos)
+                    given += ":" + given + ":1";  // one value: a range of one
             }
-            std::vector<OptionValue> more = {{"sweep", name + "=" + range}};
+            std::vector<OptionValue> more = {{"sweep", name + "=" + given}};
             if (!jobs.is_none())
                 more.emplace_back("jobs", OptionText("jobs", jobs));
             if (theory)
@@ -479,10 +538,12 @@ The teaching view's scales grow with each picture drawn of the session.)");
                 }));
             return TableOfCsv(header.str(), lines);
         },
-        py::arg("experiment"), py::arg("name"), py::arg("values"), py::kw_only(),
-        py::arg("jobs") = py::none(), py::arg("theory") = false,
+        py::arg("experiment"), py::arg("name"), py::arg("values") = py::none(), py::kw_only(),
+        py::arg("range") = py::none(), py::arg("jobs") = py::none(), py::arg("theory") = false,
         R"(Runs the experiment once per value of name (strength, energy, width, start or
-points), as tavon-batch --sweep name=FROM:TO:STEP: values is that range as
-text or (from, to, step); each value runs the experiment's steps or time, in
-`jobs` threads (default: the processors). A structured array of the table's rows.)");
+points), as tavon-batch --sweep: values is a list (or a numpy array) of the
+values, each run as given (--sweep name=V1,V2,...), or range=(from, to, step)
+the decimal range from, from + step, ... up to to (--sweep name=FROM:TO:STEP);
+each value runs the experiment's steps or time, in `jobs` threads (default:
+the processors). A structured array of the table's rows.)");
 }

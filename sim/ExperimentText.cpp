@@ -15,7 +15,11 @@ namespace {
 
 constexpr std::string_view kHeading = "tavon-experiment";
 
-// A name on one line: backslashes and line ends escaped.
+// The longest name of a potential's file an experiment keeps, as the system's longest path.
+constexpr std::size_t kLongestName = 4096;
+
+// A name on one line of UTF-8 text: backslashes and line ends escaped, and every other byte
+// that is no printable UTF-8 (a file name's code-page byte, a control character) as \xNN.
 std::string Escaped(const std::string& text)
 {
     std::string out;
@@ -29,11 +33,14 @@ std::string Escaped(const std::string& text)
         else
             out += c;
     }
-    return out;
+    return EscapeNativeBytes(out);
 }
 
 std::optional<std::string> Unescaped(std::string_view text)
 {
+    const auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
@@ -46,12 +53,17 @@ std::optional<std::string> Unescaped(std::string_view text)
         case '\\': out += '\\'; break;
         case 'n': out += '\n'; break;
         case 'r': out += '\r'; break;
+        case 'x':
+            if (i + 2 >= text.size() || hex(text[i + 1]) < 0 || hex(text[i + 2]) < 0)
+                return std::nullopt;
+            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+            i += 2;
+            break;
         default: return std::nullopt;
         }
     }
     return out;
 }
-
 
 // One key's value and where it was.
 struct KeyValue
@@ -231,9 +243,15 @@ private:
             return false;
         e.boundary = fixed ? BoundaryFixed : BoundaryPeriodic;
         if (const auto name = Take("potential-name")) {
+            if (EscapeNativeBytes(std::string(name->value)) != name->value)
+                return Fail(name->line, "potential-name is not UTF-8 text without control "
+                                        "characters (other bytes are written \\xNN)");
             const auto text = Unescaped(name->value);
             if (!text)
                 return Fail(name->line, "potential-name has a backslash that escapes nothing");
+            if (text->size() > kLongestName)
+                return Fail(name->line, "potential-name is longer than " +
+                                            std::to_string(kLongestName) + " bytes");
             e.potentialName = *text;
         }
         Take("samples");  // read with the lines

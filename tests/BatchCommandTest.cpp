@@ -378,6 +378,28 @@ TEST_F(BatchCommandTest, FileProblemsUseTheWindowsMessagesAndExitWithStatus1)
     }
     const Outcome missing = Run({"--potential", "file", "--file", cases[0].path});
     EXPECT_NE(missing.err.find(cases[0].path), std::string::npos) << "names the path";
+
+    // A lesson that cannot be opened or read is a file problem too; one that is read but
+    // wrong is a bad command line, as the options it stands for would be.
+    const struct
+    {
+        std::string path;
+        int status;
+        const char* message;
+    } lessons[] = {
+        {(directory.Path() / "missing.tavon-lesson").string(), 1, "cannot be opened"},
+        {directory.Path().string(), 1, "cannot be read"},
+        {directory.Write("bad.tavon-lesson", "tavon-lesson 1\nspeed fast\n"), 2, "line 2"},
+    };
+    for (const auto& lesson : lessons) {
+        const Outcome outcome = Run({"--lesson", lesson.path, "--csv", csv});
+        EXPECT_EQ(outcome.status, lesson.status) << lesson.path << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(lesson.message), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("Try 'tavon-batch --help'") == std::string::npos,
+                  lesson.status == 1)
+            << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(csv));
+    }
 }
 
 TEST_F(BatchCommandTest, CsvHoldsOneRowPerGridPoint)
@@ -434,6 +456,35 @@ TEST_F(BatchCommandTest, DivergedRunWarnsWithTheStabilityBoundAndStillWrites)
     EXPECT_NE(outcome.err.find("dt * max(|V_min|, V_max + 4/dx^2) < 1"), std::string::npos);
     EXPECT_NE(outcome.out.find("nan"), std::string::npos) << outcome.out;
     EXPECT_TRUE(std::filesystem::exists(csv));
+}
+
+// A scheme without a stability bound diverges only from values beyond double precision: its
+// message says so instead of quoting the leapfrog's rule, and a --time auto run says nothing
+// of a share left in the box (it is not a number).
+TEST_F(BatchCommandTest, EachSchemesDivergenceIsExplainedByItsOwnRule)
+{
+    std::string values;
+    for (int i = 0; i < 400; ++i)
+        values += i < 200 ? "0\n" : "1e305\n";
+    const std::string pot = directory.Write("huge.pot", values);
+    const struct
+    {
+        const char* method;
+        const char* says;
+    } cases[] = {{"leapfrog", "The leapfrog scheme is stable while dt * max"},
+                 {"split-operator", "The split-operator scheme has no stability bound"},
+                 {"crank-nicolson", "The crank-nicolson scheme has no stability bound"}};
+    for (const auto& c : cases) {
+        const Outcome outcome = Run({"--potential", "file", "--file", pot, "--method", c.method,
+                                     "--absorb", "0.1", "--time", "auto", "--report"});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.err.find("diverged"), std::string::npos) << c.method << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << c.method << ": " << outcome.err;
+        EXPECT_EQ(outcome.err.find("nan"), std::string::npos) << c.method << ": " << outcome.err;
+        if (std::string(c.method) != "leapfrog") {
+            EXPECT_EQ(outcome.err.find("leapfrog"), std::string::npos) << c.method << ": " << outcome.err;
+        }
+    }
 }
 
 TEST_F(BatchCommandTest, OutputDoesNotDependOnTheLocale)

@@ -76,7 +76,7 @@ std::vector<Experiment> Experiments()
     Experiment file = Experiment::ForSamples(PresetKind::File, AwkwardSamples(300), BoundaryFixed);
     file.timeStep = 7.3e-07;
     file.physics.start = 0.25;
-    file.potentialName = "lesson\\two\nlines é.pot";
+    file.potentialName = "lesson\\two\nlines é \xb1\x1b[2J.pot";  // a code-page byte, a control
     file.length = {RunLength::Kind::Time, 0, 0.01};
     all.push_back(file);
     Experiment drawn = Experiment::ForSamples(PresetKind::Drawn, AwkwardSamples(500), BoundaryPeriodic);
@@ -144,6 +144,10 @@ TEST(ExperimentTextTest, ABadTextNamesItsLineAndWhatIsWrong)
         {"tavon-experiment 1\npotential file\ntime-step 1e-6\nsamples 1\n1\n", 4,
          "samples must be a whole number from 300 to 100000, not 1"},
         {head + "potential-name a\\b\n", 3, "potential-name has a backslash that escapes nothing"},
+        {head + "potential-name a\\x4\n", 3, "potential-name has a backslash that escapes nothing"},
+        {head + "potential-name pot\xb1.pot\n", 3, "potential-name is not UTF-8 text"},
+        {head + "potential-name a\x1b]0;x\x07\n", 3, "potential-name is not UTF-8 text"},
+        {head + "potential-name " + std::string(4097, 'x') + "\n", 3, "longer than 4096 bytes"},
         {head + "barrier-width 0.01\n", 3, "barrier-width applies to barrier only"},
         {barrier + "barrier-width 0.5\n", 3, "barrier-width must be a number from 0.001 to 0.2, not 0.5"},
         {head + "initial superposition:0:1,0:2\n", 3, "initial must be packet"},

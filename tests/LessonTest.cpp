@@ -213,6 +213,8 @@ std::vector<HostileLesson> HostileLessons()
          "once each"},
         {"ZeroSpeed", "tavon-lesson 1\nspeed 0\n" + kExperiment, 2, "speed must be"},
         {"FastSpeed", "tavon-lesson 1\nspeed 101\n" + kExperiment, 2, "speed must be"},
+        {"SpeedThatNeverMoves", "tavon-lesson 1\nspeed 4.9e-324\n" + kExperiment, 2,
+         "speed must be a number from 0.001 to 100"},
         {"WordSpeed", "tavon-lesson 1\nspeed fast\n" + kExperiment, 2, "speed must be"},
         {"EveryWithASpeed", "tavon-lesson 1\nspeed 1\nevery 10\n" + kExperiment, 3, "speed off"},
         {"OffWithoutEvery", "tavon-lesson 1\nspeed off\n" + kExperiment, 3, "needs every"},

@@ -2,6 +2,7 @@
 """import tavon against tavon-batch: the same options give the same bits, tables and pixels."""
 import io
 import os
+import re
 import signal
 import threading
 import time
@@ -42,6 +43,11 @@ def options_of(keywords):
         options += ["--" + key.replace("_", "-"), os.fspath(value) if hasattr(value, "__fspath__")
                     else repr(value) if isinstance(value, float) else str(value)]
     return options
+
+
+def in_keywords(message):
+    """tavon-batch's message with each option it names as the module's keyword."""
+    return re.sub(r"(?<![^ (])--([a-z][a-z0-9-]*)", lambda m: m[1].replace("-", "_"), message)
 
 
 def all_experiments(potential_file):
@@ -105,7 +111,7 @@ def test_picture_is_tavon_batch_s_png(view, parts, theory, batch):
     options = ["--png", "-", "--size", "480x300", "--view", view] + ["--" + p for p in parts]
     png = batch(*options_of(keywords), *options, *(["--theory"] if theory else []),
                 binary=True)
-    picture = dict(size=(480, 300), view=view, parts=parts, theory=theory)
+    picture = dict(size=(480, 300), view=view, parts=parts, theory=theory, language="pl")
     assert session.picture(format="png", **picture) == png
     rgb = session.picture(**picture)
     decoded = np.round(matplotlib.image.imread(io.BytesIO(png))[:, :, :3] * 255).astype(np.uint8)
@@ -129,7 +135,7 @@ def test_levels_states_theory_and_sweep_are_tavon_batch_s(batch):
     series = read_table(batch(*options_of(barrier), "--series", "-", "--every", "4000",
                               "--theory"))
     assert theory == {"T_grid": series["T_grid"][0], "T_continuum": series["T_continuum"][0]}
-    sweep = tavon.sweep(tavon.Experiment(**barrier), "strength", (0.4, 1.2, 0.4), jobs=2,
+    sweep = tavon.sweep(tavon.Experiment(**barrier), "strength", range=(0.4, 1.2, 0.4), jobs=2,
                         theory=True)
     same_numbers(sweep, read_table(batch(*options_of(barrier), "--sweep", "strength=0.4:1.2:0.4",
                                          "--theory", "--jobs", "1")))
@@ -149,7 +155,9 @@ def test_a_bad_value_raises_value_error_with_tavon_batch_s_message(keywords, bat
     message = said.splitlines()[0].removeprefix("tavon-batch: ")
     with pytest.raises(ValueError) as error:
         tavon.Experiment(**keywords)
-    assert str(error.value) == message
+    # tavon-batch's message, its options named by the keywords that give them.
+    assert str(error.value) == in_keywords(message)
+    assert "--" not in str(error.value)
 
 
 def test_keywords_outside_an_experiment_are_refused():
@@ -194,7 +202,7 @@ def test_threads_give_the_same_bits(batch, tmp_path):
     state = read_table(batch(*options_of(keywords), "--threads", "2", "--csv", "-"))
     for psi in states:
         assert np.array_equal(psi.real, state["re"]) and np.array_equal(psi.imag, state["im"])
-    with pytest.raises(ValueError, match="--threads must be"):
+    with pytest.raises(ValueError, match="^threads must be"):
         tavon.Session(tavon.Experiment(potential="barrier"), threads=0)
 
 
@@ -222,3 +230,49 @@ def test_a_session_is_used_by_one_thread_at_a_time():
                                          "(a run releases the GIL); use a Session from one "
                                          "thread at a time, or one Session a thread"]
     assert session.run(steps=10) == 10 and session.step == 20_010
+
+
+def test_a_sweep_runs_a_list_of_values_or_a_range(batch):
+    # A list (or a numpy array) is the values, each as given; a range is range=(from, to, step).
+    barrier = dict(potential="barrier", points=1000, absorb=0.1, steps=3000)
+    experiment = tavon.Experiment(**barrier)
+    listed = read_table(batch(*options_of(barrier), "--sweep", "strength=0.8,1,1.2,2"))
+    for values in ([0.8, 1.0, 1.2, 2], (0.8, 1, 1.2, 2.0), np.array([0.8, 1.0, 1.2, 2.0])):
+        same_numbers(tavon.sweep(experiment, "strength", values), listed)
+    same_numbers(tavon.sweep(experiment, "strength", [1.2]),
+                 read_table(batch(*options_of(barrier), "--sweep", "strength=1.2:1.2:1")))
+    same_numbers(tavon.sweep(experiment, "strength", range=(0.4, 1.2, 0.4)),
+                 read_table(batch(*options_of(barrier), "--sweep", "strength=0.4:1.2:0.4")))
+    with pytest.raises(ValueError, match="one of them"):
+        tavon.sweep(experiment, "strength", [1.0], range=(0.4, 1.2, 0.4))
+    with pytest.raises(ValueError, match="range must be"):
+        tavon.sweep(experiment, "strength", range=(0.4, 1.2))
+
+
+def test_numpy_numbers_and_sizes_in_words_are_taken():
+    # numpy's numbers stand for Python's; a picture's size may be written as tavon-batch's.
+    plain = tavon.Session(tavon.Experiment(potential="barrier", points=1000, strength=1.2, steps=50))
+    numpy = tavon.Session(tavon.Experiment(potential="barrier", points=np.int64(1000),
+                                           strength=np.float64(1.2), steps=np.int32(50)))
+    assert tavon.Experiment(potential="barrier", strength=np.float64(1.2)).steps == \
+        tavon.Experiment(potential="barrier", strength=1.2).steps
+    plain.run()
+    numpy.run()
+    assert np.array_equal(plain.psi, numpy.psi)
+    assert np.array_equal(plain.picture(size="200x120"), plain.picture(size=(np.int64(200), 120)))
+    with pytest.raises(ValueError, match="^size must be"):
+        plain.picture(size="200 by 120")
+
+
+def test_pictures_speak_the_notebook_s_language():
+    # Under the C locale, whose notebook text is English, the pictures are English too; each
+    # language can be asked for.
+    session = tavon.Session(tavon.Experiment(potential="barrier", points=1000, steps=100))
+    teaching = dict(size=(480, 300), view="teaching", format="png")
+    english = session.picture(language="en", **teaching)
+    polish = session.picture(language="pl", **teaching)
+    assert english != polish
+    assert session.picture(**teaching) == (polish if os.environ.get("LC_ALL", "").startswith("pl")
+                                           else english)
+    with pytest.raises(ValueError, match="language must be pl or en"):
+        session.picture(language="de")
