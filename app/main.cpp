@@ -15,9 +15,11 @@ int main(int argc, char* argv[])
     // Ended by a signal (a session's logout, kill), the window leaves no temporary file of a
     // recording or a save beside its target.
     TemporaryFiles::RemoveOnEndingSignals();
+    QCoreApplication::setApplicationName(QStringLiteral("Tavon_1_1"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kTavonVersion));
+    // Answered before the window's platform starts, so that they need no display.
+    CWinApp::AnswerHelpOrVersion(argc, argv);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavon_1_1"));
-    QApplication::setApplicationVersion(QString::fromLatin1(kTavonVersion));
     QApplication::setDesktopFileName(QStringLiteral("org.tavon.tavon"));
     InstallPreferredTranslation();  // before any text is made
 

@@ -154,14 +154,39 @@ QStringList CWinApp::CommandLineArguments() const
     return g_processArguments.isEmpty() ? QCoreApplication::arguments() : g_processArguments;
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+void CWinApp::DescribeCommandLine(QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A file to open as the document."),
                                  QStringLiteral("[file]"));
+}
+
+bool CWinApp::AnswerHelpOrVersion(int argc, char* argv[])
+{
+    bool asked = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--")
+            break;
+        asked = asked || argument == "-h" || argument == "--help" || argument == "-?" ||
+                argument == "-v" || argument == "--version";
+    }
+    if (!asked)
+        return false;
+    // Only the core of Qt, which needs no display: the parser prints and ends the program.
+    QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(core);
+    return true;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
     parser.process(CommandLineArguments());
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty()) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QCommandLineParser;
 class CFrameWnd;
 class CIdleLoop;
 class CRecentFileList;
@@ -24,6 +25,12 @@ QString AfxGetAppName();
 class CWinApp : public CCmdTarget
 {
 public:
+    // The program's command line: its help and version options and the file to open.
+    static void DescribeCommandLine(QCommandLineParser& parser);
+    // With --help or --version among the arguments, prints the answer without the window's
+    // platform (no display needed) and ends the program; false otherwise. Call it before the
+    // application object exists, after the application's name and version are set.
+    static bool AnswerHelpOrVersion(int argc, char* argv[]);
     explicit CWinApp(QString appName);
     ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;

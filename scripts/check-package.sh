@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that scripts/package.sh built: its file list, lintian, the desktop
-# entry, the AppStream data and both manual pages; then, when run as root on a machine where
-# Tavon is not installed, installs it with apt-get, runs both programs from /usr/bin and
-# removes it again, checking that nothing is left behind.
-# The Python module's package, python3-tavon, beside it is checked the same way and installed
-# with it (import tavon from Debian's Python).
+# entry, the AppStream data and both manual pages; then that apt resolves its dependencies (a
+# simulation) and that both programs run from its files unpacked into a scratch folder. It
+# installs and removes nothing: the system's packages stay as they were.
+# The Python module's package, python3-tavon, beside it is checked the same way (import tavon
+# from Debian's Python, out of the unpacked package).
 # Usage: scripts/check-package.sh [PACKAGE.deb]   (default build/package/tavon_*.deb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -89,40 +89,28 @@ for option in $options; do
 done
 echo "ok: the desktop entry, the AppStream data and both pages are valid"
 
-if [ "$(id -u)" -ne 0 ] || dpkg-query -W tavon >/dev/null 2>&1; then
-    echo "== installing skipped (needs root and a machine without Tavon installed)"
-    exit 0
-fi
-echo "== apt-get install, run, remove"
-apt-get install -y -qq --no-install-recommends "$(realpath "$package")" \
-    "$(realpath "$python_package")" >"$scratch/apt" 2>&1 || { cat "$scratch/apt"; fail "apt-get install"; }
-trap 'apt-get purge -y -qq tavon python3-tavon >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
-report=$(cd "$scratch" && LC_ALL=C.UTF-8 /usr/bin/tavon-batch --potential oscillator --steps 10 --report 2>/dev/null)
+# The packages are tried without installing them: the system's packages stay exactly as they
+# were (a user who has Tavon installed keeps it, one who has not gets nothing). apt resolves
+# their dependencies in a simulation, and their files, unpacked into a scratch root, run from
+# there: the programs from its /usr/bin find the lessons in its /usr/share, and Debian's Python
+# imports the module from its dist-packages.
+echo "== the dependencies resolve (apt-get --simulate), the programs run from the unpacked packages"
+apt-get install --simulate --no-install-recommends "$(realpath "$package")" \
+    "$(realpath "$python_package")" >"$scratch/apt" 2>&1 || { cat "$scratch/apt"; fail "apt-get --simulate install"; }
+root=$scratch/root
+dpkg-deb -x "$python_package" "$root"
+report=$(cd "$scratch" && LC_ALL=C.UTF-8 "$root/usr/bin/tavon-batch" --potential oscillator --steps 10 --report 2>/dev/null)
 [[ $report == "Suma kwadratu modułu funkcji falowej w pierwszej połowie pudełka:"* ]] ||
-    fail "the installed tavon-batch reports: $report"
-man -w tavon-batch >/dev/null || fail "man does not find tavon-batch(1)"
-lesson=$(cd "$scratch" && /usr/bin/tavon-batch --lesson /usr/share/tavon/lessons/01-tunnelling.tavon-lesson \
+    fail "the packaged tavon-batch reports: $report"
+lesson=$(cd "$scratch" && "$root/usr/bin/tavon-batch" --lesson "$root/usr/share/tavon/lessons/01-tunnelling.tavon-lesson" \
          --report 2>/dev/null)
-[[ -n $lesson ]] || fail "the installed tavon-batch does not run the installed lesson"
-tests/smoke/window_smoke.sh /usr/bin/tavon || fail "the installed tavon"
-# Debian's Python finds the module without help, and its first steps are tavon-batch's.
-imported=$(cd "$scratch" && env -u PYTHONPATH /usr/bin/python3 -W ignore -c '
+[[ -n $lesson ]] || fail "the packaged tavon-batch does not run the packaged lesson"
+tests/smoke/window_smoke.sh "$root/usr/bin/tavon" || fail "the packaged tavon"
+# Debian's Python finds the module in the package's folder, and its first steps are tavon-batch's.
+imported=$(cd "$scratch" && env PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -W ignore -c '
 import tavon
 session = tavon.Session(tavon.Experiment(potential="oscillator", steps=10))
 session.run()
 print(session.step, session.picture(size=(64, 48)).shape)' 2>&1)
-[ "$imported" = "10 (48, 64, 3)" ] || fail "the installed module: $imported"
-python_files=$(grep -v '^/$' <<<"$python_contents" || true)
-apt-get purge -y -qq tavon python3-tavon >"$scratch/apt" 2>&1 ||
-    { cat "$scratch/apt"; fail "apt-get purge"; }
-left=()
-for file in $(cat "$scratch/contents") $python_files; do
-    [ "$file" = / ] && continue
-    case $file in
-        */) [ -d "$file" ] && [ -z "$(dpkg -S "$file" 2>/dev/null)" ] && [[ $file == *tavon* ]] &&
-                left+=("$file") ;;
-        *) [ -e "$file" ] && left+=("$file") ;;
-    esac
-done
-[ ${#left[@]} -eq 0 ] || fail "left behind after removal: ${left[*]}"
-echo "ok: installed, ran from /usr/bin (tavon-batch and the window) and import tavon, removed without a trace"
+[ "$imported" = "10 (48, 64, 3)" ] || fail "the packaged module: $imported"
+echo "ok: the dependencies resolve; tavon-batch, the window and import tavon ran from the packages' files"
