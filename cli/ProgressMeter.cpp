@@ -38,7 +38,10 @@ void CProgressMeter::Update(std::int64_t done)
     if (!m_enabled)
         return;
     const auto now = Clock::now();
-    if (now - m_start < kQuietTime || now - m_lastShown < kRefreshInterval)
+    // The last count is always shown once the line is there, so that it ends at 100 %; the
+    // others at most every refresh interval.
+    const bool last = done == m_total && m_shown;
+    if (now - m_start < kQuietTime || (now - m_lastShown < kRefreshInterval && !last))
         return;
     m_lastShown = now;
     m_shown = true;
