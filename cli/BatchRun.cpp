@@ -219,7 +219,16 @@ void CBatchRun::Run()
         hooks.observe = [this](const CSimulation&) { Observe(); };
         hooks.observeLast = true;  // the final state is always in the series and the animation
     }
-    hooks.progress = [this](std::int64_t done) { m_progress->Update(done); };
+    // The teaching view's pictures follow the run between their frames, as the window's do
+    // at each of its frames: where the packet reaches the scatterer, the whole packet's <E>
+    // and momenta before the layers absorb.
+    const bool follows = m_options.picture.teachingView &&
+                         (!m_options.pngPath.empty() || m_animation || m_video);
+    hooks.progress = [this, follows](std::int64_t done) {
+        m_progress->Update(done);
+        if (follows)
+            m_teaching.Follow(m_simulation);
+    };
     hooks.stop = [] { return CInterruptSignals::Received() != 0; };
     if (m_options.timeAuto)
         hooks.finished = [this] { return PacketHasLeft(m_simulation); };

@@ -1,18 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "LessonSliders.h"
+
 #include "plot/PictureOptions.h"
 #include "sim/Experiment.h"
 
 #include <map>
 #include <string>
 
+// The normal speed of a run in simulated time: the standard packet (E = 1, group velocity
+// 2 k = 2 * 566 box lengths a time unit) crosses the box in twenty seconds, so that a class
+// can follow a collision (the first lesson's lasts about twelve).
+inline constexpr double kNormalSpeed = 1.0 / (20.0 * 2.0 * 566.0);
+// What one "Step" advances a run at a speed: the simulated time of this much wall time at that
+// speed, a move the eye sees (an eightieth of the box for the standard packet at normal speed).
+inline constexpr double kStepWallTime = 0.25;
+
 // How fast a lesson runs in the window: a speed in simulated time, or the classic pace of
 // steps between two pictures and frames a second.
 struct LessonPace
 {
-    // Simulated time a second of wall time, as a multiple of the normal speed, at which the
-    // standard packet crosses the box in about five seconds; 0: the classic pace below.
+    // Simulated time a second of wall time, as a multiple of the normal speed (kNormalSpeed);
+    // 0: the classic pace below.
     double speed = 1.0;
     int stepsPerFrame = 0;    // with speed 0: the redraw interval
     int framesPerSecond = 0;  // with speed 0: the pace, 0 for no limit
@@ -30,6 +40,9 @@ struct Lesson
     PictureOptions picture;  // the view and its parts; its size and language are the window's
     LessonPace pace;
     bool liveControls = false;  // the teaching view's sliders shown beside the picture
+    // The sliders' ranges the file sets, by the slider's name (LessonSliders); the others
+    // show the range suited to the experiment.
+    std::map<std::string, SliderRange> sliders;
     Experiment experiment;
 
     // The title and notes in a language, or in the program's own where it has none.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -185,6 +186,8 @@ private:
                                                                      : key.substr(dot + 1));
             return Text(line, std::string(name), language, value);
         }
+        if (key == "slider")
+            return Slider(line, value);
         if (!m_given.insert(std::string(key)).second)
             return Fail(line, std::string(key) + " is given more than once");
         if (key == "view")
@@ -231,6 +234,45 @@ private:
         if (lines > 1)
             notes += '\n';
         notes += value;
+        return true;
+    }
+
+    // "slider NAME FROM TO": the range of one of the panel's sliders, once each.
+    bool Slider(int line, std::string_view value)
+    {
+        const std::size_t space = value.find(' ');
+        const std::string name(value.substr(0, space));
+        const LessonSlider* slider = LessonSliderNamed(name);
+        if (slider == nullptr) {
+            std::string names;
+            for (const LessonSlider& each : LessonSliders())
+                names.append(names.empty() ? "" : ", ").append(each.name);
+            return Fail(line, "slider must name one of the lesson panel's sliders (" + names +
+                                  "), not '" + name + "'");
+        }
+        const auto range = space == std::string_view::npos
+                               ? std::nullopt
+                               : ReadSliderRange(value.substr(space + 1));
+        if (!range)
+            return Fail(line, "slider " + name + " needs FROM TO, two numbers with FROM below TO");
+        if (!m_lesson.sliders.emplace(name, *range).second)
+            return Fail(line, "slider " + name + " is given more than once");
+        m_sliderLines[name] = line;
+        return true;
+    }
+
+    // A slider's range lies within what the experiment accepts.
+    bool SlidersFit()
+    {
+        for (const auto& [name, range] : m_lesson.sliders) {
+            const RealLimits limits = LessonSliderNamed(name)->limits(m_lesson.experiment);
+            if (!limits.Contains(range.from) || !limits.Contains(range.to))
+                return Fail(m_sliderLines[name], "slider " + name + " runs from " +
+                                                     FormatRoundTrip(range.from) + " to " +
+                                                     FormatRoundTrip(range.to) + ", beyond what the experiment takes (" +
+                                                     FormatRoundTrip(limits.lowest) + " to " +
+                                                     FormatRoundTrip(limits.highest) + ")");
+        }
         return true;
     }
 
@@ -331,6 +373,8 @@ private:
         if (!reading.experiment)
             return Failed(reading.line == 0 ? 0 : reading.line + headingLine - 1, reading.problem);
         m_lesson.experiment = std::move(*reading.experiment);
+        if (!SlidersFit())
+            return m_reading;
         m_reading.lesson = std::move(m_lesson);
         return m_reading;
     }
@@ -353,6 +397,7 @@ private:
     std::map<std::string, int> m_notesLines;  // the lines of notes read, by language
     int m_classicLine = 0;
     int m_version = 0;
+    std::map<std::string, int> m_sliderLines;  // where each slider's range was given
     LessonReading m_reading;
 };
 
@@ -399,6 +444,11 @@ std::string LessonText(const Lesson& lesson)
         out << "pace " << lesson.pace.framesPerSecond << '\n';
     }
     out << "controls " << (lesson.liveControls ? "on" : "off") << '\n';
+    for (const LessonSlider& slider : LessonSliders()) {
+        const auto range = lesson.sliders.find(std::string(slider.name));
+        if (range != lesson.sliders.end())
+            out << "slider " << slider.name << ' ' << SliderRangeText(range->second) << '\n';
+    }
     out << ExperimentText(lesson.experiment);
     out << kEndLine << '\n';
     return out.str();

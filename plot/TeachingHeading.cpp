@@ -59,7 +59,8 @@ std::vector<LegendEntry> LegendEntries(const TeachingExtras& extras)
     std::vector<LegendEntry> entries = {
         {QStringLiteral("|ψ|²"), kTeachingDensityColor, Qt::SolidLine},
         {QStringLiteral("V"), kTeachingPotentialColor, Qt::SolidLine},
-        {QStringLiteral("<E>"), kTeachingEnergyColor, Qt::DashLine},
+        {extras.wholePacket ? TeachingScene::tr("<E> calej paczki") : QStringLiteral("<E>"),
+         kTeachingEnergyColor, Qt::DashLine},
     };
     if (extras.realAndImaginary) {
         entries.push_back({QStringLiteral("Re ψ"), kTeachingRealColor, Qt::SolidLine});

@@ -21,8 +21,10 @@ void CTeachingPicture::Reset()
     m_density.Reset();
     m_momentumRange.Reset();
     m_momentumDensity.Reset();
-    m_bPacketLeft = false;
-    m_dLastMeanEnergy = 0.0;
+    m_bSetUpSeen = false;
+    m_dSetUpMeanEnergy = 0.0;
+    m_bAbsorbing = false;
+    m_bReachedScatterer = false;
     m_pSamples = nullptr;
 }
 
@@ -32,14 +34,22 @@ void CTeachingPicture::Observe(const CSimulation& simulation)
         m_density.Follow(LargestDensity(simulation));
     else
         m_density.Observe(LargestDensity(simulation));
+    Follow(simulation);
+}
+
+void CTeachingPicture::Follow(const CSimulation& simulation)
+{
     m_observables = ComputeObservables(simulation);
     const Observables& o = m_observables;
-    m_bPacketLeft = m_bPacketLeft || (o.scattering && o.remaining < kLeftBetweenLayers);
-    if (m_bPacketLeft)
-        return;  // the last values stay
-    m_dLastMeanEnergy = o.energy;
-    if (!ShowsMomentumPanel())
-        return;
+    if (!m_bSetUpSeen) {
+        m_dSetUpMeanEnergy = o.energy;
+        m_bSetUpSeen = true;
+    }
+    m_bReachedScatterer = m_bReachedScatterer ||
+                          (o.scattering && o.inside + std::min(o.transmitted, o.reflected) > kReachedTheScatterer);
+    m_bAbsorbing = m_bAbsorbing || (o.scattering && o.absorbed > kAbsorptionBegun);
+    if (m_bAbsorbing || !ShowsMomentumPanel())
+        return;  // the whole packet's distribution stays
     const std::vector<MomentumSample>& samples = m_momentum.Compute(simulation);
     double peak = 0.0;
     for (const MomentumSample& sample : samples) {
@@ -105,8 +115,11 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
     extras.phaseColours = ShowsPhaseColours();
     extras.largeType = Shows(TeachingPart::LargeType);
     extras.observables = &m_observables;  // those Observe just found
-    if (m_bPacketLeft)
-        extras.meanEnergy = m_dLastMeanEnergy;
+    extras.reachedScatterer = m_bReachedScatterer;
+    if (m_bAbsorbing) {
+        extras.meanEnergy = m_dSetUpMeanEnergy;
+        extras.wholePacket = true;
+    }
     if (ShowsEnergyLevels() || Shows(TeachingPart::WellLevels)) {
         if (!m_bLevelsFound)
             SetLevels(FindTeachingLevels(simulation, ComputeObservables(simulation).energy));
@@ -133,6 +146,7 @@ void CTeachingPicture::Draw(QPainter& painter, QSize size, const CSimulation& si
         panel.densityTop = m_momentumDensity.Top();
         panel.kHigh = m_momentumRange.Top();
         panel.kLow = -panel.kHigh;
+        panel.wholePacket = m_bAbsorbing;
         extras.panel = &panel;
     }
     DrawTeachingScene(painter, size, simulation, m_density.Top(), extras);

@@ -54,8 +54,13 @@ public:
     // size as last drawn; none elsewhere.
     std::optional<int> WellLevelAt(QSize size, QPointF point, const CSimulation& simulation) const;
 
-    // Takes the present state into the scales.
+    // Takes the present state into the scales, and follows the run (Follow).
     void Observe(const CSimulation& simulation);
+    // Follows the run between pictures (tavon-batch after each chunk of steps, as the window
+    // does at each frame): whether the packet has reached the scatterer, and the whole
+    // packet's <E> and momentum distribution, kept from the moment the layers begin to absorb
+    // (what they take no longer counts in the box's own values).
+    void Follow(const CSimulation& simulation);
     // Takes the present state into the scales and draws it.
     void Draw(QImage& image, const CSimulation& simulation);
     // The same on any painter, for a picture of that size.
@@ -85,8 +90,18 @@ private:
     CDensityScale m_momentumDensity;  // the panel's density axis
     CMomentumDistribution m_momentum;
     const std::vector<MomentumSample>* m_pSamples = nullptr;  // of the last state observed
-    // Once the packet has left the box, what remains is rounding: <E> and the momentum panel
-    // keep the packet's last values.
-    bool m_bPacketLeft = false;
-    double m_dLastMeanEnergy = 0.0;
+    // From the first absorption on, <E> is the whole packet's (the set-up's: H conserves it
+    // until the layers take a part) and the momentum panel keeps the last distribution before
+    // it, that of the packets in free flight; the pictures say so.
+    bool m_bSetUpSeen = false;
+    double m_dSetUpMeanEnergy = 0.0;
+    bool m_bAbsorbing = false;
+    // T and R are shown once the packet has reached the scatterer.
+    bool m_bReachedScatterer = false;
 };
+
+// Above this share of the start absorbed, the layers have begun to take the packet (the tail a
+// standard start has in them is a few 1e-5).
+inline constexpr double kAbsorptionBegun = 1e-4;
+// Above this share between the scatterer's edges or beyond it, the packet has reached it.
+inline constexpr double kReachedTheScatterer = 1e-3;

@@ -175,7 +175,10 @@ void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPane
     painter.drawLine(area.bottomLeft(), area.topLeft());
     DrawBottomTicks(painter, area, Axis{panel.kLow, panel.kHigh, 0.0, 1.0}.Ticks(), X);
     DrawBottomTitle(painter, area,
-                    TeachingScene::tr("|φ(k)|², rozklad pedu: k w jednostkach 566 (E = 1: k = 1)"));
+                    panel.wholePacket
+                        ? TeachingScene::tr("|φ(k)|² calej paczki, sprzed pochlaniania: k w "
+                                            "jednostkach 566 (E = 1: k = 1)")
+                        : TeachingScene::tr("|φ(k)|², rozklad pedu: k w jednostkach 566 (E = 1: k = 1)"));
     DrawLeftTicks(painter, area, density, 1.0, spaced);
 
     std::vector<QPointF> curve;
@@ -318,12 +321,12 @@ QString TransmissionText(const Observables& o, std::optional<double> theoryTrans
 
 // The caption for the back of a room: t, then T and R for a scatterer, and the theory's T.
 QString ShortCaption(const Observables& o, const QString& time,
-                     std::optional<double> theoryTransmission, bool diverged)
+                     std::optional<double> theoryTransmission, bool diverged, bool reached)
 {
     const QString text = QStringLiteral("t = ") + time;
     if (diverged)
         return text + QStringLiteral("   ") + TeachingScene::tr("obliczenia rozbiezne");
-    if (!o.scattering || !o.scatterer)
+    if (!o.scattering || !o.scatterer || !reached)
         return text;
     return text + TransmissionText(o, theoryTransmission);
 }
@@ -350,13 +353,13 @@ double LargestDensity(const CSimulation& simulation)
 
 QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission,
                         bool diverged, const QString& scheme, const UnitScale& units,
-                        bool shortForm)
+                        bool shortForm, bool reached)
 {
     const QString time = units.Physical() ? TickText(o.time * units.TimeFactor()) + " fs"
                                           : TickText(o.time);
     if (shortForm)
-        return ShortCaption(o, time, theoryTransmission, diverged);
-    QString text = TeachingScene::tr("t = %1   krok %2").arg(time).arg(o.step);
+        return ShortCaption(o, time, theoryTransmission, diverged, reached);
+    QString text = TeachingScene::tr("t = %1   krok %2").arg(time).arg(ShownStep(o));
     if (!scheme.isEmpty())
         text = scheme + QStringLiteral("   ") + text;
     if (diverged)
@@ -365,7 +368,7 @@ QString TeachingCaption(const Observables& o, std::optional<double> theoryTransm
     const bool left = o.scattering && o.remaining < kLeftBetweenLayers;
     if (left)
         text += QStringLiteral("   ") + TeachingScene::tr("paczka opuscila pudelko");
-    if (!o.scattering || !o.scatterer)
+    if (!o.scattering || !o.scatterer || !reached)
         return text;
     text += TransmissionText(o, theoryTransmission);
     // While some of the packet is between the layers, what passes the scatterer may still
@@ -493,7 +496,7 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
                       legend, extras.units);
     DrawHeading(painter, heading,
                 TeachingCaption(observables, extras.theoryTransmission, simulation.HasDiverged(),
-                                scheme, extras.units, extras.largeType),
+                                scheme, extras.units, extras.largeType, extras.reachedScatterer),
                 legend, line);
     if (panel != nullptr && panel->samples != nullptr)
         DrawMomentumPanel(painter,

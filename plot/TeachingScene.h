@@ -31,6 +31,7 @@ struct MomentumPanel
     double kLow = 0.0;  // the k axis, in units of 566
     double kHigh = 1.0;
     double densityTop = 1.0;
+    bool wholePacket = false;  // the whole packet's, kept from before the layers absorbed
 };
 
 // The decades of the logarithmic |psi|^2 axis: down to 1e-8 of its top.
@@ -74,9 +75,15 @@ struct TeachingExtras
     // The lowest levels as lines across the well (see WellLevels.h), on an energy axis of their
     // own; none when null.
     const std::vector<LevelMark>* wellLevels = nullptr;
-    // <E> to draw and to scale the energy axis by instead of the present state's: the packet's
-    // last, once it has left the box and what remains is rounding.
+    // <E> to draw and to scale the energy axis by instead of the present state's: the whole
+    // packet's, once the layers have begun to absorb it.
     std::optional<double> meanEnergy;
+    // <E> and the momentum panel are the whole packet's, as it was before the layers took a
+    // part of it: the legend and the panel say so.
+    bool wholePacket = false;
+    // Whether the packet has reached the scatterer, before which the caption shows no T and R
+    // (everything would be "reflected").
+    bool reachedScatterer = true;
     // The units of the axes' numbers and the caption's time.
     UnitScale units;
     // Type for the back of a room (TextSize), with the caption's t, T and R only.
@@ -104,13 +111,15 @@ QRectF TeachingPlotArea(int width, int height, bool withPanel = false, bool larg
 // Where the momentum panel's curve lies, below the plot.
 QRectF MomentumPanelArea(int width, int height, bool largeType = false);
 
-// The caption's text: t, the step and, for a scatterer, the measured T and R and the theory's
-// T when given; for a state that is no longer finite, that the run has diverged.
+// The caption's text: t, the step and, for a scatterer the packet has reached, the measured T
+// and R and the theory's T when given; for a state that is no longer finite, that the run has
+// diverged.
 // A scheme's label, when given, leads the caption; the time is shown in the units' scale.
 // The short form, for large type, is t, T and R (and the theory's T) alone.
 QString TeachingCaption(const Observables& observables, std::optional<double> theoryTransmission,
                         bool diverged = false, const QString& scheme = {},
-                        const UnitScale& units = {}, bool shortForm = false);
+                        const UnitScale& units = {}, bool shortForm = false,
+                        bool reachedScatterer = true);
 
 // The caption's longest form for the set-up the observables come from: its widest digits,
 // with and without the marks that come and go. The picture lays out by it, so that nothing

@@ -67,6 +67,7 @@ public:
 
     const Amplitude* Psi() const override { return m_current; }
     std::int64_t StepCount() const override { return m_stepCount; }
+    std::int64_t FirstStateStep() const override { return 1; }  // psi(dt), from the start's step
     double TimeStep() const override { return m_stepFactor * 0.5; }
     double Time() const override { return TimeAfter(TimeStep(), m_stepCount); }
 

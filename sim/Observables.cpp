@@ -84,6 +84,7 @@ Observables ComputeObservables(const CSimulation& s)
     Observables o;
     o.step = s.StepCount();
     o.time = s.Time();
+    o.firstStateStep = s.Propagator().FirstStateStep();
     const GridSums sums = ComputeGridSums(s);
     o.left = sums.left;
     o.right = sums.right;

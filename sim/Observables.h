@@ -9,8 +9,11 @@ class CSimulation;
 // series, the sweeps and the window's status line.
 struct Observables
 {
-    std::int64_t step = 0;  // leapfrog steps since the set-up
-    double time = 0.0;      // t = (1 + step) dt
+    std::int64_t step = 0;  // steps since the set-up, as the tables count them
+    double time = 0.0;      // t = (1 + step) dt for the leapfrog, step dt for the others
+    // The steps the first state lies from t = 0 (CPropagator::FirstStateStep): the pictures
+    // and the status line label a state with step + this, its own steps from t = 0.
+    std::int64_t firstStateStep = 0;
     double left = 0.0;      // sum of |psi|^2 over points 0 ... J/2, as the report sums it
     double right = 0.0;     // over points J/2 + 1 ... J - 1
     double total = 0.0;     // left + right
@@ -36,6 +39,12 @@ struct Observables
     double between = 0.0;
     double remaining = 1.0;  // what the layers have not taken yet: 1 - absorbed, unrounded
 };
+
+// The state's own number of steps from t = 0 (t = that many dt), as the window shows it.
+inline std::int64_t ShownStep(const Observables& o)
+{
+    return o.step + o.firstStateStep;
+}
 
 // T and R are final to kSettledInTheBox (InputLimits.h): with layers, less than that share of
 // the start total is left in the box.

@@ -97,6 +97,10 @@ public:
     virtual const Amplitude* Psi() const = 0;
     // Steps since Start, the time step, and the time of the present wave function.
     virtual std::int64_t StepCount() const = 0;
+    // How many time steps from t = 0 the first state after Start lies: 1 for a scheme that
+    // starts from psi(0) and psi(dt) and shows psi(dt) (the leapfrog), 0 for a one-level one.
+    // A state is labelled with StepCount() plus this, its own number of steps from t = 0.
+    virtual std::int64_t FirstStateStep() const { return 0; }
     virtual double TimeStep() const = 0;
     virtual double Time() const = 0;
 

@@ -229,13 +229,14 @@ TEST_F(LessonWindowTest, ThePanelsSliderRestartsWithItsValue)
     view->IdleTick();
     QSlider* height = nullptr;
     for (QSlider* slider : frame->LiveControls()->findChildren<QSlider*>()) {
-        if (slider->isVisibleTo(frame->LiveControls()) &&
-            slider->maximum() == 400)  // -10..10 by 0.05
+        if (slider->isVisibleTo(frame->LiveControls()) && slider->accessibleName() == "strength")
             height = slider;
     }
     ASSERT_NE(height, nullptr);
+    // The lesson's own range of V, 0.5 to 2.5, by 0.01.
+    ASSERT_EQ(height->maximum(), 200);
     height->setSliderDown(true);
-    height->setValue(height->value() - 8);  // 1.2 - 0.4
+    height->setValue(height->value() - 40);  // 1.2 - 0.4
     EXPECT_NE(Simulation().StepCount(), 0) << "nothing happens while it is held";
     height->setSliderDown(false);
     EXPECT_EQ(Simulation().StepCount(), 0);

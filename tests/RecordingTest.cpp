@@ -2,6 +2,7 @@
 // "Plik -> Nagraj film...": a video of the frames shown from the command until Stop, 25 a
 // second of the clock; a failure names the path and the reason and leaves the old file.
 #include "AppFixture.h"
+#include "VideoFrames.h"
 
 #include "resources/Resource.h"
 
@@ -20,23 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The frames ffprobe decodes from the whole file.
-int DecodedFrames(const std::string& path)
-{
-    std::FILE* pipe = ::popen(("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                               "stream=nb_read_frames,width,height -of csv=p=0 '" +
-                               path + "'")
-                                  .c_str(),
-                              "r");
-    char line[256] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    ::pclose(pipe);
-    int width = 0, height = 0, frames = -1;
-    if (!read || std::sscanf(line, "%d,%d,%d", &width, &height, &frames) != 3)
-        return -1;
-    return frames;
-}
 
 class RecordingTest : public AppFixture
 {
@@ -140,4 +124,46 @@ TEST_F(RecordingTest, AFailureNamesThePathAndKeepsTheOldFile)
     EXPECT_TRUE(boxes[2].text.contains("File too large")) << boxes[2].text.toStdString();
     std::ifstream kept(old);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the old film\n");
+}
+
+// A lesson recorded to its end: the recording ends by itself, its last picture held for two
+// seconds, the video as long as the recording lasted, ending with the lesson's last picture;
+// Space after the end runs nothing.
+TEST_F(RecordingTest, ALessonsRecordingEndsWithTheLessonItsLastPictureHeld)
+{
+    const std::string lesson = std::string(TAVON_LESSONS_DIR) + "/08-free-packet.tavon-lesson";
+    ASSERT_TRUE(view->OpenLessonFile(QString::fromStdString(lesson)));
+    view->SetSpeed(20.0);  // the lesson in about a second
+    const std::string path = (directory.Path() / "lesson.mp4").string();
+    answer = QString::fromStdString(path);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(frame->ExecuteCommand(ID_PLIK_NAGRAJ_FILM));
+    qint64 ended = -1;
+    while (clock.elapsed() < 15000) {
+        view->IdleTick();
+        QCoreApplication::processEvents();
+        if (ended < 0 && Run().EndReached())
+            ended = clock.elapsed();
+        ShowMenu();
+        if (!Recording())
+            break;
+    }
+    const qint64 recorded = clock.elapsed();
+    ASSERT_GE(ended, 0) << "the lesson ended";
+    EXPECT_FALSE(Recording()) << "the recording ends with the lesson";
+    EXPECT_NEAR(recorded - ended, CVideoRecording::kEndHeldMilliseconds, 300);
+    EXPECT_TRUE(boxes.empty());
+    const int frames = DecodedFrames(path);
+    EXPECT_NEAR(frames, recorded * CVideoRecording::kFramesPerSecond / 1000.0, 3)
+        << "the video lasts as long as the recording did";
+    const QImage last = DecodedFrame(path, frames - 1, directory);
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_LT(Distance(last, shown.scaled(last.size())).mean, 4.0) << "the lesson's last picture";
+    const std::int64_t steps = Simulation().StepCount();
+    EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_LICZ)) << "Licz (Space) is not offered at the end";
+    EXPECT_FALSE(frame->ExecuteCommand(ID_OPCJE_KROK));
+    view->IdleTick();
+    EXPECT_EQ(Run().m_bRunning, 0) << "the lesson stays at its end";
+    EXPECT_EQ(Simulation().StepCount(), steps);
 }

@@ -109,7 +109,8 @@ TEST_F(TeachingTest, StatusLineIsOffAtFirstAndShowsTheObservables)
               FormatStatusLine(now, view->StartTotal(), view->Warnings()));
     const QString text = frame->StatusBar()->Text();
     EXPECT_TRUE(text.startsWith("t = ")) << text.toStdString();
-    EXPECT_TRUE(text.contains("krok 10 ")) << text.toStdString();
+    // Ten steps from the leapfrog's first state, psi(dt): the state at t = 11 dt.
+    EXPECT_TRUE(text.contains("krok 11 ")) << text.toStdString();
     EXPECT_TRUE(text.contains("UWAGA: siatka za rzadka dla paczki (k dx = 1.13)")) << text.toStdString();
     EXPECT_FALSE(text.contains("stabilnosci")) << "the default barrier is stable";
 
@@ -210,7 +211,7 @@ TEST_F(TeachingTest, StatusLineFitsTheWindowAndCatchesUp)
     QTest::qWait(250);
     EXPECT_EQ(bar->Text(), FormatStatusLine(ComputeObservables(Simulation()), view->StartTotal(),
                                             view->Warnings()));
-    EXPECT_TRUE(bar->Text().contains("krok 50 ")) << bar->Text().toStdString();
+    EXPECT_TRUE(bar->Text().contains("krok 51 ")) << bar->Text().toStdString();  // t = 51 dt
 }
 
 // A stationary start has no packet for the grid to resolve: no coarse-grid warning, as in

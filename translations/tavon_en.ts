@@ -185,8 +185,8 @@ K - the spring constant in units of the wave packet&apos;s mean energy</translat
         <translation>Speed:</translation>
     </message>
     <message>
-        <source>Czas symulacji na sekunde: normalnie paczka przechodzi pudelko w okolo 5 s</source>
-        <translation>Simulated time a second: at normal speed the packet crosses the box in about 5 s</translation>
+        <source>Czas symulacji na sekunde: normalnie paczka przechodzi pudelko w okolo 20 s</source>
+        <translation>Simulated time a second: at normal speed the packet crosses the box in about 20 s</translation>
     </message>
 </context>
 <context>
@@ -920,6 +920,14 @@ energy</translation>
     <message>
         <source>(jeszcze nie koncowe)</source>
         <translation>(not final yet)</translation>
+    </message>
+    <message>
+        <source>&lt;E&gt; calej paczki</source>
+        <translation>&lt;E&gt; of the whole packet</translation>
+    </message>
+    <message>
+        <source>|φ(k)|² calej paczki, sprzed pochlaniania: k w jednostkach 566 (E = 1: k = 1)</source>
+        <translation>|φ(k)|² of the whole packet, before the absorption: k in units of 566 (E = 1: k = 1)</translation>
     </message>
 </context>
 <context>

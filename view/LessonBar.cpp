@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LessonBar.h"
 
+#include "io/NumberGrammar.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QSlider>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-constexpr int kPositions = 100;  // the slider's steps; the middle is the normal speed
+// The speeds the slider offers, round ones a class reads at a glance: a hundredth of the normal
+// speed to a hundred times it, 1, 2 and 5 in each decade; normal in the middle.
+constexpr double kSpeeds[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0};
+constexpr int kPositions = static_cast<int>(std::size(kSpeeds)) - 1;
 
+// "×0.1", "×1", "×100", "×2.5": the speed as written, never in an exponent.
 QString SpeedText(double speed)
 {
-    return speed > 0.0 ? QStringLiteral("\u00d7%1").arg(QString::number(speed, 'g', 2))
+    return speed > 0.0 ? QStringLiteral("\u00d7") + QString::fromStdString(FormatRoundTrip(speed))
                        : CLessonBar::tr("jak w oryginale");
 }
 
@@ -35,11 +43,11 @@ CLessonBar::CLessonBar(QWidget* parent, std::function<void()> restart,
     addSeparator();
     addWidget(new QLabel(tr("Szybkosc:"), this));
     m_slider->setRange(0, kPositions);
-    m_slider->setPageStep(kPositions / 8);
+    m_slider->setPageStep(3);  // a decade
     m_slider->setFixedWidth(160);
     m_slider->setFocusPolicy(Qt::NoFocus);  // Home and Space stay the window's keys
     m_slider->setToolTip(tr("Czas symulacji na sekunde: normalnie paczka przechodzi pudelko w "
-                            "okolo 5 s"));
+                            "okolo 20 s"));
     addWidget(m_slider);
     m_value->setMinimumWidth(m_value->fontMetrics().horizontalAdvance(tr("jak w oryginale")));
     addWidget(m_value);
@@ -60,14 +68,16 @@ void CLessonBar::ShowSpeed(double speed)
 
 int CLessonBar::PositionOf(double speed)
 {
-    return static_cast<int>(std::lround(kPositions / 2 + std::log10(speed) * (kPositions / 4)));
+    // The nearest of the slider's speeds, on the slider's own logarithmic scale.
+    int nearest = 0;
+    for (int i = 0; i <= kPositions; ++i) {
+        if (std::fabs(std::log(speed / kSpeeds[i])) < std::fabs(std::log(speed / kSpeeds[nearest])))
+            nearest = i;
+    }
+    return nearest;
 }
 
 double CLessonBar::SpeedAt(int position)
 {
-    // Two significant digits, so that the label says what the run does.
-    const double speed =
-        std::pow(10.0, (position - kPositions / 2) / static_cast<double>(kPositions / 4));
-    const double scale = std::pow(10.0, std::floor(std::log10(speed)) - 1.0);
-    return std::round(speed / scale) * scale;
+    return kSpeeds[std::clamp(position, 0, kPositions)];
 }

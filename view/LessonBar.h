@@ -8,8 +8,8 @@
 class QLabel;
 class QSlider;
 
-// The lesson bar: "Od nowa" and the speed of the run in simulated time, on a slider from a
-// hundredth of the normal speed to a hundred times it (the middle is normal).
+// The lesson bar: "Od nowa" and the speed of the run in simulated time, on a slider of round
+// speeds from a hundredth of the normal speed to a hundred times it (the middle is normal).
 class CLessonBar : public QToolBar
 {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     // Shows a speed set elsewhere (the menu, a lesson); 0: the classic pace.
     void ShowSpeed(double speed);
 
-    // The slider's position of a speed and back: ten times faster every quarter of its way.
+    // The slider's position of a speed (the nearest of its speeds) and back.
     static int PositionOf(double speed);
     static double SpeedAt(int position);
 

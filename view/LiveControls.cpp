@@ -3,9 +3,10 @@
 
 #include "LessonLibrary.h"
 
-#include "sim/InputLimits.h"
 #include "sim/Preset.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -15,14 +16,11 @@
 
 namespace {
 
-QString Number(double value)
+// The value as its slider's step shows it: as many decimals as the step has.
+QString Number(double value, double step)
 {
-    return QString::number(value, 'f', value != 0.0 && std::fabs(value) < 0.1 ? 3 : 2);
-}
-
-bool IsBarrier(const Experiment& e)
-{
-    return e.preset == PresetKind::Barrier;
+    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 6);
+    return QString::number(value, 'f', decimals);
 }
 
 }  // namespace
@@ -48,61 +46,90 @@ CLiveControls::CLiveControls(QWidget* parent, std::function<void(const Change&)>
     panel->setFixedWidth(panel->fontMetrics().averageCharWidth() * 34);
     setWidget(panel);
     // The energy and the strengths in energy units, the barrier in box units, as on the
-    // picture's axes.
-    AddRow({tr("Energia paczki E = %1"), 0.05, 5.0, 0.05,
-            [](const Experiment& e) { return e.initial.IsPacket(); },
-            [](const Experiment& e) { return e.physics.energy; },
-            [](Experiment& e, double v) { e.physics.energy = v; }});
-    AddRow({tr("Wysokosc bariery V = %1"), PresetFor(PresetKind::Barrier).strength->lowest,
-            PresetFor(PresetKind::Barrier).strength->highest, 0.05, IsBarrier,
-            [](const Experiment& e) { return e.strength; },
-            [](Experiment& e, double v) { e.strength = v; }});
-    AddRow({tr("Stala sprezystosci K = %1"), PresetFor(PresetKind::Oscillator).strength->lowest,
-            PresetFor(PresetKind::Oscillator).strength->highest, 0.5,
-            [](const Experiment& e) { return e.preset == PresetKind::Oscillator; },
-            [](const Experiment& e) { return e.strength; },
-            [](Experiment& e, double v) { e.strength = v; }});
-    AddRow({tr("Szerokosc bariery = %1"), kBarrierWidthLimits.lowest, 0.05, 0.001, IsBarrier,
-            [](const Experiment& e) { return e.barrier.width.value_or(0.01); },
-            [](Experiment& e, double v) { e.barrier.width = v; }});
-    AddRow({tr("Poczatek bariery x = %1"), 0.3, 0.8, 0.005, IsBarrier,
-            [](const Experiment& e) { return e.barrier.position.value_or(0.5); },
-            [](Experiment& e, double v) { e.barrier.position = v; }});
+    // picture's axes; by the sliders' table, each with its words.
+    for (const LessonSlider& slider : LessonSliders()) {
+        if (slider.name == "energy")
+            AddRow(slider, [](const Experiment&) { return tr("Energia paczki E = %1"); });
+        else if (slider.name == "strength")
+            AddRow(slider, [](const Experiment& e) {
+                return e.preset == PresetKind::Barrier ? tr("Wysokosc bariery V = %1")
+                                                       : tr("Stala sprezystosci K = %1");
+            });
+        else if (slider.name == "barrier-width")
+            AddRow(slider, [](const Experiment&) { return tr("Szerokosc bariery = %1"); });
+        else if (slider.name == "barrier-position")
+            AddRow(slider, [](const Experiment&) { return tr("Poczatek bariery x = %1"); });
+    }
     layout->addStretch();
 }
 
-void CLiveControls::AddRow(Row row)
+void CLiveControls::AddRow(const LessonSlider& slider, std::function<QString(const Experiment&)> label)
 {
     auto* panel = widget();
+    Row row;
+    row.slider = &slider;
+    row.label = std::move(label);
     row.text = new QLabel(panel);
-    row.slider = new QSlider(Qt::Horizontal, panel);
-    row.slider->setRange(0, static_cast<int>(std::lround((row.highest - row.lowest) / row.step)));
-    row.slider->setFocusPolicy(Qt::NoFocus);  // Home and Space stay the window's keys
+    row.control = new QSlider(Qt::Horizontal, panel);
+    row.control->setFocusPolicy(Qt::StrongFocus);  // Tab or a click; its keys below
+    row.control->setAccessibleName(QString::fromLatin1(slider.name.data(), static_cast<int>(slider.name.size())));
+    row.control->installEventFilter(this);
     panel->layout()->addWidget(row.text);
-    panel->layout()->addWidget(row.slider);
+    panel->layout()->addWidget(row.control);
     const std::size_t index = m_rows.size();
-    connect(row.slider, &QSlider::valueChanged, this, [this, index](int position) {
+    connect(row.control, &QSlider::valueChanged, this, [this, index](int position) {
         Row& changed = m_rows[index];
-        changed.text->setText(changed.label.arg(Number(changed.lowest + position * changed.step)));
-        if (!changed.slider->isSliderDown())  // a click beside the handle, the wheel
+        if (m_shown)
+            changed.text->setText(changed.label(*m_shown).arg(Number(ValueAt(changed, position), changed.step)));
+        if (!changed.control->isSliderDown())  // a click beside the handle, the wheel, a key
             Apply(changed);
     });
-    connect(row.slider, &QSlider::sliderReleased, this, [this, index] { Apply(m_rows[index]); });
+    connect(row.control, &QSlider::sliderReleased, this, [this, index] { Apply(m_rows[index]); });
     m_rows.push_back(std::move(row));
+}
+
+bool CLiveControls::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space, Home and End are the window's (run, restart) while a slider has the keyboard.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Home || key == Qt::Key_End) {
+            if (event->type() == QEvent::KeyPress && parentWidget() != nullptr)
+                QApplication::sendEvent(parentWidget(), event);
+            return true;
+        }
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void CLiveControls::SetRange(Row& row, const SliderRange& range)
+{
+    const QSignalBlocker blocker(row.control);
+    row.range = range;
+    row.step = SliderStep(range);
+    row.control->setRange(0, static_cast<int>(std::lround((range.to - range.from) / row.step)));
+    row.control->setSingleStep(1);
+    row.control->setPageStep(10);
+}
+
+double CLiveControls::ValueAt(const Row& row, int position) const
+{
+    return row.range.from + position * row.step;
 }
 
 void CLiveControls::Show(Row& row, double value)
 {
-    const QSignalBlocker blocker(row.slider);
-    row.slider->setValue(static_cast<int>(
-        std::lround((std::clamp(value, row.lowest, row.highest) - row.lowest) / row.step)));
-    row.text->setText(row.label.arg(Number(value)));
+    const QSignalBlocker blocker(row.control);
+    row.control->setValue(static_cast<int>(
+        std::lround((std::clamp(value, row.range.from, row.range.to) - row.range.from) / row.step)));
+    row.text->setText(row.label(*m_shown).arg(Number(value, row.step)));
 }
 
 void CLiveControls::Apply(const Row& row)
 {
-    const double value = row.lowest + row.slider->value() * row.step;
-    m_apply([&row, value](Experiment& experiment) { row.set(experiment, value); });
+    const double value = ValueAt(row, row.control->value());
+    const LessonSlider& slider = *row.slider;
+    m_apply([&slider, value](Experiment& experiment) { slider.set(experiment, value); });
 }
 
 void CLiveControls::ShowExperiment(const Experiment& experiment,
@@ -115,11 +142,23 @@ void CLiveControls::ShowExperiment(const Experiment& experiment,
     m_title->setVisible(!title.isEmpty());
     m_notes->setText(notes);
     m_notes->setVisible(!notes.isEmpty());
+    // The ranges suit the lesson as it was opened, and stay while its sliders change it;
+    // without a lesson, they follow the potential chosen.
+    m_shown = experiment;
+    const Experiment& rangesFor = lesson ? lesson->experiment : experiment;
+    const bool newRanges = !m_rangesFor || (lesson ? !(*m_rangesFor == rangesFor)
+                                                   : m_rangesFor->preset != experiment.preset);
+    static const std::map<std::string, SliderRange> kNoneGiven;
     for (Row& row : m_rows) {
-        const bool applies = row.applies(experiment);
+        const bool applies = row.slider->applies(experiment);
         row.text->setVisible(applies);
-        row.slider->setVisible(applies);
-        if (applies)
-            Show(row, row.value(experiment));
+        row.control->setVisible(applies);
+        if (!applies)
+            continue;
+        if (newRanges)
+            SetRange(row, RangeOf(*row.slider, lesson ? lesson->sliders : kNoneGiven, rangesFor));
+        Show(row, row.slider->value(experiment));
     }
+    if (newRanges)
+        m_rangesFor = rangesFor;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lesson/Lesson.h"
+#include "lesson/LessonSliders.h"
 #include "sim/Experiment.h"
 
 #include <QDockWidget>
@@ -13,9 +14,12 @@
 class QLabel;
 class QSlider;
 
-// The lesson panel beside the picture: the open lesson's title and notes, and sliders for
-// the packet's energy, the potential's strength and, for the barrier, its width and place.
-// A slider's value is shown as it moves and applied when it is let go, with a restart.
+// The lesson panel beside the picture: the open lesson's title and notes, and a slider for
+// each row of the lesson sliders' table that applies (the packet's energy, the potential's
+// strength and, for the barrier, its width and place), on the range its lesson sets or the
+// one suited to it. A slider's value is shown as it moves and applied when it is let go, with
+// a restart. Tab or a click gives a slider the keyboard: the arrows move it by its step, Page
+// Up and Down by ten, each applied at once; Space, Home and End stay the window's.
 class CLiveControls : public QDockWidget
 {
     Q_OBJECT
@@ -28,27 +32,29 @@ public:
     // Follows the experiment on screen and the lesson, if one is open.
     void ShowExperiment(const Experiment& experiment, const std::optional<Lesson>& lesson);
 
-    // One slider: what it changes, its range in its steps, and how it reads and writes its value.
+private:
     struct Row
     {
-        QString label;  // "E = %1"
-        double lowest;
-        double highest;
-        double step;
-        std::function<bool(const Experiment&)> applies;
-        std::function<double(const Experiment&)> value;
-        std::function<void(Experiment&, double)> set;
-        QSlider* slider = nullptr;
+        const LessonSlider* slider = nullptr;
+        std::function<QString(const Experiment&)> label;  // "E = %1"
+        SliderRange range;
+        double step = 1.0;
+        QSlider* control = nullptr;
         QLabel* text = nullptr;
     };
 
-private:
-    void AddRow(Row row);
+    void AddRow(const LessonSlider& slider, std::function<QString(const Experiment&)> label);
+    // The row's range for the lesson (or the experiment), its steps on the slider.
+    void SetRange(Row& row, const SliderRange& range);
     void Show(Row& row, double value);
     void Apply(const Row& row);
+    double ValueAt(const Row& row, int position) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QLabel* m_title;
     QLabel* m_notes;
     std::vector<Row> m_rows;
     std::function<void(const Change&)> m_apply;
+    std::optional<Experiment> m_rangesFor;  // the experiment the ranges were made for
+    std::optional<Experiment> m_shown;      // the experiment on screen
 };

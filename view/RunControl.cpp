@@ -81,9 +81,30 @@ bool CRunControl::ReachedTheEnd(const CSimulation& simulation)
     const bool reached =
         (m_end.steps >= 0 && done >= m_end.steps) ||
         (m_end.chunk > 0 && done % m_end.chunk == 0 && m_end.finished && m_end.finished());
-    if (reached)
+    if (reached) {
         m_end = RunEnd{};
+        m_bEndReached = true;
+    }
     return reached;
+}
+
+void CRunControl::Step(CSimulation& simulation)
+{
+    for (std::int64_t left = StepsOfAStep(simulation); left > 0 && !m_bEndReached;) {
+        const std::int64_t steps = StepsBeforeTheEnd(simulation, left);
+        RunSteps(simulation, steps);
+        left -= steps;
+        if (ReachedTheEnd(simulation) || steps == 0)
+            break;
+    }
+}
+
+std::int64_t CRunControl::StepsOfAStep(const CSimulation& simulation) const
+{
+    if (m_dSpeed <= 0.0)
+        return m_nStepsPerFrame;
+    const double steps = std::floor(kStepWallTime * m_dSpeed * kNormalSpeed / simulation.TimeStep());
+    return std::max<std::int64_t>(1, steps < 1e15 ? static_cast<std::int64_t>(steps) : 1000000000000000);
 }
 
 std::chrono::microseconds CRunControl::TimeToNextFrame(Clock::time_point now) const
@@ -110,4 +131,5 @@ void CRunControl::SetEnd(RunEnd end, std::int64_t setUpSteps)
 {
     m_end = std::move(end);
     m_setUpSteps = setUpSteps;
+    m_bEndReached = false;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lesson/Lesson.h"
 #include "sim/InitialValues.h"
 
 #include <chrono>
@@ -8,10 +9,6 @@
 #include <functional>
 
 class CSimulation;
-
-// The normal speed of a run in simulated time: the standard packet (E = 1, group velocity
-// 2 k = 2 * 566 box lengths a time unit) crosses the box in five seconds.
-inline constexpr double kNormalSpeed = 1.0 / (5.0 * 2.0 * 566.0);
 
 // Where a run ends by itself: after a number of steps, or for a run until the packet has left
 // at the first multiple of a chunk of steps at which `finished` says so, as tavon-batch's one
@@ -37,6 +34,9 @@ public:
     // running flag; a running simulation that waits for its next frame does nothing.
     int IdleTick(CSimulation& simulation, const std::function<void()>& render,
                  Clock::time_point now = Clock::now());
+    // The steps of one "Step" while stopped: at a speed, the simulated time of kStepWallTime
+    // at it (at least one step); at the classic pace, the steps between two pictures.
+    std::int64_t StepsOfAStep(const CSimulation& simulation) const;
     // How long until the next frame is due: zero without a pace, or when one is due.
     std::chrono::microseconds TimeToNextFrame(Clock::time_point now = Clock::now()) const;
 
@@ -48,6 +48,12 @@ public:
     // The end of the run of a set-up whose step count is now `setUpSteps`.
     void SetEnd(RunEnd end, std::int64_t setUpSteps);
     const RunEnd& End() const { return m_end; }
+    // Whether the run has reached the end it was set, since it was set: a lesson over. The run
+    // control itself would run on freely; the window's commands run no further.
+    bool EndReached() const { return m_bEndReached; }
+    // One "Step" of a stopped run (StepsOfAStep), to its end at most: the end is asked where
+    // a running frame asks it.
+    void Step(CSimulation& simulation);
 
     int m_bRunning = 0;
     int m_nStepsPerFrame = kInitialStepsPerFrame;
@@ -72,4 +78,5 @@ private:
     Clock::time_point m_lastFrame{};
     RunEnd m_end;
     std::int64_t m_setUpSteps = 0;
+    bool m_bEndReached = false;
 };

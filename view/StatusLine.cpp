@@ -36,7 +36,7 @@ QString Measurements(const Observables& o, double startTotal, const UnitScale& u
     return StatusLine::tr("t = %1   krok %2   lewa %3   prawa %4   suma %5   <x> = %6   "
                           "<E> = %7")
         .arg(Time(o, units))
-        .arg(o.step)
+        .arg(ShownStep(o))
         .arg(Percent(o.pLeft), Percent(o.pRight), Number(o.total / startTotal, 6),
              NumberInUnits(o.meanX, units.LengthFactor(), "nm", units, 4),
              NumberInUnits(o.energy, units.EnergyFactor(), "eV", units, 5));
@@ -46,7 +46,7 @@ QString LeftTheBox(const Observables& o, double startTotal, const UnitScale& uni
 {
     QString text = StatusLine::tr("t = %1   krok %2   suma %3   paczka opuscila pudelko")
                        .arg(Time(o, units))
-                       .arg(o.step)
+                       .arg(ShownStep(o))
                        .arg(Number(o.total / startTotal, 3));
     if (o.scattering && o.scatterer)
         text += StatusLine::tr("   T = %1   R = %2").arg(Percent(o.transmitted), Percent(o.reflected));

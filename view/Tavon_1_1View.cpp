@@ -90,6 +90,8 @@ CTavon_1_1View::CTavon_1_1View()
             OnUpdateWidokTeachingPart(kind, ui);
         });
     }
+    m_recordingEnd.setSingleShot(true);
+    connect(&m_recordingEnd, &QTimer::timeout, this, [this] { FinishRecording(); });
     m_statusCatchUp.setSingleShot(true);
     connect(&m_statusCatchUp, &QTimer::timeout, this, [this] { UpdateStatusLine(true); });
     for (const PresetCommand& preset : PresetCommands())
@@ -135,7 +137,11 @@ CTavon_1_1View::~CTavon_1_1View()
 
 int CTavon_1_1View::IdleTick()
 {
-    return m_run.IdleTick(m_sim, [this] { RenderFrame(); });
+    const int running = m_run.IdleTick(m_sim, [this] { RenderFrame(); });
+    // A lesson's recording ends with the lesson: its last picture held a moment, then written.
+    if (m_run.EndReached() && m_recording.Active() && !m_recordingEnd.isActive())
+        m_recordingEnd.start(CVideoRecording::kEndHeldMilliseconds);
+    return running;
 }
 
 void CTavon_1_1View::OnSize(int type, int cx, int cy)
@@ -194,7 +200,8 @@ void CTavon_1_1View::OnDraw(QPainter& painter)
 
 void CTavon_1_1View::OnOpcjeLicz()
 {
-    if (m_sim.Points() > 0 && !SettingUp())
+    // A lesson at its end stays there: "Od nowa" shows it again.
+    if (m_sim.Points() > 0 && !SettingUp() && !m_run.EndReached())
         m_run.m_bRunning = 1;
 }
 
@@ -217,7 +224,7 @@ void CTavon_1_1View::OnOpcjeWynik()
 
 void CTavon_1_1View::OnUpdateOpcjeLicz(CCmdUI* ui)
 {
-    ui->Enable(!(m_sim.Points() < 1 || m_run.m_bRunning == 1 || SettingUp()));
+    ui->Enable(!(m_sim.Points() < 1 || m_run.m_bRunning == 1 || SettingUp() || m_run.EndReached()));
 }
 
 void CTavon_1_1View::OnUpdateOpcjeZatrzymaj(CCmdUI* ui)
@@ -536,16 +543,17 @@ void CTavon_1_1View::OnWidokOdswiezanie()
 
 void CTavon_1_1View::OnOpcjeKrok()
 {
-    if (m_sim.Points() <= 0 || m_run.m_bRunning != 0)
+    if (m_sim.Points() <= 0 || m_run.m_bRunning != 0 || m_run.EndReached())
         return;
-    RunSteps(m_sim, m_run.m_nStepsPerFrame);
+    // As far as the run's end at most: a step does not carry a lesson beyond it.
+    m_run.Step(m_sim);
     RenderFrame();
     UpdateStatusLine(true);
 }
 
 void CTavon_1_1View::OnUpdateOpcjeKrok(CCmdUI* ui)
 {
-    ui->Enable(m_sim.Points() >= 1 && m_run.m_bRunning == 0);
+    ui->Enable(m_sim.Points() >= 1 && m_run.m_bRunning == 0 && !m_run.EndReached());
 }
 
 void CTavon_1_1View::OnOpcjeTempo()

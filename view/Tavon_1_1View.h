@@ -260,7 +260,8 @@ private:
     CTeachingPicture* Teaching();
 
     CTeachingPicture m_teaching;  // the teaching view's scales since the set-up
-    CVideoRecording m_recording;  // "Nagraj film...", until Stop
+    CVideoRecording m_recording;  // "Nagraj film...", until Stop or a lesson's end
+    QTimer m_recordingEnd;        // from a lesson's end to the end of its recording
     UnitScale m_units;            // of the numbers shown, kept in the settings
 
 private:

@@ -45,6 +45,7 @@ void CTavon_1_1View::OnPlikNagrajFilm()
 
 void CTavon_1_1View::FinishRecording()
 {
+    m_recordingEnd.stop();
     if (!m_recording.Active())
         return;
     const QString path = PathFromNative(m_recording.Path());

@@ -37,9 +37,15 @@ void CVideoRecording::Show(const QImage& frame)
     const double due = static_cast<double>(m_clock.elapsed()) / 1000.0 * kFramesPerSecond;
     if (static_cast<double>(m_writer->Frames()) > due)
         return;
-    const QImage sized = frame.size() == m_size ? frame
-                                                : frame.scaled(m_size, Qt::IgnoreAspectRatio,
-                                                               Qt::SmoothTransformation);
+    m_last = frame.size() == m_size
+                 ? frame.copy()
+                 : frame.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    AddDueFrames(m_last);
+}
+
+void CVideoRecording::AddDueFrames(const QImage& sized)
+{
+    const double due = static_cast<double>(m_clock.elapsed()) / 1000.0 * kFramesPerSecond;
     while (static_cast<double>(m_writer->Frames()) <= due && m_writer->AddFrame(sized)) {
     }
 }
@@ -48,6 +54,9 @@ bool CVideoRecording::Finish(QString& reason)
 {
     if (!Active())
         return true;
+    // The picture on screen stays in the video until now: it lasts as long as the recording.
+    if (!m_last.isNull())
+        AddDueFrames(m_last);
     // A file that failed says why; a video the encoder could not end does not replace the old.
     const bool encoded = m_writer->Close();
     bool done = false;
@@ -67,6 +76,7 @@ void CVideoRecording::Stop()
 {
     m_lastFrames = m_writer ? m_writer->Frames() : 0;
     m_writer.reset();
+    m_last = QImage();
     if (m_file)
         m_file->Discard();
     m_file.reset();

@@ -107,10 +107,11 @@ xdotool windowfocus --sync "$window"
 xdotool key space                      # stop
 sleep 0.5
 picture() { xwd -silent -id "$window" >"$scratch/$1.xwd"; }
-# Waits until the picture holds still (two shots half a second apart agree), as $1.xwd.
+# Waits until the picture holds still (two shots half a second apart agree), as $1.xwd; for
+# ten seconds, or for $2 half seconds.
 still() {
     picture "$1"
-    for _ in $(seq 20); do
+    for _ in $(seq "${2:-20}"); do
         sleep 0.5
         picture again
         cmp -s "$scratch/$1.xwd" "$scratch/again.xwd" && return 0
@@ -132,8 +133,8 @@ echo "ok: Ctrl+K while stopped draws one new frame a press, its key never ambigu
 
 # A lesson from a fresh start in two actions, "Plik > Lekcje > Tunelowanie przez bariere": it
 # runs at once at a speed a class can follow (the packet moves between two pictures a second
-# apart) and, at the normal speed, has crossed the barrier and left the box within ten
-# seconds (the run ends by itself there, and the picture holds still).
+# apart and is not over in fifteen seconds) and, at the normal speed, has crossed the barrier
+# and left the box within thirty (the run ends by itself there, and the picture holds still).
 "$tavon" 2>"$scratch/stderr" &
 pid=$!
 window=$(find_window "$caption") || fail "no window for the lesson: $(cat "$scratch/stderr")"
@@ -144,12 +145,16 @@ picture lesson1
 sleep 1
 picture lesson2
 cmp -s "$scratch/lesson1.xwd" "$scratch/lesson2.xwd" && fail "the lesson's packet does not move"
-still lesson-end || fail "the lesson still runs after ten seconds"
-[ $(($(date +%s) - started)) -le 12 ] || fail "the lesson took longer than ten seconds"
+sleep 10
+picture lesson-running
+cmp -s "$scratch/lesson2.xwd" "$scratch/lesson-running.xwd" && fail "the lesson is over within twelve seconds"
+still lesson-end 40 || fail "the lesson still runs after thirty seconds"
+[ $(($(date +%s) - started)) -ge 15 ] || fail "the lesson was over within fifteen seconds"
+[ $(($(date +%s) - started)) -le 32 ] || fail "the lesson took longer than thirty seconds"
 xdotool windowfocus --sync "$window"
 choose alt+p Up Return
 wait_for_exit "$pid"
-echo "ok: Plik > Lekcje > the first lesson runs at once, visibly, and ends within ten seconds"
+echo "ok: Plik > Lekcje > the first lesson runs at once, visibly, for a class to follow, and ends within thirty seconds"
 
 "$tavon" "$scratch/no such file.txt" &
 pid=$!
