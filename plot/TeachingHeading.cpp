@@ -22,6 +22,7 @@ struct TeachingScene
 
 // The smallest the legend's type shrinks to in the second row, as a share of the picture's.
 constexpr double kSmallestLegendType = 0.5;
+constexpr double kSmallestTwoLineType = 0.25;
 
 // The legend's extent from its first sample to its last name, in the font.
 double LegendWidth(const QFont& font, const std::vector<LegendEntry>& entries)
@@ -42,10 +43,12 @@ QRectF TextBox(const QFontMetricsF& metrics, double left, double baseline, const
 
 }  // namespace
 
-QString EnergyAxisTitle(const UnitScale& units)
+QString EnergyAxisTitle(const UnitScale& units, bool largeType)
 {
     if (units.Physical())
         return QStringLiteral("V, <E> (eV)");
+    if (largeType)
+        return QStringLiteral("V, <E>");
     return TeachingScene::tr("V, <E> (energia)");
 }
 
@@ -75,7 +78,7 @@ std::vector<LegendEntry> LegendEntries(const TeachingExtras& extras)
 
 TeachingHeading LayOutHeading(QSize size, const QRectF& area, const QFont& font,
                               const QString& widestCaption, const std::vector<LegendEntry>& entries,
-                              const UnitScale& units)
+                              const UnitScale& units, bool largeType)
 {
     TeachingHeading heading;
     const QFontMetricsF metrics(font);
@@ -87,7 +90,7 @@ TeachingHeading LayOutHeading(QSize size, const QRectF& area, const QFont& font,
     heading.titleBaseline = secondRow;
 
     // The axes' names above the plot's ends, in the second row.
-    const QString energy = heading.energyTitleText = EnergyAxisTitle(units);
+    const QString energy = heading.energyTitleText = EnergyAxisTitle(units, largeType);
     heading.energyTitle = TextBox(
         metrics, std::max(edge, area.left() - metrics.horizontalAdvance(energy) / 2.0), secondRow, energy);
     const QString density = DensityAxisTitle();
@@ -116,19 +119,54 @@ TeachingHeading LayOutHeading(QSize size, const QRectF& area, const QFont& font,
                                 metrics.height());
         return heading;
     }
-    // Otherwise in the second row, between the axes' names, in smaller type if need be.
+    // Otherwise in the second row, between the axes' names, in smaller type if need be; and
+    // where even that is too long (large type's many parts), in two lines of it there.
     const double left = heading.energyTitle.right() + gap;
     const double right = heading.densityTitle.left() - gap;
-    double width = legendWidth;
-    for (int pixels = font.pixelSize();
-         width > right - left && pixels > kSmallestLegendType * font.pixelSize(); --pixels) {
-        heading.legendFont.setPixelSize(pixels - 1);
-        width = LegendWidth(heading.legendFont, entries);
+    const auto widest = [&](const QFont& type, std::size_t split) {
+        if (split == 0)
+            return LegendWidth(type, entries);
+        const std::vector<LegendEntry> first(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(split));
+        const std::vector<LegendEntry> second(entries.begin() + static_cast<std::ptrdiff_t>(split), entries.end());
+        return std::max(LegendWidth(type, first), LegendWidth(type, second));
+    };
+    // Two lines share the band between the caption and the plot; one line of smaller type
+    // keeps at least half the picture's type, two lines at least kSmallestTwoLineType of it.
+    const double band = area.top() - heading.caption.bottom() - 2.0;
+    const auto fits = [&](const QFont& type, std::size_t split) {
+        return widest(type, split) <= right - left &&
+               (split == 0 || 2.0 * QFontMetricsF(type).height() <= band);
+    };
+    const auto shrink = [&](std::size_t split, double smallest) {
+        heading.legendFont = font;
+        for (int pixels = font.pixelSize();
+             !fits(heading.legendFont, split) && pixels > smallest * font.pixelSize(); --pixels)
+            heading.legendFont.setPixelSize(pixels - 1);
+        return fits(heading.legendFont, split);
+    };
+    heading.legendSplit = 0;
+    if (!shrink(0, kSmallestLegendType) && entries.size() > 1) {
+        // The split that makes the longer line shortest.
+        heading.legendSplit = 1;
+        for (std::size_t split = 2; split < entries.size(); ++split) {
+            if (widest(font, split) < widest(font, heading.legendSplit))
+                heading.legendSplit = split;
+        }
+        shrink(heading.legendSplit, kSmallestTwoLineType);
     }
+    const double width = widest(heading.legendFont, heading.legendSplit);
     const QFontMetricsF legendMetrics(heading.legendFont);
-    heading.legend = QRectF(std::max(left, right - width), secondRow - legendMetrics.ascent(), width,
-                            legendMetrics.height());
-    heading.legendBaseline = secondRow;
+    if (heading.legendSplit == 0) {
+        heading.legend = QRectF(std::max(left, right - width), secondRow - legendMetrics.ascent(), width,
+                                legendMetrics.height());
+        heading.legendBaseline = secondRow;
+    } else {
+        // Two lines in the middle of the band.
+        const double top = heading.caption.bottom() + 1.0 + (band - 2.0 * legendMetrics.height()) / 2.0;
+        heading.legend = QRectF(std::max(left, right - width), top, width, 2.0 * legendMetrics.height());
+        heading.legendBaseline = top + legendMetrics.ascent();
+        heading.legendSecondBaseline = heading.legendBaseline + legendMetrics.height();
+    }
     return heading;
 }
 
@@ -144,10 +182,15 @@ void DrawHeading(QPainter& painter, const TeachingHeading& heading, const QStrin
     const QFontMetricsF metrics(heading.legendFont);
     const double sample = 2.0 * metrics.height();
     const double gap = metrics.height();
-    const double baseline = heading.legendBaseline;
-    const double y = baseline - metrics.ascent() / 3.0;
+    double baseline = heading.legendBaseline;
+    double y = baseline - metrics.ascent() / 3.0;
     double x = heading.legend.left();
     for (const LegendEntry& entry : entries) {
+        if (heading.legendSplit > 0 && &entry == &entries[heading.legendSplit]) {  // the second line
+            baseline = heading.legendSecondBaseline;
+            y = baseline - metrics.ascent() / 3.0;
+            x = heading.legend.left();
+        }
         if (entry.hues) {
             const int steps = 12;
             for (int s = 0; s < steps; ++s) {

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 // The text above the teaching view's plot, laid out so that no box covers another at any
@@ -37,6 +38,10 @@ struct TeachingHeading
     QFont legendFont;
     QRectF legend;
     double legendBaseline = 0.0;
+    // A legend too long for one line is drawn in two: the entries from this one on in the
+    // second, at its baseline; 0: one line.
+    std::size_t legendSplit = 0;
+    double legendSecondBaseline = 0.0;
     QString energyTitleText;  // in the units' scale
     QRectF energyTitle;
     QRectF densityTitle;
@@ -49,11 +54,12 @@ struct TeachingHeading
 // widestCaption, the longest it gets in this set-up.
 TeachingHeading LayOutHeading(QSize size, const QRectF& area, const QFont& font,
                               const QString& widestCaption, const std::vector<LegendEntry>& entries,
-                              const UnitScale& units = {});
+                              const UnitScale& units = {}, bool largeType = false);
 
 void DrawHeading(QPainter& painter, const TeachingHeading& heading, const QString& caption,
                  const std::vector<LegendEntry>& entries, double line);
 
 // The axis names' texts.
-QString EnergyAxisTitle(const UnitScale& units = {});
+// Large type names the energy axis without the word "energia" (the legend names <E>).
+QString EnergyAxisTitle(const UnitScale& units = {}, bool largeType = false);
 QString DensityAxisTitle();

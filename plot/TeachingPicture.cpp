@@ -94,7 +94,8 @@ std::optional<int> CTeachingPicture::WellLevelAt(QSize size, QPointF point,
                                : area.height();
     const double tolerance =
         std::max(4.0, std::min(spacing / 2.0,
-                              1.0 * TextSize(size.height(), Shows(TeachingPart::LargeType))));
+                              1.0 * TextSize(size.height(), Shows(TeachingPart::LargeType),
+                                             ShowsMomentumPanel())));
     return ::WellLevelAt(point, area, energy, simulation, m_wellLevels, tolerance);
 }
 

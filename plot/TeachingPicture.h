@@ -66,6 +66,15 @@ public:
     // The same on any painter, for a picture of that size.
     void Draw(QPainter& painter, QSize size, const CSimulation& simulation);
 
+    // What the pictures show of the packet now: its <E> (the whole packet's once the layers
+    // absorb, the state's before), its momentum distribution (with the momentum panel, else
+    // none), and whether both are the whole packet's.
+    double MeanEnergyShown() const { return m_bAbsorbing ? m_dSetUpMeanEnergy : m_observables.energy; }
+    const std::vector<MomentumSample>* MomentumShown() const { return m_pSamples; }
+    bool ShowsTheWholePacket() const { return m_bAbsorbing; }
+    // Whether the packet has reached the scatterer: the caption shows T and R from then on.
+    bool ReachedTheScatterer() const { return m_bReachedScatterer; }
+
     // The levels of the energy axis and the well: found at the first picture that shows them
     // (FindTeachingLevels), unless they are expected from elsewhere; until they are set, the
     // pictures show none.

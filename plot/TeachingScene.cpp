@@ -76,11 +76,11 @@ void DrawBottomTicks(QPainter& painter, const QRectF& area, const std::vector<do
 // A title centred under the bottom axis's labels.
 void DrawBottomTitle(QPainter& painter, const QRectF& area, const QString& title)
 {
-    const QFontMetricsF metrics(painter.font());
-    painter.drawText(
-        QPointF(area.center().x() - metrics.horizontalAdvance(title) / 2.0,
-                area.bottom() + metrics.height() / 3.0 + metrics.height() + metrics.ascent()),
-        title);
+    const BottomTitle laid = LayOutBottomTitle(painter.device()->width(), area, painter.font(), title);
+    painter.save();
+    painter.setFont(laid.font);
+    painter.drawText(laid.baseline, laid.text);
+    painter.restore();
 }
 
 // A tick of a scaled axis: whole numbers up to a million in full (an electron's keV at 1 nm
@@ -131,13 +131,13 @@ void DrawLengthAxis(QPainter& painter, const QRectF& area, const UnitScale& unit
     if (!units.Physical()) {
         DrawBottomTicks(painter, area, {0.0, 0.2, 0.4, 0.6, 0.8, 1.0},
                         [&](double x) { return area.left() + x * area.width(); });
-        DrawBottomTitle(painter, area, TeachingScene::tr("x (dlugosc pudelka = 1)"));
+        DrawBottomTitle(painter, area, LengthAxisTitle(units));
         return;
     }
     const double length = units.LengthFactor();
     DrawBottomTicks(painter, area, Axis{0.0, length, 0.0, 1.0}.Ticks(),
                     [&](double x) { return area.left() + x / length * area.width(); });
-    DrawBottomTitle(painter, area, QStringLiteral("x (nm)"));
+    DrawBottomTitle(painter, area, LengthAxisTitle(units));
 }
 
 void DrawAxes(QPainter& painter, const QRectF& area, const Axis& energy, const Axis& density,
@@ -174,11 +174,7 @@ void DrawMomentumPanel(QPainter& painter, const QRectF& area, const MomentumPane
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.drawLine(area.bottomLeft(), area.topLeft());
     DrawBottomTicks(painter, area, Axis{panel.kLow, panel.kHigh, 0.0, 1.0}.Ticks(), X);
-    DrawBottomTitle(painter, area,
-                    panel.wholePacket
-                        ? TeachingScene::tr("|φ(k)|² calej paczki, sprzed pochlaniania: k w "
-                                            "jednostkach 566 (E = 1: k = 1)")
-                        : TeachingScene::tr("|φ(k)|², rozklad pedu: k w jednostkach 566 (E = 1: k = 1)"));
+    DrawBottomTitle(painter, area, MomentumPanelTitle(spaced, panel.wholePacket));
     DrawLeftTicks(painter, area, density, 1.0, spaced);
 
     std::vector<QPointF> curve;
@@ -278,61 +274,6 @@ void DrawEnergySpread(QPainter& painter, const QRectF& area, const Axis& energy,
 
 }  // namespace
 
-namespace {
-
-// The picture's lower part that the momentum panel takes, its labels included.
-double PanelBlock(int height, bool largeType)
-{
-    return (largeType ? 0.4 : 0.3) * height;
-}
-
-}  // namespace
-
-QRectF TeachingPlotArea(int width, int height, bool withPanel, bool largeType)
-{
-    const double text = TextSize(height, largeType);
-    const double left = 5.0 * text;
-    const double right = 4.5 * text;
-    const double top = 3.2 * text;  // the caption and the legend, then the axes' names
-    const double bottom = 3.2 * text + (withPanel ? PanelBlock(height, largeType) : 0.0);
-    return {left, top, std::max(1.0, width - left - right), std::max(1.0, height - top - bottom)};
-}
-
-QRectF MomentumPanelArea(int width, int height, bool largeType)
-{
-    const double text = TextSize(height, largeType);
-    const QRectF plot = TeachingPlotArea(width, height, true, largeType);
-    const double top = height - PanelBlock(height, largeType) + 0.8 * text;
-    return {plot.left(), top, plot.width(), std::max(1.0, height - 3.0 * text - top)};
-}
-
-namespace {
-
-// The caption's measured T and R and the theory's T, each after three spaces.
-QString TransmissionText(const Observables& o, std::optional<double> theoryTransmission)
-{
-    QString text = QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
-                                             .arg(PercentText(o.transmitted), PercentText(o.reflected));
-    if (theoryTransmission)
-        text += QStringLiteral("   ") +
-                TeachingScene::tr("T (teoria) = %1 %").arg(PercentText(*theoryTransmission));
-    return text;
-}
-
-// The caption for the back of a room: t, then T and R for a scatterer, and the theory's T.
-QString ShortCaption(const Observables& o, const QString& time,
-                     std::optional<double> theoryTransmission, bool diverged, bool reached)
-{
-    const QString text = QStringLiteral("t = ") + time;
-    if (diverged)
-        return text + QStringLiteral("   ") + TeachingScene::tr("obliczenia rozbiezne");
-    if (!o.scattering || !o.scatterer || !reached)
-        return text;
-    return text + TransmissionText(o, theoryTransmission);
-}
-
-}  // namespace
-
 double LargestDensity(const CSimulation& simulation)
 {
     // Four running maxima side by side: the largest does not depend on the order.
@@ -351,56 +292,6 @@ double LargestDensity(const CSimulation& simulation)
     return *std::max_element(largest, largest + kLanes);
 }
 
-QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission,
-                        bool diverged, const QString& scheme, const UnitScale& units,
-                        bool shortForm, bool reached)
-{
-    const QString time = units.Physical() ? TickText(o.time * units.TimeFactor()) + " fs"
-                                          : TickText(o.time);
-    if (shortForm)
-        return ShortCaption(o, time, theoryTransmission, diverged, reached);
-    QString text = TeachingScene::tr("t = %1   krok %2").arg(time).arg(ShownStep(o));
-    if (!scheme.isEmpty())
-        text = scheme + QStringLiteral("   ") + text;
-    if (diverged)
-        return text + QStringLiteral("   ") + TeachingScene::tr("obliczenia rozbiezne");
-    // The status line's measure: the layers hold all but a ten-thousandth of the start.
-    const bool left = o.scattering && o.remaining < kLeftBetweenLayers;
-    if (left)
-        text += QStringLiteral("   ") + TeachingScene::tr("paczka opuscila pudelko");
-    if (!o.scattering || !o.scatterer || !reached)
-        return text;
-    text += TransmissionText(o, theoryTransmission);
-    // While some of the packet is between the layers, what passes the scatterer may still
-    // change.
-    if (o.between >= kLeftBetweenLayers)
-        text += QStringLiteral("   ") + TeachingScene::tr("(jeszcze nie koncowe)");
-    return text;
-}
-
-QString WidestCaption(const Observables& o, std::optional<double> theoryTransmission,
-                      const QString& scheme, const UnitScale& units, bool shortForm)
-{
-    // The widest digits of each number, in each of the caption's forms this set-up can take.
-    Observables widest = o;
-    widest.time = 0.0008888 / units.TimeFactor();
-    widest.step = 88888888;
-    widest.transmitted = widest.reflected = 0.888;
-    QString text;
-    for (const double remaining : {0.0, 1.0}) {
-        widest.remaining = remaining;
-        widest.between = remaining;
-        for (const bool diverged : {false, true}) {
-            const QString form = TeachingCaption(
-                widest, theoryTransmission ? std::optional<double>(0.888) : std::nullopt, diverged,
-                scheme, units, shortForm);
-            if (form.size() > text.size())
-                text = form;
-        }
-    }
-    return text;
-}
-
 void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulation,
                        double densityTop, const TeachingExtras& extras)
 {
@@ -414,7 +305,7 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgb(kPlotBackgroundColor));
-    painter.setFont(TextFont(size.height(), extras.largeType));
+    painter.setFont(TextFont(size.height(), extras.largeType, panel != nullptr));
 
     const CAbsorbingLayers& layers = simulation.AbsorbingLayers();
     if (!layers.Empty()) {
@@ -493,7 +384,7 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
         LayOutHeading(size, area, painter.font(),
                       WidestCaption(observables, extras.theoryTransmission, scheme, extras.units,
                                     extras.largeType),
-                      legend, extras.units);
+                      legend, extras.units, extras.largeType);
     DrawHeading(painter, heading,
                 TeachingCaption(observables, extras.theoryTransmission, simulation.HasDiverged(),
                                 scheme, extras.units, extras.largeType, extras.reachedScatterer),

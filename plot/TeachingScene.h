@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
 #include <QSize>
 #include <QRectF>
 #include <QString>
@@ -110,6 +112,25 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
 QRectF TeachingPlotArea(int width, int height, bool withPanel = false, bool largeType = false);
 // Where the momentum panel's curve lies, below the plot.
 QRectF MomentumPanelArea(int width, int height, bool largeType = false);
+
+// A title under an axis: its text, its font (the picture's, or smaller where the text would be
+// wider than the picture), where it is written and the box it takes.
+struct BottomTitle
+{
+    QString text;
+    QFont font;
+    QPointF baseline;
+    QRectF box;
+};
+BottomTitle LayOutBottomTitle(double pictureWidth, const QRectF& area, const QFont& font,
+                              const QString& text);
+// The titles under the plot and under the momentum panel.
+QString LengthAxisTitle(const UnitScale& units = {});
+QString MomentumPanelTitle(bool largeType, bool wholePacket);
+// Every text box above and below the plot of a picture of that size with these extras (the
+// caption as wide as widestCaption): what must stay inside the picture and apart.
+std::vector<QRectF> TeachingTextBoxes(QSize size, const TeachingExtras& extras,
+                                      const QString& widestCaption);
 
 // The caption's text: t, the step and, for a scatterer the packet has reached, the measured T
 // and R and the theory's T when given; for a state that is no longer finite, that the run has

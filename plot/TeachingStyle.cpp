@@ -6,16 +6,18 @@
 
 #include <algorithm>
 
-int TextSize(int height, bool large)
+int TextSize(int height, bool large, bool withPanel)
 {
-    return large ? std::max(24, height / 16) : std::max(12, height / 40);
+    if (large)
+        return std::max(24, height / (withPanel ? 19 : 16));
+    return std::max(12, height / 40);
 }
 
-QFont TextFont(int height, bool large)
+QFont TextFont(int height, bool large, bool withPanel)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(TextSize(height, large));
+    font.setPixelSize(TextSize(height, large, withPanel));
     font.setBold(large);  // strokes that stay whole at a distance
     return font;
 }

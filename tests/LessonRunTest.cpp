@@ -5,7 +5,11 @@
 #include "BatchProcess.h"
 #include "TempDirectory.h"
 
+#include "lesson/Lesson.h"
+#include "plot/TeachingScene.h"
 #include "sim/Units.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -261,5 +265,65 @@ TEST(LessonPicturesTest, EveryLessonDrawsEveryKindOfPicture)
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1)
                 << entry.path() << ' ' << output.option << ": only the output itself";
         }
+    }
+}
+
+// In the tunnelling lessons the class sees what passes: at 1280 x 720, once the packets have
+// parted and before the right layer takes the transmitted one, its curve stands at least 20
+// pixels tall right of the barrier (lesson 1's 1.5 % on the logarithmic axis it opens with).
+TEST(LessonPicturesTest, TheTransmittedPacketStandsTallInTheTunnellingLessons)
+{
+    const struct
+    {
+        const char* lesson;
+        const char* time;
+        double from;  // where the transmitted packet is, box units
+        double to;
+    } cases[] = {
+        {"01-tunnelling.tavon-lesson", "0.00062", 0.6, 0.88},
+        {"03-resonance.tavon-lesson", "0.00048", 0.66, 0.93},
+    };
+    for (const auto& c : cases) {
+        const TempDirectory scratch;
+        const std::string path = (scratch.Path() / "picture.png").string();
+        RunLesson(c.lesson, {"--time", c.time, "--size", "1280x720", "--png", path});
+        const QImage picture(QString::fromStdString(path));
+        ASSERT_FALSE(picture.isNull()) << c.lesson;
+        const QRectF area = TeachingPlotArea(picture.width(), picture.height());
+        const auto isDensityBlue = [](QRgb pixel) {
+            return qBlue(pixel) > qRed(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 30;
+        };
+        int highest = static_cast<int>(area.bottom());
+        for (int x = static_cast<int>(area.left() + c.from * area.width());
+             x < static_cast<int>(area.left() + c.to * area.width()); ++x) {
+            for (int y = static_cast<int>(area.top()); y < highest; ++y) {
+                if (isDensityBlue(picture.pixel(x, y))) {
+                    highest = y;
+                    break;
+                }
+            }
+        }
+        EXPECT_GE(area.bottom() - highest, 20.0) << c.lesson;
+    }
+}
+
+// Every lesson takes long enough for a class to follow it and ends within a lesson's minutes
+// at its own speed.
+TEST(LessonPicturesTest, EveryLessonRunsAtAPaceAClassCanFollow)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(TAVON_LESSONS_DIR)) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream file(entry.path());
+        double speed = 0.0;
+        for (std::string line; std::getline(file, line);) {
+            if (line.rfind("speed ", 0) == 0)
+                speed = std::stod(line.substr(6));
+        }
+        ASSERT_GT(speed, 0.0) << name;
+        const double perSecond = speed * kNormalSpeed;
+        const Table series = Series(name, "1000000000");
+        const double seconds = Last(series, "t") / perSecond;
+        EXPECT_GE(seconds, 15.0) << name;
+        EXPECT_LE(seconds, 120.0) << name;
     }
 }

@@ -3,12 +3,14 @@
 // bytes; a hostile text is refused with the line it is wrong at.
 #include "lesson/LessonText.h"
 #include "schemes/ProgramSchemes.h"
+#include "session/Session.h"
 #include "sim/ExperimentText.h"
+#include "sim/Observables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -235,3 +237,36 @@ INSTANTIATE_TEST_SUITE_P(Table, LessonRefusalTest, testing::ValuesIn(HostileLess
                          [](const testing::TestParamInfo<HostileLesson>& param) {
                              return param.param.name;
                          });
+
+// At its own speed the first lesson's collision lasts ten seconds or more: the packet touches
+// the barrier, as its logarithmic axis shows it (above eight decades below a top of at most 5),
+// for that long; and the standard packet crosses the box in twenty seconds at normal speed.
+TEST(LessonPaceTest, TheFirstLessonsCollisionLastsTenSeconds)
+{
+    std::ifstream file(std::filesystem::path(TAVON_LESSONS_DIR) / "01-tunnelling.tavon-lesson");
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    const LessonReading reading = ReadLesson(text, ProgramSchemes());
+    ASSERT_TRUE(reading.lesson);
+    const Lesson& lesson = *reading.lesson;
+    ASSERT_TRUE(lesson.picture.Shows(TeachingPart::LogDensity));
+    CSession session;
+    session.SetUp(lesson.experiment);
+    const CSimulation& simulation = session.Simulation();
+    const int from = static_cast<int>(0.5 * simulation.Points());  // the barrier, 0.5 to 0.51
+    const int to = static_cast<int>(0.51 * simulation.Points());
+    double first = NAN;
+    double last = NAN;
+    while (!PacketHasLeft(simulation)) {
+        session.Run(100);
+        double touching = 0.0;
+        for (int i = from; i <= to; ++i)
+            touching = std::max(touching, simulation.Psi()[i].re * simulation.Psi()[i].re +
+                                              simulation.Psi()[i].im * simulation.Psi()[i].im);
+        if (touching > 5e-8) {
+            first = std::isnan(first) ? simulation.Time() : first;
+            last = simulation.Time();
+        }
+    }
+    EXPECT_GE((last - first) / (lesson.pace.speed * kNormalSpeed), 10.0);
+    EXPECT_NEAR(1.0 / (2.0 * 566.0 * kNormalSpeed), 20.0, 1e-9) << "seconds to cross the box";
+}

@@ -134,7 +134,7 @@ TEST_F(LessonWindowTest, TheMenuListsTheReadyMadeLessonsAndStartsOne)
     const Lesson lesson = ReadShipped("01-tunnelling.tavon-lesson");
     EXPECT_TRUE(view->Session().Experiment() == lesson.experiment);
     EXPECT_TRUE(view->m_bTeachingView);
-    EXPECT_EQ(Run().Speed(), 1.0);
+    EXPECT_EQ(Run().Speed(), lesson.pace.speed);
     EXPECT_EQ(Run().m_bRunning, 1);
     EXPECT_TRUE(frame->IsControlBarVisible(ID_WIDOK_PASEK_LEKCJI));
     EXPECT_TRUE(frame->IsControlBarVisible(ID_WIDOK_SUWAKI));
@@ -144,7 +144,8 @@ TEST_F(LessonWindowTest, TheMenuListsTheReadyMadeLessonsAndStartsOne)
     app->OnIdle(0);
     view->UpdateStatusLine(true);
     const QString line = frame->findChild<CStatusBar*>()->Text();
-    EXPECT_TRUE(line.startsWith("brzegi pochlaniajace   szybkosc x1   t = ")) << line.toStdString();
+    // The layers are the picture's bands and the speed the lesson bar's: the line starts with t.
+    EXPECT_TRUE(line.startsWith("t = ")) << line.toStdString();
     EXPECT_TRUE(ShownItem(RecentLessonCommandId(0))->isVisible() == false)
         << "a ready-made lesson is no recent one";
 }
@@ -312,6 +313,30 @@ TEST_F(LessonWindowTest, ANamedPipeIsRefusedAtOnce)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(boxes[1].text.contains("pipe.tavon-lesson")) << boxes[1].text.toStdString();
     EXPECT_TRUE(boxes[1].text.contains("No such device or address")) << boxes[1].text.toStdString();
+}
+
+// At the default window size, 960 x 540, every lesson's status line is shown whole in both
+// languages, and the lesson panel keeps its notes readable (it scrolls rather than squeezes).
+TEST_F(LessonWindowTest, EveryLessonsStatusLineFitsTheDefaultWindow)
+{
+    ASSERT_TRUE(frame->ExecuteCommand(ID_VIEW_STATUS_BAR) || frame->IsControlBarVisible(ID_VIEW_STATUS_BAR));
+    frame->resize(960, 540);
+    for (const UiLanguage& language : {UiLanguage::Polish, UiLanguage::English}) {
+        ASSERT_TRUE(InstallTranslation(language));
+        for (const auto& entry : std::filesystem::directory_iterator(TAVON_LESSONS_DIR)) {
+            ASSERT_TRUE(view->OpenLessonFile(QString::fromStdString(entry.path().string())));
+            for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
+                view->IdleTick();
+            view->RunControl().m_bRunning = 0;
+            ASSERT_TRUE(frame->ExecuteCommand(ID_OPCJE_KROK));
+            QCoreApplication::processEvents();
+            const QString shown = frame->StatusBar()->ShownText();
+            EXPECT_FALSE(shown.contains(QStringLiteral("…")))
+                << entry.path().filename() << " " << language.code.toStdString() << ": " << shown.toStdString();
+            EXPECT_EQ(shown, frame->StatusBar()->Text());
+        }
+    }
+    InstallTranslation(UiLanguage::Polish);
 }
 
 // "tavon FILE.tavon-lesson" starts the lesson with a new document; any other file is the

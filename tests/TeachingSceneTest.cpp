@@ -16,6 +16,7 @@
 #include "plot/TeachingAxis.h"
 #include "plot/TeachingStyle.h"
 #include "translations/UiTranslation.h"
+#include "session/Session.h"
 #include "sim/StepLoop.h"
 #include "sim/Units.h"
 #include "spectrum/BoundStates.h"
@@ -390,6 +391,85 @@ INSTANTIATE_TEST_SUITE_P(Phases, OnePhaseStateTest,
 
 // The caption names t and the step; for a scatterer the measured T and R, and the theory's T
 // when it is given.
+// From the first absorption on, <E> and the momentum panel are the whole packet's: <E> the
+// set-up's, the panel the packets' in free flight, reflected and transmitted in the shares R
+// and T; the same whether the picture followed the run frame by frame (the window) or chunk
+// by chunk and saw only its end (tavon-batch's --png). Before the packet reaches the barrier
+// the caption shows no T and R; a state is labelled with its own steps from t = 0.
+TEST(TeachingSceneTest, AfterTheFirstAbsorptionThePanelsShowTheWholePacket)
+{
+    PhysicsOptions physics;
+    physics.absorbingWidth = 0.1;
+    Experiment experiment = Experiment::ForPreset(PresetKind::Barrier, 1000, 0.8, BoundaryFixed);
+    experiment.physics = physics;
+    experiment.scheme = "split-operator";
+    const auto run = [&](bool everyFrame, CTeachingPicture& picture, double& setUpEnergy) {
+        CSession session;
+        session.SetUp(experiment);
+        CSimulation& simulation = session.Simulation();
+        picture.SetMomentumPanel(true);
+        picture.Observe(simulation);
+        setUpEnergy = ComputeObservables(simulation).energy;
+        const QString first = TeachingCaption(ComputeObservables(simulation), std::nullopt);
+        EXPECT_TRUE(first.startsWith("t = 0   krok 0")) << first.toStdString();
+        StepLoopHooks hooks;
+        if (everyFrame) {
+            hooks.every = 20;
+            hooks.observe = [&](const CSimulation& s) { picture.Observe(s); };
+        } else {
+            hooks.progress = [&](std::int64_t) { picture.Follow(simulation); };
+        }
+        hooks.finished = [&] { return PacketHasLeft(simulation); };
+        RunSteps(simulation, 100000, hooks);
+        picture.Observe(simulation);
+        return ComputeObservables(simulation);
+    };
+    CTeachingPicture window;
+    CTeachingPicture batch;
+    double energy = 0.0;
+    const Observables end = run(true, window, energy);
+    run(false, batch, energy);
+    const auto shares = [](const CTeachingPicture& picture) {
+        double left = 0.0;
+        double right = 0.0;
+        for (const MomentumSample& sample : *picture.MomentumShown())
+            (sample.k < 0.0 ? left : right) += sample.density;
+        return left / (left + right);
+    };
+    for (const CTeachingPicture* picture : {&window, &batch}) {
+        EXPECT_TRUE(picture->ShowsTheWholePacket());
+        EXPECT_EQ(picture->MeanEnergyShown(), energy) << "the set-up's <E>, not what is left";
+        ASSERT_NE(picture->MomentumShown(), nullptr);
+        EXPECT_NEAR(shares(*picture), end.reflected, 0.01) << "reflected in the share R";
+    }
+    EXPECT_NEAR(shares(window), shares(batch), 1e-3) << "both front ends show the same";
+
+    // The caption: no T and R before the packet reaches the barrier (everything would read as
+    // reflected), then both.
+    CSession session;
+    session.SetUp(experiment);
+    CTeachingPicture picture;
+    picture.Observe(session.Simulation());
+    EXPECT_FALSE(picture.ReachedTheScatterer());
+    const Observables start = ComputeObservables(session.Simulation());
+    EXPECT_FALSE(TeachingCaption(start, std::nullopt, false, {}, {}, false, false).contains("R = "));
+    EXPECT_TRUE(TeachingCaption(start, std::nullopt, false, {}, {}, false, true).contains("R = 100.0 %"));
+    session.Run(1500);
+    picture.Observe(session.Simulation());
+    EXPECT_TRUE(picture.ReachedTheScatterer());
+    EXPECT_TRUE(window.ReachedTheScatterer());
+
+    // The leapfrog's first state is psi(dt), from its starting step: labelled step 1 at t = dt.
+    Experiment leapfrog = experiment;
+    leapfrog.scheme = "leapfrog";
+    session.SetUp(leapfrog);
+    const Observables first = ComputeObservables(session.Simulation());
+    EXPECT_EQ(first.time, session.Simulation().TimeStep());
+    EXPECT_TRUE(TeachingCaption(first, std::nullopt).contains("krok 1 ") ||
+                TeachingCaption(first, std::nullopt).endsWith("krok 1"))
+        << TeachingCaption(first, std::nullopt).toStdString();
+}
+
 TEST(TeachingSceneTest, CaptionShowsTheTheoryBesideTheMeasurement)
 {
     Observables o;
@@ -589,6 +669,61 @@ TEST(TeachingHeadingTest, NoTextCoversAnother)
                     EXPECT_LT(boxes[a].bottom(), area.top()) << a << ": above the plot";
                     for (std::size_t b = 0; b < a; ++b)
                         EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " and " << b;
+                }
+            }
+        }
+    }
+    InstallTranslation(UiLanguage::Polish);
+}
+
+// Every combination of the parts that take room (the momentum panel and its title, large type,
+// the legend's entries, physical units, the whole packet's titles) fits every picture from
+// 960 x 540 up, in both languages: no text leaves the picture or covers another, and the plot
+// and the panel keep room for their curves.
+TEST(TeachingHeadingTest, EveryCombinationOfPartsFitsFrom960x540Up)
+{
+    Observables o;
+    o.scattering = true;
+    const std::vector<LevelMark> levels = {{0, 0.5, true}};
+    const MomentumPanel wholePanel{nullptr, -1.0, 1.0, 1.0, true};
+    const MomentumPanel panel{nullptr, -1.0, 1.0, 1.0, false};
+    UnitScale physical;
+    physical.system = UnitSystem::Physical;
+    for (const UiLanguage& language : {UiLanguage::Polish, UiLanguage::English}) {
+        ASSERT_TRUE(InstallTranslation(language));
+        for (const QSize size : {QSize(960, 540), QSize(1024, 768), QSize(1280, 720), QSize(1366, 768),
+                                 QSize(1920, 1080), QSize(3840, 2160)}) {
+            for (int combination = 0; combination < 64; ++combination) {
+                TeachingExtras extras;
+                extras.panel = (combination & 1) != 0 ? ((combination & 32) != 0 ? &wholePanel : &panel)
+                                                      : nullptr;
+                extras.largeType = (combination & 2) != 0;
+                extras.realAndImaginary = extras.phaseColours = (combination & 4) != 0;
+                extras.levels = (combination & 4) != 0 ? &levels : nullptr;
+                extras.units = (combination & 8) != 0 ? physical : UnitScale{};
+                extras.theoryTransmission = (combination & 16) != 0 ? std::optional<double>(0.5) : std::nullopt;
+                extras.wholePacket = (combination & 32) != 0;
+                SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " "
+                                                << language.code.toStdString() << " combination " << combination);
+                const QString widest = WidestCaption(o, extras.theoryTransmission,
+                                                     QStringLiteral("Rozszczepienie operatora (FFT)"),
+                                                     extras.units, extras.largeType);
+                const std::vector<QRectF> boxes = TeachingTextBoxes(size, extras, widest);
+                for (std::size_t a = 0; a < boxes.size(); ++a) {
+                    EXPECT_TRUE(QRectF(0, 0, size.width(), size.height()).contains(boxes[a]))
+                        << a << " leaves the picture";
+                    for (std::size_t b = 0; b < a; ++b)
+                        EXPECT_FALSE(boxes[a].intersects(boxes[b]))
+                            << a << " and " << b << ": " << boxes[a].x() << "," << boxes[a].y() << " "
+                            << boxes[a].width() << "x" << boxes[a].height() << " and " << boxes[b].x()
+                            << "," << boxes[b].y() << " " << boxes[b].width() << "x" << boxes[b].height();
+                }
+                const QRectF area = TeachingPlotArea(size.width(), size.height(), extras.panel != nullptr,
+                                                     extras.largeType);
+                EXPECT_GE(area.height(), 0.25 * size.height()) << "the plot is no strip";
+                if (extras.panel != nullptr) {
+                    EXPECT_GE(MomentumPanelArea(size.width(), size.height(), extras.largeType).height(),
+                              0.15 * size.height());
                 }
             }
         }

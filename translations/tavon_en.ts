@@ -875,10 +875,6 @@ energy</translation>
         <translation>absorbing edges</translation>
     </message>
     <message>
-        <source>szybkosc x%1</source>
-        <translation>speed x%1</translation>
-    </message>
-    <message>
         <source>superpozycja %1</source>
         <translation>superposition %1</translation>
     </message>
@@ -923,11 +919,19 @@ energy</translation>
     </message>
     <message>
         <source>&lt;E&gt; calej paczki</source>
-        <translation>&lt;E&gt; of the whole packet</translation>
+        <translation>&lt;E&gt;, whole packet</translation>
     </message>
     <message>
         <source>|φ(k)|² calej paczki, sprzed pochlaniania: k w jednostkach 566 (E = 1: k = 1)</source>
         <translation>|φ(k)|² of the whole packet, before the absorption: k in units of 566 (E = 1: k = 1)</translation>
+    </message>
+    <message>
+        <source>|φ(k)|² calej paczki (E = 1: k = 1)</source>
+        <translation>|φ(k)|² of the whole packet (E = 1: k = 1)</translation>
+    </message>
+    <message>
+        <source>|φ(k)|², rozklad pedu (E = 1: k = 1)</source>
+        <translation>|φ(k)|², momentum distribution (E = 1: k = 1)</translation>
     </message>
 </context>
 <context>

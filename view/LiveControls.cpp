@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -42,9 +44,16 @@ CLiveControls::CLiveControls(QWidget* parent, std::function<void(const Change&)>
         label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
     }
-    // As wide as a column of text: the picture keeps most of the window.
+    // As wide as a column of text: the picture keeps most of the window. In a window too low
+    // for the notes and the sliders, the panel scrolls instead of squeezing the text together.
     panel->setFixedWidth(panel->fontMetrics().averageCharWidth() * 34);
-    setWidget(panel);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(panel->width() + scroll->verticalScrollBar()->sizeHint().width());
+    setWidget(scroll);
     // The energy and the strengths in energy units, the barrier in box units, as on the
     // picture's axes; by the sliders' table, each with its words.
     for (const LessonSlider& slider : LessonSliders()) {
@@ -65,7 +74,7 @@ CLiveControls::CLiveControls(QWidget* parent, std::function<void(const Change&)>
 
 void CLiveControls::AddRow(const LessonSlider& slider, std::function<QString(const Experiment&)> label)
 {
-    auto* panel = widget();
+    auto* panel = m_title->parentWidget();
     Row row;
     row.slider = &slider;
     row.label = std::move(label);

@@ -18,10 +18,11 @@ QString Number(double value)
 
 }  // namespace
 
-QStringList SettingsInForce(const Experiment& experiment, const QString& schemeLabel, double speed)
+QStringList SettingsInForce(const Experiment& experiment, const QString& schemeLabel,
+                            bool teachingView)
 {
     QStringList labels;
-    if (!schemeLabel.isEmpty())
+    if (!schemeLabel.isEmpty() && !teachingView)
         labels << schemeLabel;
     const InitialState& initial = experiment.initial;
     if (initial.kind == InitialState::Kind::State)
@@ -42,9 +43,7 @@ QStringList SettingsInForce(const Experiment& experiment, const QString& schemeL
         if (packet.firstStep == FirstStep::Exact)
             labels << StatusLine::tr("dokladny pierwszy krok");
     }
-    if (packet.absorbingWidth > 0.0)
+    if (packet.absorbingWidth > 0.0 && !teachingView)
         labels << StatusLine::tr("brzegi pochlaniajace");
-    if (speed > 0.0)
-        labels << StatusLine::tr("szybkosc x%1").arg(Number(speed));
     return labels;
 }

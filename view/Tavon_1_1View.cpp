@@ -176,9 +176,11 @@ void CTavon_1_1View::RenderFrame()
 {
     DrawIntoBackBuffer();
     m_recording.Show(m_bmpBack);
-    // Paints now; the paint copies the back buffer, and only its area changed.
+    // Paints now; the paint copies the back buffer, and only its area changed. The status line
+    // refreshes about ten times a second while the run goes, and with the last frame of a run
+    // that has stopped (its end, Stop, a step): it then shows the state the caption shows.
     repaint(m_bmpBack.rect());
-    UpdateStatusLine(false);
+    UpdateStatusLine(m_run.m_bRunning == 0);
 }
 
 void CTavon_1_1View::DrawScene(QPainter& target)
@@ -458,7 +460,7 @@ void CTavon_1_1View::UpdateStatusLine(bool now)
     // A lesson's line names everything in force beyond a plain run; any other run's, as it
     // always has, only a scheme other than the leapfrog.
     const QString scheme = QString::fromStdString(SchemeCaption(m_sim.Propagator()));
-    const QStringList settings = m_lesson ? SettingsInForce(m_session.Experiment(), scheme, m_run.Speed())
+    const QStringList settings = m_lesson ? SettingsInForce(m_session.Experiment(), scheme, m_bTeachingView)
                                           : QStringList(scheme).filter(QRegularExpression("."));
     // Large type in the teaching view makes the line large too, for the back of the room.
     const bool largeType = m_bTeachingView && m_teaching.Shows(TeachingPart::LargeType);
