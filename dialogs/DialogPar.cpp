@@ -59,13 +59,36 @@ void CDialogPar::OnOK()
         QDialog::accept();
 }
 
+SetUpWarnings CDialogPar::TrialWarnings(double step) const
+{
+    CSimulation trial;
+    trial.SetUp(SetUpRequest::ForFile(m_pValues, m_nCount, step, m_dStart, m_nBoundary));
+    return trial.Warnings();
+}
+
+void CDialogPar::ProposeStableStep()
+{
+    if (m_pValues == nullptr)
+        return;
+    const SetUpWarnings warnings = TrialWarnings(m_dStep);
+    if (!warnings.unstable || !warnings.bound->finitePotential)
+        return;
+    const double most = 0.9 * warnings.bound->timeStepLimit;
+    const double power = std::pow(10.0, std::floor(std::log10(most)));
+    for (const double mantissa : {5.0, 2.0, 1.0}) {
+        if (mantissa * power <= most) {
+            m_dStep = mantissa * power;
+            return;
+        }
+    }
+    m_dStep = power;
+}
+
 bool CDialogPar::ConfirmTimeStep()
 {
     if (m_pValues == nullptr)
         return true;
-    CSimulation trial;
-    trial.SetUp(SetUpRequest::ForFile(m_pValues, m_nCount, m_dStep, m_dStart, m_nBoundary));
-    const SetUpWarnings& warnings = trial.Warnings();
+    const SetUpWarnings warnings = TrialWarnings(m_dStep);
     // A potential that is not finite diverges with any step: the status line says so.
     if (!warnings.unstable || !warnings.bound->finitePotential)
         return true;

@@ -45,7 +45,8 @@ struct Lesson
     std::map<std::string, SliderRange> sliders;
     Experiment experiment;
 
-    // The title and notes in a language, or in the program's own where it has none.
+    // The title and notes in a language, or in the program's own where it has none, or in any
+    // it has (a lesson saved from the English window with only its English texts).
     std::string Title(const std::string& language) const { return InLanguage(titles, language); }
     std::string Notes(const std::string& language) const { return InLanguage(notes, language); }
 
@@ -59,6 +60,8 @@ private:
         if (found != texts.end())
             return found->second;
         const auto own = texts.find(std::string());
-        return own == texts.end() ? std::string() : own->second;
+        if (own != texts.end())
+            return own->second;
+        return texts.empty() ? std::string() : texts.begin()->second;
     }
 };

@@ -60,7 +60,7 @@ BottomTitle LayOutBottomTitle(double pictureWidth, const QRectF& area, const QFo
     const QFontMetricsF metrics(title.font);
     const QFontMetricsF picture(font);  // the rows below the axis keep the picture's type
     const double width = metrics.horizontalAdvance(text);
-    title.baseline = QPointF(std::max(2.0, area.center().x() - width / 2.0),
+    title.baseline = QPointF(std::clamp(area.center().x() - width / 2.0, 2.0, std::max(2.0, pictureWidth - 2.0 - width)),
                              area.bottom() + picture.height() / 3.0 + picture.height() + picture.ascent());
     title.box = QRectF(title.baseline.x(), title.baseline.y() - metrics.ascent(), width, metrics.height());
     return title;

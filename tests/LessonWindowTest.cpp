@@ -403,6 +403,38 @@ namespace {
 
 // In English a lesson's Polish title and notes show in the dialog; saved as they were shown,
 // they stay Polish only, and an English title typed in is the lesson's English one.
+// A lesson saved from the English window with its texts changed: the Polish texts, which the
+// user did not see and which describe the lesson as it was, are kept only when the user says
+// so; let go, the saved lesson has the window's texts alone (and a Polish window shows them).
+TEST_F(LessonWindowTest, TextsChangedInOneLanguageAskAboutTheOthers)
+{
+    ASSERT_TRUE(InstallTranslation(UiLanguage::English));
+    for (const bool keep : {true, false}) {
+        ASSERT_TRUE(view->OpenLessonFile(QString::fromStdString(LessonPath("01-tunnelling.tavon-lesson"))));
+        std::vector<MessageBoxRequest> asked;
+        SetMessageBoxAnswerer([&](const MessageBoxRequest& box) {
+            asked.push_back(box);
+            return keep ? IDYES : IDNO;
+        });
+        const std::string path = (directory.Path() / (keep ? "kept.tavon-lesson" : "english.tavon-lesson")).string();
+        answer = QString::fromStdString(path);
+        RunCommand(ID_PLIK_ZAPISZ_LEKCJE, [](CDialog& dialog) {
+            qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_TITLE))->setText("Tunnelling, my version");
+            dialog.accept();
+        });
+        SetMessageBoxInterceptor([this](const MessageBoxRequest& box) { boxes.push_back(box); });
+        ASSERT_EQ(asked.size(), 1u) << "the question";
+        EXPECT_TRUE(asked[0].text.contains("(pl)")) << asked[0].text.toStdString();
+        const LessonReading saved = ReadLessonFile(path, ProgramSchemes());
+        ASSERT_TRUE(saved.lesson) << saved.problem;
+        EXPECT_EQ(saved.lesson->Title("en"), "Tunnelling, my version");
+        EXPECT_EQ(saved.lesson->titles.count(""), keep ? 1u : 0u);
+        EXPECT_EQ(saved.lesson->notes.count(""), keep ? 1u : 0u);
+        EXPECT_EQ(saved.lesson->Title(""), keep ? "Tunelowanie przez barierę" : "Tunnelling, my version");
+    }
+    InstallTranslation(UiLanguage::Polish);
+}
+
 TEST_F(LessonWindowTest, TextsLeftAsShownStayTheirLanguages)
 {
     ASSERT_TRUE(InstallTranslation(UiLanguage::English));

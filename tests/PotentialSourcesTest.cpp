@@ -277,12 +277,13 @@ TEST_F(PotentialSourcesTest, FileCommandReadsCountsAndAsks)
         boxes.clear();
         answer = QString::fromStdString(directory.Write("case.pot", c.content));
         const int opened = RunCommand(ID_PLIK_OTWORZ, [](CDialog& dialog) { Click(dialog, IDOK); });
-        // Beyond about 585 values the proposed time step is unstable, and OK asks first
-        // (answered Yes here); the reader's own messages follow.
+        // Beyond about 585 values the original time step would be unstable: the dialog
+        // proposes a stable one instead, so that OK asks nothing; the reader's own messages
+        // follow.
         const auto question = std::find_if(boxes.begin(), boxes.end(), [](const MessageBoxRequest& box) {
             return box.buttons == MessageButtons::YesNo;
         });
-        EXPECT_EQ(question != boxes.end(), c.points > 585) << c.name;
+        EXPECT_FALSE(question != boxes.end()) << c.name;
         if (question != boxes.end())
             boxes.erase(question);
         ASSERT_EQ(boxes.size(), c.messages.size()) << c.name;
@@ -390,6 +391,25 @@ TEST_F(PotentialSourcesTest, ParametersDialogSetsUpTheFilePotential)
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BORNA));
         Click(dialog, IDCANCEL);
     });
+}
+
+// A file on which the proposed step would diverge is offered a stable one, as the presets
+// are: the square well of docs/ (2000 values, bound 6.25e-08) gets 5e-08 instead of 7.3e-07;
+// a small file keeps the original's 7.3e-07.
+TEST_F(PotentialSourcesTest, TheParametersDialogProposesAStableStep)
+{
+    for (const auto& [content, proposed] :
+         {std::pair{Numbers(400), "7.3e-07"}, std::pair{Numbers(2000), "5e-08"}}) {
+        answer = QString::fromStdString(directory.Write("file.pot", content));
+        RunCommand(ID_PLIK_OTWORZ, [&, expected = proposed](CDialog& dialog) {
+            EXPECT_EQ(qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->text(), expected);
+            Click(dialog, IDOK);
+        });
+        EXPECT_TRUE(std::none_of(boxes.begin(), boxes.end(), [](const MessageBoxRequest& box) {
+            return box.buttons == MessageButtons::YesNo;
+        })) << "no question: the step proposed is stable";
+        EXPECT_FALSE(Simulation().Warnings().unstable);
+    }
 }
 
 TEST_F(PotentialSourcesTest, UnstableTimeStepIsAcceptedAndDiverges)

@@ -497,6 +497,8 @@ TEST_F(TeachingTest, UnstableTimeStepIsAskedBeforeTheRun)
     QString selectedAfterNo;
     bool openAfterNo = false;
     RunCommand(ID_PLIK_OTWORZ, [&](CDialog& dialog) {
+        // The step proposed is stable; the original's, typed in, is not.
+        SetText(dialog, IDC_STEP, "7.3e-07");
         Click(dialog, IDOK);
         openAfterNo = dialog.isVisible();
         selectedAfterNo = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_STEP))->selectedText();

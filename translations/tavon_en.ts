@@ -336,6 +336,14 @@ After the measurement the stationary state n = %2.</translation>
         <source>Obliczanie poziomów…</source>
         <translation>Computing the levels…</translation>
     </message>
+    <message>
+        <source>Lekcja ma tytul i notatki takze w innych jezykach (%1), ktorych tu nie widac; opisuja lekcje sprzed zmian.
+
+Zachowac je w zapisanej lekcji? (Nie: zostana tylko teksty z tego okna.)</source>
+        <translation>The lesson also has a title and notes in other languages (%1), which are not shown here; they describe the lesson as it was before the changes.
+
+Keep them in the saved lesson? (No: only the texts of this window stay.)</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>

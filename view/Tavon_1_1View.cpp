@@ -529,6 +529,7 @@ void CTavon_1_1View::OnPlikOtworz()
     dialog.m_nBoundary = remembered.boundary;
     dialog.m_dStart = remembered.start;
     dialog.SetPotential(values.GetData(), values.GetCount());
+    dialog.ProposeStableStep();
     if (dialog.DoModal() == IDOK) {
         SetUp(SetUpRequest::ForFile(values.GetData(), values.GetCount(), dialog.m_dStep,
                                     dialog.m_dStart, dialog.m_nBoundary));

@@ -34,6 +34,21 @@ CSettingsStore* Settings()
     return app != nullptr ? app->Settings() : nullptr;
 }
 
+// The languages other than the window's that the lesson has texts in, by their codes ("pl"
+// for the program's own).
+QStringList OtherLanguages(const Lesson& lesson, const std::string& language)
+{
+    QStringList codes;
+    for (const auto* texts : {&lesson.titles, &lesson.notes}) {
+        for (const auto& [code, text] : *texts) {
+            const QString shown = code.empty() ? QStringLiteral("pl") : QString::fromStdString(code);
+            if (code != language && !codes.contains(shown))
+                codes << shown;
+        }
+    }
+    return codes;
+}
+
 QString LessonFilter()
 {
     return CTavon_1_1View::tr("Lekcje (*.tavon-lesson);;Wszystkie pliki (*)");
@@ -226,8 +241,26 @@ void CTavon_1_1View::OnPlikZapiszLekcje()
         else if (!borrowed)
             texts[language] = text.toStdString();
     };
+    const std::string shownTitle = lesson.Title(language);
+    const std::string shownNotes = lesson.Notes(language);
     keep(lesson.titles, dialog.m_title);
     keep(lesson.notes, dialog.m_notes);
+    // Texts changed here leave the other languages' describing the lesson as it was: the user,
+    // who did not see them, keeps them or lets them go.
+    const bool changed = dialog.m_title.toStdString() != shownTitle || dialog.m_notes.toStdString() != shownNotes;
+    const QStringList others = OtherLanguages(lesson, language);
+    if (changed && !others.isEmpty() &&
+        AskYesNo(this,
+                 tr("Lekcja ma tytul i notatki takze w innych jezykach (%1), ktorych tu nie "
+                    "widac; opisuja lekcje sprzed zmian.\n\nZachowac je w zapisanej lekcji? (Nie: "
+                    "zostana tylko teksty z tego okna.)")
+                     .arg(others.join(QStringLiteral(", "))),
+                 tr("Zapisz lekcje"), MessageIcon::Information) == IDNO) {
+        for (auto* texts : {&lesson.titles, &lesson.notes}) {
+            for (auto text = texts->begin(); text != texts->end();)
+                text = text->first == language ? std::next(text) : texts->erase(text);
+        }
+    }
     const QString path = GetSaveFileName(this, tr("Zapisz lekcje"), LessonFilter(),
                                          QStringLiteral("lekcja.tavon-lesson"));
     if (path.isEmpty())
