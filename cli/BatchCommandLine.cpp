@@ -10,11 +10,11 @@ const char* const kEpilogue = R"(
 Exit status:
   0  the run is done (also when it has diverged), or --help or --version
   1  a file problem: the potential file cannot be opened or read or holds fewer than
-     300 numbers, or an output cannot be written; an old output file is left as it was
+     300 numbers, the lesson cannot be opened or read, or an output cannot be written;
+     an old output file is left as it was
   2  a bad command line; nothing is read or written
   A run ended by Ctrl+C or another signal writes no output and ends with that signal.
-A run asked to write nothing (none of --csv, --momentum, --report, --png, --series, --gif,
---levels, --states) says so and exits with 0.
+A run asked to write nothing (none of %1) says so and exits with 0.
 
 Examples:
   tavon-batch --potential oscillator --steps 20000 --report
@@ -38,7 +38,16 @@ QString CBatchCommandLine::HelpText() const
     const qsizetype end = text.indexOf(QStringLiteral(" [options]"));
     if (text.startsWith(QStringLiteral("Usage: ")) && end > 0)
         text.replace(7, end - 7, QStringLiteral("tavon-batch"));
-    return text + QString::fromLatin1(kEpilogue);
+    // The outputs' names from their table, the line broken as --help's lines are.
+    QString epilogue = QString::fromLatin1(kEpilogue).arg(QString::fromStdString(OutputOptionNames(" or ")));
+    const qsizetype line = epilogue.indexOf(QStringLiteral("A run asked to write nothing"));
+    for (qsizetype at = line, width = 0; at < epilogue.size() && epilogue[at] != '\n'; ++at, ++width) {
+        if (width >= 84 && epilogue[at] == ' ') {
+            epilogue[at] = '\n';
+            width = 0;
+        }
+    }
+    return text + epilogue;
 }
 
 CBatchCommandLine::Outcome CBatchCommandLine::Parse(const QStringList& arguments)

@@ -60,7 +60,7 @@ std::optional<LevelsProblem> StartFromTheLevels(CSession& session, const BatchOp
                              kExitFileProblem};
     }
     const BoundStates& levels = session.Levels();
-    if (o.levels > 0) {
+    if (o.levels > 0 && session.Simulation().Boundary() != BoundaryPeriodic) {  // a ring has no walls
         const auto unbound =
             std::count_if(levels.energies.begin(), levels.energies.begin() + o.levels,
                           [&](double e) { return e >= levels.wallEnergy; });

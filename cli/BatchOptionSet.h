@@ -192,11 +192,12 @@ struct BatchOptionSet
     QCommandLineOption shard{
         "shard", "Run only the values K, K + N, K + 2N, ... of a sweep (K from 1 to N).", "K/N"};
     QCommandLineOption steps{
-        "steps", "Leapfrog steps after the set-up, 0 or more (default 0).", "N"};
+        "steps", "Steps of the scheme after the set-up, 0 or more (default 0).", "N"};
     QCommandLineOption time{
         "time",
         QStringLiteral("Run until the time t reaches T, box time units, %3: "
-                       "the fewest steps n with (1 + n) dt >= T, for each value of a sweep "
+                       "the fewest steps n that reach T by the scheme's clock ((1 + n) dt >= T "
+                       "for the leapfrog, n dt >= T for the others), for each value of a sweep "
                        "whatever its dt (instead of --steps). auto: until less than %2 of the "
                        "packet is left in the box, between the absorbing layers or in them, so "
                        "that T and R can change by no more (needs --absorb), at most to "
@@ -304,7 +305,7 @@ struct BatchOptionSet
     void AddTo(QCommandLineParser& parser) const
     {
         parser.setApplicationDescription(
-            "Sets up a wave-packet simulation as the window does on OK, runs leapfrog steps "
+            "Sets up a wave-packet simulation as the window does on OK, runs the scheme's steps "
             "and writes the resulting state.");
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);  // not Qt's own, which also offers --help-all

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // The largest animation tavon-batch writes.
 inline constexpr int kMaxGifFrames = 10000;
@@ -119,6 +120,24 @@ inline constexpr OutputOption kOutputOptions[] = {
     {"states", &BatchOptions::statesPath, OutputSource::Levels, false},
     {"save-lesson", &BatchOptions::saveLessonPath, OutputSource::Experiment, true},
 };
+
+// The outputs written to standard output without a path of their own.
+inline constexpr const char* kStreamOutputNames[] = {"report", "levels", "measure"};
+
+// Every output's option, "--csv, --momentum, ..." with `last` before the last: the outputs
+// that take a path in their table's order, then those on standard output.
+inline std::string OutputOptionNames(const std::string& last)
+{
+    std::vector<std::string> names;
+    for (const OutputOption& output : kOutputOptions)
+        names.push_back(std::string("--") + output.name);
+    for (const char* name : kStreamOutputNames)
+        names.push_back(std::string("--") + name);
+    std::string joined;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        joined += (i == 0 ? "" : i + 1 == names.size() ? last : ", ") + names[i];
+    return joined;
+}
 
 inline bool BatchOptions::WritesOnlyLevels() const
 {

@@ -32,7 +32,7 @@ bool CBatchCommandLine::Reader::ReadView()
         return !TeachingPartsRefused();
     if (!m_parser.isSet(m_o.png) && !m_parser.isSet(m_o.gif) && !m_parser.isSet(m_o.video) &&
         !m_parser.isSet(m_o.saveLesson))
-        return Fail("--view applies to --png, --gif and --video only");
+        return Fail("--view applies to --png, --gif, --video and --save-lesson only");
     const QString text = m_parser.value(m_o.view);
     if (text != "original" && text != "teaching")
         return Fail(QStringLiteral("--view must be original or teaching, not '%1'").arg(text));

@@ -3,6 +3,7 @@
 
 #include "BatchLevels.h"
 #include "BatchSweep.h"
+#include "CaptionTheory.h"
 #include "InterruptSignals.h"
 #include "LevelsCsv.h"
 #include "ObservablesCsv.h"
@@ -58,8 +59,7 @@ int CBatchRun::Execute()
                 return SweepPlot(m_options, rows);
             });
     if (!m_options.WritesSomething()) {
-        Say("nothing to write: give --csv, --report, --png, --series or --gif "
-            "(see tavon-batch --help)");
+        Say("nothing to write: give one of " + OutputOptionNames(" or ") + " (see tavon-batch --help)");
         return kExitDone;
     }
     // The handlers are in place before the first temporary file exists. Set-up, levels,
@@ -84,8 +84,8 @@ int CBatchRun::Execute()
         m_teaching.ShowParts(m_options.picture);
         m_teaching.SetUnits(m_options.picture.units);
         m_teaching.SetLevelShares(LevelShares(m_options.initial));
-        if (m_theory.values)
-            m_teaching.SetTheoryTransmission(m_theory.values->grid);
+        const CaptionTheory caption = CaptionTheoryFor(m_simulation, m_options, m_theory);
+        m_teaching.SetTheoryTransmission(caption.transmission, caption.spectral);
         m_teaching.Observe(m_simulation);
     }
 

@@ -60,7 +60,12 @@ PotentialLoadText LoadBatchPotentialText(const BatchOptions& options, CDoubleArr
     case PotentialFileOutcome::Loaded:
         return {true, {}};
     case PotentialFileOutcome::Capped:
-        return {true, "warning: " + text + ": " + Shown(path)};
+        // The window shows its message at the cap, as the original does; a script is warned
+        // only when values were left out.
+        if (!load.valuesLeftOut)
+            return {true, {}};
+        return {true, "warning: " + text + ": " + Shown(path) + " holds more; the values after the " +
+                          std::to_string(kMaxPotentialValues) + "th are left out"};
     case PotentialFileOutcome::NotOpened:
     case PotentialFileOutcome::NotRead:
         return {false, text + ": " + Shown(path) + ": " + load.reason};

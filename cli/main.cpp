@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavon-batch: the wave-packet simulation without a window. It performs the set-up that the
-// window performs when a potential dialog is confirmed, runs leapfrog steps and writes the
+// window performs when a potential dialog is confirmed, runs the scheme's steps and writes the
 // state, the half-box report and the picture.
 
 #include "BatchCommandLine.h"

@@ -38,7 +38,7 @@ PotentialFileLoad ClassifyPotentialRead(const PotentialReadResult& result, int c
     if (result.readFailed)
         return {PotentialFileOutcome::NotRead, result.reason};
     if (result.capped)
-        return {PotentialFileOutcome::Capped, {}};
+        return {PotentialFileOutcome::Capped, {}, result.valuesLeftOut};
     if (count < kMinPotentialValues)
         return {PotentialFileOutcome::TooFewValues, {}};
     return {PotentialFileOutcome::Loaded, {}};

@@ -22,6 +22,7 @@ struct PotentialFileLoad
 {
     PotentialFileOutcome outcome = PotentialFileOutcome::NotOpened;
     std::string reason;  // the system's words, for NotOpened and NotRead
+    bool valuesLeftOut = false;  // Capped, and the file held more values than were read
 
     bool Usable() const
     {

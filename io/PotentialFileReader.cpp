@@ -34,22 +34,25 @@ void Store(CDoubleArray& values, double value)
     values.Add(value);
 }
 
-// Reads until the end of the input, the first token that is not a numeral or the cap;
-// returns whether the cap was reached.
-bool ReadNumerals(std::streambuf& source, CDoubleArray& values)
+// Reads until the end of the input, the first token that is not a numeral or the cap, into
+// the result's capped and valuesLeftOut.
+void ReadNumerals(std::streambuf& source, CDoubleArray& values, PotentialReadResult& result)
 {
     if (!SkipByteOrderMark(source))
-        return false;
+        return;
     CNumeralScanner scanner(source);
     double value = 0.0;
     bool extracted = scanner.Extract(value);
     while (extracted) {
         Store(values, value);
-        if (values.GetCount() >= kMaxPotentialValues)
-            return true;  // the rest of the file is not read
+        if (values.GetCount() >= kMaxPotentialValues) {
+            // The rest of the file is not read: only whether a value follows, left out.
+            result.capped = true;
+            result.valuesLeftOut = scanner.Extract(value);
+            return;
+        }
         extracted = scanner.Extract(value);
     }
-    return false;
 }
 
 std::string SystemReason(int error)
@@ -64,7 +67,7 @@ PotentialReadResult ReadPotentialStream(std::streambuf& source, CDoubleArray& va
     PotentialReadResult result;
     result.opened = true;
     try {
-        result.capped = ReadNumerals(source, values);
+        ReadNumerals(source, values, result);
     } catch (const std::exception& failure) {
         // A standard file buffer throws when the system fails to read.
         result.readFailed = true;

@@ -17,6 +17,7 @@ struct PotentialReadResult
     bool capped = false;      // reading stopped after the 100000th value
     bool readFailed = false;  // the system failed to read the file: the values are incomplete
     std::string reason;       // why it could not be opened or read, in the system's words
+    bool valuesLeftOut = false;  // capped, and a value followed the last one read
 };
 
 // Reads the numerals of the file at path into values (empty on entry) until the end of the

@@ -21,39 +21,42 @@ struct TeachingScene
 
 namespace {
 
-// The caption's measured T and R and the theory's T, each after three spaces.
-QString TransmissionText(const Observables& o, std::optional<double> theoryTransmission)
+// The caption's measured T and R and the theory's T, named by the H it is of, each after three
+// spaces.
+QString TransmissionText(const Observables& o, std::optional<double> theoryTransmission, bool spectral)
 {
     QString text = QStringLiteral("   ") + TeachingScene::tr("T = %1 %   R = %2 %")
                                              .arg(PercentText(o.transmitted), PercentText(o.reflected));
     if (theoryTransmission)
         text += QStringLiteral("   ") +
-                TeachingScene::tr("T (teoria) = %1 %").arg(PercentText(*theoryTransmission));
+                (spectral ? TeachingScene::tr("T (teoria widmowa) = %1 %")
+                          : TeachingScene::tr("T (teoria siatki) = %1 %"))
+                    .arg(PercentText(*theoryTransmission));
     return text;
 }
 
 // The caption for the back of a room: t, then T and R for a scatterer, and the theory's T.
 QString ShortCaption(const Observables& o, const QString& time,
-                     std::optional<double> theoryTransmission, bool diverged, bool reached)
+                     std::optional<double> theoryTransmission, bool diverged, bool reached, bool spectral)
 {
     const QString text = QStringLiteral("t = ") + time;
     if (diverged)
         return text + QStringLiteral("   ") + TeachingScene::tr("obliczenia rozbiezne");
     if (!o.scattering || !o.scatterer || !reached)
         return text;
-    return text + TransmissionText(o, theoryTransmission);
+    return text + TransmissionText(o, theoryTransmission, spectral);
 }
 
 }  // namespace
 
 QString TeachingCaption(const Observables& o, std::optional<double> theoryTransmission,
                         bool diverged, const QString& scheme, const UnitScale& units,
-                        bool shortForm, bool reached)
+                        bool shortForm, bool reached, bool spectral)
 {
     const QString time = units.Physical() ? TickText(o.time * units.TimeFactor()) + " fs"
                                           : TickText(o.time);
     if (shortForm)
-        return ShortCaption(o, time, theoryTransmission, diverged, reached);
+        return ShortCaption(o, time, theoryTransmission, diverged, reached, spectral);
     QString text = TeachingScene::tr("t = %1   krok %2").arg(time).arg(ShownStep(o));
     if (!scheme.isEmpty())
         text = scheme + QStringLiteral("   ") + text;
@@ -65,7 +68,7 @@ QString TeachingCaption(const Observables& o, std::optional<double> theoryTransm
         text += QStringLiteral("   ") + TeachingScene::tr("paczka opuscila pudelko");
     if (!o.scattering || !o.scatterer || !reached)
         return text;
-    text += TransmissionText(o, theoryTransmission);
+    text += TransmissionText(o, theoryTransmission, spectral);
     // While some of the packet is between the layers, what passes the scatterer may still
     // change.
     if (o.between >= kLeftBetweenLayers)
@@ -74,7 +77,7 @@ QString TeachingCaption(const Observables& o, std::optional<double> theoryTransm
 }
 
 QString WidestCaption(const Observables& o, std::optional<double> theoryTransmission,
-                      const QString& scheme, const UnitScale& units, bool shortForm)
+                      const QString& scheme, const UnitScale& units, bool shortForm, bool spectral)
 {
     // The widest digits of each number, in each of the caption's forms this set-up can take.
     Observables widest = o;
@@ -88,7 +91,7 @@ QString WidestCaption(const Observables& o, std::optional<double> theoryTransmis
         for (const bool diverged : {false, true}) {
             const QString form = TeachingCaption(
                 widest, theoryTransmission ? std::optional<double>(0.888) : std::nullopt, diverged,
-                scheme, units, shortForm);
+                scheme, units, shortForm, true, spectral);
             if (form.size() > text.size())
                 text = form;
         }

@@ -41,10 +41,12 @@ public:
     bool ShowsEnergyLevels() const { return Shows(TeachingPart::EnergyLevels); }
     // The units of the axes and the caption.
     void SetUnits(const UnitScale& units) { m_extras.units = units; }
-    // The theory's transmission of this set-up's packet for the caption; none to show none.
-    void SetTheoryTransmission(std::optional<double> transmission)
+    // The theory's transmission of this set-up's packet for the caption, the spectral H's (the
+    // split operator's) or the grid's; none to show none.
+    void SetTheoryTransmission(std::optional<double> transmission, bool spectral = false)
     {
         m_extras.theoryTransmission = transmission;
+        m_extras.spectralTheory = spectral;
     }
 
     // The start's shares of the levels (LevelShares), drawn beside the well's levels; empty

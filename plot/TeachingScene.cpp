@@ -383,11 +383,12 @@ void DrawTeachingScene(QPainter& painter, QSize size, const CSimulation& simulat
     const TeachingHeading heading =
         LayOutHeading(size, area, painter.font(),
                       WidestCaption(observables, extras.theoryTransmission, scheme, extras.units,
-                                    extras.largeType),
+                                    extras.largeType, extras.spectralTheory),
                       legend, extras.units, extras.largeType);
     DrawHeading(painter, heading,
                 TeachingCaption(observables, extras.theoryTransmission, simulation.HasDiverged(),
-                                scheme, extras.units, extras.largeType, extras.reachedScatterer),
+                                scheme, extras.units, extras.largeType, extras.reachedScatterer,
+                                extras.spectralTheory),
                 legend, line);
     if (panel != nullptr && panel->samples != nullptr)
         DrawMomentumPanel(painter,

@@ -68,8 +68,10 @@ struct TeachingExtras
     bool phaseColours = false;
     // |psi|^2 on a logarithmic axis of kLogDensityDecades below densityTop.
     bool logDensity = false;
-    // The theory's transmission of the packet, for the caption.
+    // The theory's transmission of the packet, for the caption: the run's scheme's own, the
+    // grid's (the leapfrog's and Crank-Nicolson's H) or the spectral one (the split operator's).
     std::optional<double> theoryTransmission;
+    bool spectralTheory = false;
     const MomentumPanel* panel = nullptr;
     // The levels, ascending, as short lines on the energy axis with their numbers (see
     // DrawLevels); none when null.
@@ -133,21 +135,21 @@ std::vector<QRectF> TeachingTextBoxes(QSize size, const TeachingExtras& extras,
                                       const QString& widestCaption);
 
 // The caption's text: t, the step and, for a scatterer the packet has reached, the measured T
-// and R and the theory's T when given; for a state that is no longer finite, that the run has
-// diverged.
+// and R and the theory's T when given, named as the grid's or the spectral one; for a state
+// that is no longer finite, that the run has diverged.
 // A scheme's label, when given, leads the caption; the time is shown in the units' scale.
 // The short form, for large type, is t, T and R (and the theory's T) alone.
 QString TeachingCaption(const Observables& observables, std::optional<double> theoryTransmission,
                         bool diverged = false, const QString& scheme = {},
                         const UnitScale& units = {}, bool shortForm = false,
-                        bool reachedScatterer = true);
+                        bool reachedScatterer = true, bool spectralTheory = false);
 
 // The caption's longest form for the set-up the observables come from: its widest digits,
 // with and without the marks that come and go. The picture lays out by it, so that nothing
 // moves as the caption changes.
 QString WidestCaption(const Observables& observables, std::optional<double> theoryTransmission,
                       const QString& scheme = {}, const UnitScale& units = {},
-                      bool shortForm = false);
+                      bool shortForm = false, bool spectralTheory = false);
 
 // The largest |psi|^2 of the present state (0 when none is finite).
 double LargestDensity(const CSimulation& simulation);

@@ -2,6 +2,7 @@
 #include "PythonSession.h"
 
 #include "cli/BatchLevels.h"
+#include "cli/CaptionTheory.h"
 #include "cli/BatchSetUp.h"
 #include "plot/FramePicture.h"
 #include "plot/PlotGeometry.h"
@@ -119,8 +120,8 @@ BatchOptions CPythonSession::PictureOptionsFor(const std::vector<OptionValue>& o
     m_teaching->SetUnits(picture.units);
     m_teaching->SetLevelShares(LevelShares(read.initial));
     if (read.theory) {
-        if (const auto& theory = Theory(true).values)
-            m_teaching->SetTheoryTransmission(theory->grid);
+        const CaptionTheory caption = CaptionTheoryFor(m_session.Simulation(), read, Theory(true));
+        m_teaching->SetTheoryTransmission(caption.transmission, caption.spectral);
     }
     if (m_session.Simulation().StepCount() == 0) {
         m_teaching->Observe(m_session.Simulation());

@@ -75,6 +75,7 @@ struct Integrands
     double gridWeight = 0.0;  // as the scheme's norm counts the start (SchemeNorm)
     double grid = 0.0;        // weight times T on the grid, as the scheme's norm counts it
     double continuum = 0.0;   // weight times T in the continuum
+    double own = 0.0;         // weight times the given scheme's T, where there is one
 
     void Add(const Integrands& o, double factor)
     {
@@ -82,6 +83,7 @@ struct Integrands
         gridWeight += factor * o.gridWeight;
         grid += factor * o.grid;
         continuum += factor * o.continuum;
+        own += factor * o.own;
     }
 };
 
@@ -108,13 +110,15 @@ class CMomentumAverage
 {
 public:
     CMomentumAverage(const Lattice& lattice, const ScatteringRegion& region, double waveNumber,
-                     double spread, bool fromRight, SchemeNorm norm)
+                     double spread, bool fromRight, SchemeNorm norm,
+                     const std::function<double(double)>& own)
         : m_lattice(lattice),
           m_region(region),
           m_waveNumber(waveNumber),
           m_sigma(1.0 / std::sqrt(spread)),
           m_level(fromRight ? region.rightLevel : region.level),
-          m_norm(norm)
+          m_norm(norm),
+          m_own(own)
     {
     }
 
@@ -127,7 +131,10 @@ public:
         Integrands sum;
         for (const auto& [from, to] : Panels(nodes))
             sum.Add(Integrate(from, to, density, range), 1.0);
-        return {sum.grid / sum.gridWeight, sum.continuum / sum.weight};
+        TheoryTransmission average{sum.grid / sum.gridWeight, sum.continuum / sum.weight, std::nullopt};
+        if (m_own)
+            average.own = sum.own / sum.weight;
+        return average;
     }
 
 private:
@@ -156,6 +163,8 @@ private:
         at.grid = at.weight * factors.passed * GridTransmissionAt(m_lattice, m_region, gridEnergy);
         at.continuum =
             at.weight * ContinuumTransmissionAt(m_lattice, m_region, ContinuumEnergy(k));
+        if (m_own)
+            at.own = at.weight * m_own(k);
         return at;
     }
 
@@ -260,17 +269,19 @@ private:
                     w * std::fabs(values[n].continuum - kronrod.continuum / (2.0 * half));
                 variation.gridWeight +=
                     w * std::fabs(values[n].gridWeight - kronrod.gridWeight / (2.0 * half));
+                variation.own += w * std::fabs(values[n].own - kronrod.own / (2.0 * half));
             }
         }
         const double allowed = density * (b - a);
         const bool agree =
             KronrodError(kronrod.grid, gauss.grid, variation.grid) <= allowed &&
             KronrodError(kronrod.continuum, gauss.continuum, variation.continuum) <= allowed &&
-            KronrodError(kronrod.gridWeight, gauss.gridWeight, variation.gridWeight) <= allowed;
+            KronrodError(kronrod.gridWeight, gauss.gridWeight, variation.gridWeight) <= allowed &&
+            KronrodError(kronrod.own, gauss.own, variation.own) <= allowed;
         // A value that is not finite (a potential beyond what the transfer matrices hold)
         // gets no finer by halving: the average is not finite, at once.
         const bool finite = std::isfinite(kronrod.grid) && std::isfinite(kronrod.continuum) &&
-                            std::isfinite(kronrod.gridWeight);
+                            std::isfinite(kronrod.gridWeight) && std::isfinite(kronrod.own);
         if (agree || !finite || b - a < kNarrowest * range)
             return kronrod;
         Integrands sum = Integrate(a, centre, density, range);
@@ -284,17 +295,18 @@ private:
     double m_sigma;
     double m_level;  // of the side the packet comes from
     SchemeNorm m_norm;
+    const std::function<double(double)>& m_own;
 };
 
 }  // namespace
 
-std::optional<TheoryTransmission> PacketTransmission(const Lattice& lattice,
-                                                     const ScatteringRegion& region,
-                                                     double waveNumber, double spread,
-                                                     double start, SchemeNorm norm)
+std::optional<TheoryTransmission> PacketTransmission(
+    const Lattice& lattice, const ScatteringRegion& region, double waveNumber, double spread,
+    double start, SchemeNorm norm, const std::function<double(double k)>& ownTransmission)
 {
     if (!region.scatterer)
         return std::nullopt;
     const bool fromRight = region.Step() && start >= region.end * lattice.dx;
-    return CMomentumAverage(lattice, region, waveNumber, spread, fromRight, norm).Average();
+    return CMomentumAverage(lattice, region, waveNumber, spread, fromRight, norm, ownTransmission)
+        .Average();
 }

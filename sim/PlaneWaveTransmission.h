@@ -6,6 +6,7 @@
 #include "PhysicsOptions.h"
 #include "ScatteringRegion.h"
 
+#include <functional>
 #include <optional>
 
 // The exact theory beside the simulation: the transmission of plane waves through the run's
@@ -18,6 +19,9 @@ struct TheoryTransmission
 {
     double grid = 0.0;       // of the grid's own H: the scheme's second difference, exactly
     double continuum = 0.0;  // of -d2/dx2 + V with V constant on each grid cell
+    // Of another scheme's H when its plane waves' transmission was given (the split
+    // operator's, SpectralTransmission), each momentum counted alike.
+    std::optional<double> own;
 };
 
 // How the leapfrog counts the probability of each energy E of H: its conserved norm
@@ -59,8 +63,8 @@ double ContinuumPhase(const Lattice& lattice, const ScatteringRegion& region, do
 // norm does, so that it is the T a run must measure; the continuum's counts them alike. The
 // average is refined until its nodes resolve every resonance (the phases above change by at
 // most a quarter turn between neighbours) and two resolutions agree to 1e-9.
-std::optional<TheoryTransmission> PacketTransmission(const Lattice& lattice,
-                                                     const ScatteringRegion& region,
-                                                     double waveNumber, double spread,
-                                                     double start = 0.0,
-                                                     SchemeNorm norm = {});
+// With ownTransmission, the plane waves' T at k of a scheme's H that is neither, averaged too.
+std::optional<TheoryTransmission> PacketTransmission(
+    const Lattice& lattice, const ScatteringRegion& region, double waveNumber, double spread,
+    double start = 0.0, SchemeNorm norm = {},
+    const std::function<double(double k)>& ownTransmission = {});

@@ -443,6 +443,12 @@ TEST_F(BatchCommandTest, CapWarnsAndGoesOnWithTheFirstHundredThousandValues)
     EXPECT_NE(outcome.err.find("Maksymalnie mozna wprowadzic 100000 liczb"), std::string::npos);
     const std::string text = ReadWhole(csv);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 100001);  // header and 100000 rows
+    // A file of exactly as many values as are read loses none: no warning.
+    const Outcome exact = Run({"--potential", "file", "--file",
+                               directory.Write("exact.pot", CountingNumerals(100000)), "--time-step",
+                               "0", "--csv", csv});
+    EXPECT_EQ(exact.status, 0) << exact.err;
+    EXPECT_EQ(exact.err.find("Maksymalnie"), std::string::npos) << exact.err;
 }
 
 TEST_F(BatchCommandTest, DivergedRunWarnsWithTheStabilityBoundAndStillWrites)
@@ -1745,7 +1751,7 @@ TEST_F(BatchCommandTest, TheoryStandsBesideTheSimulatedTransmission)
     const std::vector<std::vector<std::string>> seriesRows = CsvRows(theory.out);
     ASSERT_EQ(seriesRows.front()[12], "T_grid");
     char expected[64];
-    std::snprintf(expected, sizeof expected, "T (teoria) = %.1f %%",
+    std::snprintf(expected, sizeof expected, "T (teoria siatki) = %.1f %%",
                   100.0 * std::stod(seriesRows.back()[12]));
     EXPECT_NE(ReadWhole(svg).find(expected), std::string::npos) << expected;
     ASSERT_EQ(Run(picture).status, 0);

@@ -481,8 +481,12 @@ TEST(TeachingSceneTest, CaptionShowsTheTheoryBesideTheMeasurement)
     o.reflected = 0.2609;
     EXPECT_EQ(TeachingCaption(o, std::nullopt),
               "t = 0.0018   krok 30000   T = 73.9 %   R = 26.1 %");
+    // The theory named by its H: the grid's (the leapfrog, Crank-Nicolson) or the spectral
+    // one (the split operator).
     EXPECT_EQ(TeachingCaption(o, 0.7386),
-              "t = 0.0018   krok 30000   T = 73.9 %   R = 26.1 %   T (teoria) = 73.9 %");
+              "t = 0.0018   krok 30000   T = 73.9 %   R = 26.1 %   T (teoria siatki) = 73.9 %");
+    EXPECT_EQ(TeachingCaption(o, 0.7386, false, {}, {}, false, true, true),
+              "t = 0.0018   krok 30000   T = 73.9 %   R = 26.1 %   T (teoria widmowa) = 73.9 %");
 }
 
 // In physical units the caption's time is in femtoseconds (17.276 fs a time unit for a box of

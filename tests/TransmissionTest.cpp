@@ -4,6 +4,9 @@
 
 #include "SimulationTestSupport.h"
 
+#include "session/Session.h"
+#include "spectrum/SpectralTransmission.h"
+
 #include "sim/InputLimits.h"
 #include "sim/Observables.h"
 #include "sim/PlaneWaveTransmission.h"
@@ -270,7 +273,7 @@ TheoryTransmission DenseAverage(const TheoryLattice& grid, const ScatteringRegio
         sum.continuum += w * ContinuumTransmissionAt(grid.lattice, region, region.level + k * k);
         weights += w;
     }
-    return {sum.grid / weights, sum.continuum / weights};
+    return {sum.grid / weights, sum.continuum / weights, std::nullopt};
 }
 
 // The average converges however narrow the resonance: within 1e-7 of the brute force.
@@ -468,3 +471,42 @@ TEST(TheoryTest, APacketStartingInALayerIsNotGoneAtOnce)
 }
 
 }  // namespace
+
+// The split operator's own theory: its H's plane waves (the continuum's k^2 on the grid's
+// momenta, V at the points) pass the default barrier at J = 1000 as its runs do, to 1e-4 and
+// closer as dt -> 0, where the continuum over cells of the same potential is a percent off;
+// a region of zero potential passes everything.
+TEST(TheoryTest, TheSplitOperatorMeetsItsOwnSpectralTheory)
+{
+    Experiment experiment = Experiment::ForPreset(PresetKind::Barrier, 1000, 0.8, BoundaryFixed);
+    experiment.physics.absorbingWidth = 0.1;
+    experiment.scheme = "split-operator";
+    experiment.length = {RunLength::Kind::Auto, 0, kRunTimeLimits.highest};
+    CSession session;
+    session.SetUp(experiment);
+    const CSimulation& first = session.Simulation();
+    const ScatteringRegion region = FindScatteringRegion(first.Grid(), 0.1);
+    const std::optional<double> theory = SpectralPacketTransmission(
+        first.Grid(), region, first.WaveNumber(), experiment.physics.Spread(), first.PacketStart());
+    ASSERT_TRUE(theory);
+    const std::optional<TheoryTransmission> others = PacketTransmission(
+        first.Grid(), region, first.WaveNumber(), experiment.physics.Spread(), first.PacketStart());
+    EXPECT_GT(std::fabs(others->continuum - *theory), 5e-3) << "the cells' continuum is another theory";
+    double previous = HUGE_VAL;
+    for (const double step : {4e-7, 2e-7, 1e-7}) {
+        experiment.timeStep = step;
+        session.SetUp(experiment);
+        StepLoopHooks hooks;
+        hooks.finished = [&] { return PacketHasLeft(session.Simulation()); };
+        session.Run(*session.StepsOfTheRun(), hooks);
+        const double off = std::fabs(ComputeObservables(session.Simulation()).transmitted - *theory);
+        EXPECT_LT(off, previous) << "closer as dt falls, dt = " << step;
+        previous = off;
+    }
+    EXPECT_LT(previous, 1e-4);
+
+    std::vector<double> flat(1000, 0.0);
+    flat[500] = 1e-300;  // a scatterer of one point that scatters nothing
+    const Lattice lattice{1000, BoundaryFixed, 1e-3, 1e-6, flat.data()};
+    EXPECT_NEAR(*SpectralTransmission(lattice, ScatteringRegion{true, 0.0, 0.0, 500, 501}, 566.0), 1.0, 1e-12);
+}

@@ -910,10 +910,6 @@ energy</translation>
         <translation>|φ(k)|², momentum distribution: k in units of 566 (E = 1: k = 1)</translation>
     </message>
     <message>
-        <source>T (teoria) = %1 %</source>
-        <translation>T (theory) = %1 %</translation>
-    </message>
-    <message>
         <source>obliczenia rozbiezne</source>
         <translation>the computation diverges</translation>
     </message>
@@ -940,6 +936,14 @@ energy</translation>
     <message>
         <source>|φ(k)|², rozklad pedu (E = 1: k = 1)</source>
         <translation>|φ(k)|², momentum distribution (E = 1: k = 1)</translation>
+    </message>
+    <message>
+        <source>T (teoria widmowa) = %1 %</source>
+        <translation>T (spectral theory) = %1 %</translation>
+    </message>
+    <message>
+        <source>T (teoria siatki) = %1 %</source>
+        <translation>T (grid theory) = %1 %</translation>
     </message>
 </context>
 <context>
