@@ -90,16 +90,30 @@ std::vector<RunWarning> LongStepWarnings(const CSimulation& simulation)
                  " or less would bring it to 1"}};
 }
 
-std::vector<RunWarning> LayerWarnings(const CSimulation& simulation)
+std::vector<RunWarning> LayerWarnings(const CSimulation& simulation, const BatchOptions& options)
 {
+    std::vector<RunWarning> warnings;
+    const SetUpWarnings& setUp = simulation.Warnings();
+    if (setUp.LayersReflect() && options.initial.IsPacket() && !options.WritesOnlyLevels()) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.2g", setUp.layerReflection);
+        warnings.push_back(
+            {Kind::LayersReflect, setUp.layerReflection,
+             "the absorbing layers of " + FormatRoundTrip(simulation.AbsorbingLayers().Width()) +
+                 " send back " + std::string(shown) +
+                 " of the packet (their own reflection at its momenta, above 1e-4: a layer "
+                 "thin against its wavelength reflects): T and R are off by as much; wider "
+                 "layers reflect less"});
+    }
     const double share = ShareInAbsorbingLayers(simulation);
     if (!(share > kStartInLayers))
-        return {};
-    return {{Kind::InLayers, share,
+        return warnings;
+    warnings.push_back({Kind::InLayers, share,
              FormatRoundTrip(share) + " of the packet's sum |psi|^2 starts inside the absorbing "
              "layers, which take it before it meets the scatterer: T and R count only what "
              "comes out of them (a start farther from the ends, or thinner layers, keep the "
-             "packet out)"}};
+             "packet out)"});
+    return warnings;
 }
 
 std::vector<RunWarning> TheoryWarnings(const CSimulation& simulation, const BatchOptions& options)
@@ -184,7 +198,7 @@ std::vector<RunWarning> WarningsBeforeTheRun(const CSimulation& simulation,
     std::vector<RunWarning> warnings = StabilityWarnings(simulation, options);
     Append(warnings, CoarseWarnings(simulation, options));
     Append(warnings, LongStepWarnings(simulation));
-    Append(warnings, LayerWarnings(simulation));
+    Append(warnings, LayerWarnings(simulation, options));
     Append(warnings, TheoryWarnings(simulation, options));
     return warnings;
 }

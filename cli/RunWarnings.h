@@ -22,6 +22,7 @@ struct RunWarning
         Coarse,        // k dx above 0.5
         LongStep,      // a split-operator step turns a phase by more than a radian
         InLayers,      // the packet starts inside the absorbing layers
+        LayersReflect, // the absorbing layers send back a share of the packet
         NoScatterer,   // --theory on a potential that is none
         NoTheory,      // --theory whose transmission is not finite (a potential too large)
         Diverged,      // the wave function is no longer finite after the run

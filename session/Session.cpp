@@ -61,8 +61,10 @@ void CSession::KeepThePacket()
 SetUpWarnings CSession::Warnings() const
 {
     SetUpWarnings warnings = m_simulation.Warnings();
-    if (m_fromStates)
+    if (m_fromStates) {
         warnings.kdx = 0.0;
+        warnings.layerReflection = 0.0;
+    }
     return warnings;
 }
 

@@ -29,7 +29,13 @@ struct SetUpWarnings
     static constexpr double kLongStepPhase = 1.0;
     double stepPhase = 0.0;
 
+    // The share of the packet the absorbing layers send back at its momenta (LayerReflection);
+    // above kLayerReflection T and R are off by more than the theory's agreement with them.
+    static constexpr double kLayerReflection = 1e-4;
+    double layerReflection = 0.0;
+
     bool CoarseGrid() const { return kdx > kCoarseGrid; }
+    bool LayersReflect() const { return layerReflection > kLayerReflection; }
     bool LongStep() const { return stepPhase > kLongStepPhase; }
 };
 

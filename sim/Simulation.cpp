@@ -2,6 +2,7 @@
 #include "Simulation.h"
 
 #include "ExactFirstStep.h"
+#include "LayerReflection.h"
 #include "Leapfrog.h"
 #include "Preset.h"
 #include "ScatteringRegion.h"
@@ -46,6 +47,7 @@ void CSimulation::Clear()
     m_lattice = Lattice{};
     m_waveNumber = 0.0;
     m_packetStart = 0.0;
+    m_packetSpread = 0.0;
     m_scatterer = false;
     m_warnings = SetUpWarnings{};
 }
@@ -80,6 +82,7 @@ void CSimulation::SetUp(const SetUpRequest& request)
         m_propagator->PotentialChanged();
         m_waveNumber = options.WaveNumber();
         m_packetStart = options.start.value_or(preset.defaults.start);
+        m_packetSpread = options.Spread();
         const std::vector<Amplitude> packet = GaussianPacket(
             m_lattice.points, m_lattice.dx, m_waveNumber, m_packetStart, options.Spread());
         m_propagator->Start(packet.data());
@@ -106,6 +109,8 @@ void CSimulation::SetUp(const SetUpRequest& request)
                 largest = std::max(largest, std::fabs(m_potential[static_cast<std::size_t>(i)]));
             m_warnings.stepPhase = largest * TimeStep();
         }
+        m_warnings.layerReflection =
+            LayerReflection(Grid(), AbsorbingLayers(), m_waveNumber, m_packetSpread);
     }
 }
 
@@ -143,6 +148,9 @@ void CSimulation::SetAbsorbingLayers(double width)
     const ScatteringRegion region = FindScatteringRegion(m_lattice, width);
     m_scatterer = region.scatterer;
     m_propagator->SetAbsorbingLayers(width, m_waveNumber, region.begin, region.end);
+    if (m_lattice.points >= 4 && m_packetSpread > 0.0)
+        m_warnings.layerReflection =
+            LayerReflection(Grid(), AbsorbingLayers(), m_waveNumber, m_packetSpread);
 }
 
 bool CSimulation::HasDiverged() const

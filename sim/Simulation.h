@@ -100,6 +100,7 @@ private:
     std::unique_ptr<double[]> m_potential;
     double m_waveNumber = 0.0;
     double m_packetStart = 0.0;
+    double m_packetSpread = 0.0;  // of |phi(k)|^2 ~ exp(-(k - k0)^2 spread / 2)
     bool m_scatterer = false;
     SetUpWarnings m_warnings;
 };

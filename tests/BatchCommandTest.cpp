@@ -493,6 +493,23 @@ TEST_F(BatchCommandTest, EachSchemesDivergenceIsExplainedByItsOwnRule)
     }
 }
 
+// Layers thin against the packet's wavelength reflect: tavon-batch names the share they send
+// back; wide ones say nothing.
+TEST_F(BatchCommandTest, ThinLayersSayWhatTheySendBack)
+{
+    for (const auto& [width, said] : {std::pair{"0.01", "send back 0.028 of the packet"},
+                                      std::pair{"0.02", "send back 0.00073 of the packet"},
+                                      std::pair{"0.1", ""}}) {
+        const Outcome outcome = Run({"--potential", "barrier", "--points", "2000", "--absorb", width,
+                                     "--steps", "10", "--report"});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        if (std::string(said).empty())
+            EXPECT_EQ(outcome.err.find("send back"), std::string::npos) << outcome.err;
+        else
+            EXPECT_NE(outcome.err.find(said), std::string::npos) << outcome.err;
+    }
+}
+
 TEST_F(BatchCommandTest, OutputDoesNotDependOnTheLocale)
 {
     const std::string pot = directory.Write("values.pot", CountingNumerals(300));

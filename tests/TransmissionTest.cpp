@@ -8,6 +8,7 @@
 #include "spectrum/SpectralTransmission.h"
 
 #include "sim/InputLimits.h"
+#include "sim/LayerReflection.h"
 #include "sim/Observables.h"
 #include "sim/PlaneWaveTransmission.h"
 #include "sim/Units.h"
@@ -509,4 +510,36 @@ TEST(TheoryTest, TheSplitOperatorMeetsItsOwnSpectralTheory)
     flat[500] = 1e-300;  // a scatterer of one point that scatters nothing
     const Lattice lattice{1000, BoundaryFixed, 1e-3, 1e-6, flat.data()};
     EXPECT_NEAR(*SpectralTransmission(lattice, ScatteringRegion{true, 0.0, 0.0, 500, 501}, 566.0), 1.0, 1e-12);
+}
+
+// The layers' own reflection, from the grid's plane waves against the damping: what a run of a
+// free packet gets back from a thin layer (its share of sum |psi|^2 in the box once the
+// reflection has come back to the middle), and a warning above 1e-4; none from wide layers.
+TEST(TheoryTest, TheLayersOwnReflectionIsWhatARunGetsBack)
+{
+    for (const auto& [width, thin] : {std::pair{0.01, true}, std::pair{0.02, true}, std::pair{0.05, false}}) {
+        PhysicsOptions physics;
+        physics.absorbingWidth = width;
+        CSimulation simulation;
+        simulation.SetUp(SetUpRequest::ForPreset(PresetKind::Barrier, 2000, 0.0, BoundaryFixed, physics));
+        const double reflection = LayerReflection(simulation.Grid(), simulation.AbsorbingLayers(),
+                                                  simulation.WaveNumber(), physics.Spread());
+        EXPECT_EQ(simulation.Warnings().layerReflection, reflection);
+        EXPECT_EQ(simulation.Warnings().LayersReflect(), thin) << width;
+        if (!thin) {
+            EXPECT_LT(reflection, 1e-7) << width;
+            continue;
+        }
+        const auto total = [&](int from, int to) {
+            double sum = 0.0;
+            for (int i = from; i < to; ++i)
+                sum += std::norm(std::complex<double>(simulation.Psi()[i].re, simulation.Psi()[i].im));
+            return sum;
+        };
+        const double start = total(0, simulation.Points());
+        RunSteps(simulation, static_cast<std::int64_t>(0.0011 / simulation.TimeStep()));
+        const int layer = simulation.AbsorbingLayers().LeftEnd();
+        const double back = total(layer, simulation.Points() - layer) / start;
+        EXPECT_NEAR(reflection / back, 1.0, 0.02) << width << ": " << reflection << " against " << back;
+    }
 }

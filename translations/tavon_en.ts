@@ -886,6 +886,10 @@ energy</translation>
         <source>superpozycja %1</source>
         <translation>superposition %1</translation>
     </message>
+    <message>
+        <source>warstwy pochlaniajace odbijaja %1 paczki</source>
+        <translation>the absorbing layers send back %1 of the packet</translation>
+    </message>
 </context>
 <context>
     <name>TeachingScene</name>

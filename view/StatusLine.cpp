@@ -81,6 +81,8 @@ QString FormatStatusLine(const Observables& o, double startTotal, const StatusWa
     if (warnings.stepPhase > SetUpWarnings::kLongStepPhase)
         alerts << StatusLine::tr("krok czasowy za dlugi dla rozszczepienia operatora (faza %1 rad)")
                       .arg(Number(warnings.stepPhase, 3));
+    if (warnings.layerReflection > SetUpWarnings::kLayerReflection)
+        alerts << StatusLine::tr("warstwy pochlaniajace odbijaja %1 paczki").arg(Percent(warnings.layerReflection));
     if (warnings.inLayers > kStartInLayers)
         alerts << StatusLine::tr("paczka zaczyna sie w warstwach pochlaniajacych (%1)")
                       .arg(Percent(warnings.inLayers));
@@ -92,5 +94,6 @@ QString FormatStatusLine(const Observables& o, double startTotal, const StatusWa
 bool HasStatusAlert(const StatusWarnings& warnings)
 {
     return warnings.diverged || warnings.unstable || warnings.kdx > SetUpWarnings::kCoarseGrid ||
-           warnings.stepPhase > SetUpWarnings::kLongStepPhase || warnings.inLayers > kStartInLayers;
+           warnings.stepPhase > SetUpWarnings::kLongStepPhase || warnings.inLayers > kStartInLayers ||
+           warnings.layerReflection > SetUpWarnings::kLayerReflection;
 }

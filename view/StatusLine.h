@@ -14,6 +14,7 @@ struct StatusWarnings
     bool diverged = false;     // the wave function is no longer finite
     double kdx = 0.0;          // |k| dx: above 0.5 the grid is too coarse for the packet
     double inLayers = 0.0;     // the start's share inside the absorbing layers
+    double layerReflection = 0.0;  // the layers' own reflection of the packet (SetUpWarnings)
     double stepPhase = 0.0;    // the split-operator's phase a step (SetUpWarnings)
 };
 

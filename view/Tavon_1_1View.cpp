@@ -330,6 +330,7 @@ void CTavon_1_1View::FinishSetUp()
     m_warnings.kdx = m_session.Warnings().kdx;
     m_warnings.stepPhase = m_session.Warnings().stepPhase;
     m_warnings.inLayers = ShareInAbsorbingLayers(m_sim);
+    m_warnings.layerReflection = m_session.Warnings().layerReflection;
     m_teaching.Reset();
     m_teaching.SetLevelShares(LevelShares(m_session.Experiment().initial));
     m_run.SetEnd(EndOf(m_session.Experiment()), m_sim.StepCount());
