@@ -25,8 +25,6 @@ void CCrankNicolson::Prepare(const Lattice& lattice, double timeStep)
     m_pivots.assign(n, 0);
     m_correction.assign(lattice.Periodic() ? n : 0, {});
     m_solution.assign(n, {});
-    m_rightHandSide.assign(n, {});
-    m_residual.assign(n, {});
     m_factored = false;
 }
 
@@ -34,7 +32,6 @@ void CCrankNicolson::Release()
 {
     COneLevelPropagator::Release();
     m_lower = m_diagonal = m_upper = m_upper2 = m_correction = m_solution = m_step = {};
-    m_rightHandSide = m_residual = {};
     m_pivots = {};
     m_factored = false;
 }
@@ -111,29 +108,27 @@ void CCrankNicolson::Step()
     }
     RightHandSide();
     Complex* x = m_solution.data();
-    m_rightHandSide.assign(m_solution.begin(), m_solution.end());
     SolveCyclic(x);
-    // One step of iterative refinement: the factors' rounding is the same at every step, and
-    // unrefined it would drift the norm by about 1e-16 a step.
-    Residual(m_rightHandSide.data(), x, m_residual.data());
-    SolveCyclic(m_residual.data());
-    for (int j = 0; j < m_size; ++j)
-        x[j] += m_residual[static_cast<std::size_t>(j)];
     Amplitude* psi = Data() + m_first;
-    if (Tracking()) {
-        // The norm a step takes is 2 dt sum eta |(psi(n+1) + psi(n)) / 2|^2, exactly.
-        const double dt = TimeStep();
-        for (int j = 0; j < m_size; ++j) {
-            const double eta = m_layers.Rate(m_first + j);
-            if (eta > 0.0) {
-                const double re = 0.5 * (x[j].real() + psi[j].re);
-                const double im = 0.5 * (x[j].imag() + psi[j].im);
-                Absorb(m_first + j, 2.0 * dt * eta * (re * re + im * im));
-            }
+    // The norm a step takes is 2 dt sum eta |(psi(n+1) + psi(n)) / 2|^2, exactly.
+    const double dt = TimeStep();
+    double taken = 0.0;
+    for (int j = 0; j < m_size; ++j) {
+        const double eta = m_layers.Rate(m_first + j);
+        if (eta > 0.0) {
+            const double re = 0.5 * (x[j].real() + psi[j].re);
+            const double im = 0.5 * (x[j].imag() + psi[j].im);
+            const double share = 2.0 * dt * eta * (re * re + im * im);
+            taken += share;
+            if (Tracking())
+                Absorb(m_first + j, share);
         }
     }
     for (int j = 0; j < m_size; ++j)
         psi[j] = {x[j].real(), x[j].imag()};
+    // The factors' rounding, the same at every step: the norm the scheme keeps, at the cost of
+    // a sum, where a second, refining solve cost as much as the first.
+    KeepTheNorm(taken);
 }
 
 void CCrankNicolson::SolveCyclic(Complex* x)
@@ -147,20 +142,6 @@ void CCrankNicolson::SolveCyclic(Complex* x)
             (x[0] + ratio * x[m_size - 1]) / (1.0 + z[0] + ratio * z[m_size - 1]);
         for (int j = 0; j < m_size; ++j)
             x[j] -= factor * z[j];
-    }
-}
-
-void CCrankNicolson::Residual(const Complex* b, const Complex* x, Complex* r) const
-{
-    // b - (1 + X) x, X as the right-hand side takes it.
-    const bool ring = Grid().Periodic();
-    const int n = m_size;
-    for (int j = 0; j < n; ++j) {
-        const Complex left = j > 0 ? x[j - 1] : (ring ? x[n - 1] : Complex{});
-        const Complex right = j + 1 < n ? x[j + 1] : (ring ? x[0] : Complex{});
-        r[j] =
-            b[j] -
-            (x[j] + (m_step[static_cast<std::size_t>(j)] * x[j] + m_offDiagonal * (left + right)));
     }
 }
 

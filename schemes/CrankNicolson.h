@@ -29,7 +29,8 @@ public:
     Amplitude StationaryFactor(double energy) const override;
     bool LimitsTheTimeStep() const override { return false; }
     void PotentialChanged() override { Factor(); }
-    // Two tridiagonal solves a step: 23 to 28 times the leapfrog's (bench/SchemeBench.cpp).
+    // One tridiagonal solve a step and the norm's sum: about 20 times the leapfrog's
+    // (bench/SchemeBench.cpp; 23 to 28 with the refining second solve it once made).
     int WorkPerPoint() const override { return 20; }
 
 private:
@@ -44,8 +45,6 @@ private:
     void Solve(Complex* b);
     // Solves (1 + X) x = b in place, the ring's corners included.
     void SolveCyclic(Complex* x);
-    // r = b - (1 + X) x.
-    void Residual(const Complex* b, const Complex* x, Complex* r) const;
 
     int m_first = 0;  // the points the scheme updates: [m_first, m_first + m_size)
     int m_size = 0;
@@ -58,6 +57,5 @@ private:
     std::vector<int> m_pivots;
     std::vector<Complex> m_correction;  // the ring: z of T z = u
     std::vector<Complex> m_solution;
-    std::vector<Complex> m_rightHandSide, m_residual;  // for the refinement
     bool m_factored = false;
 };

@@ -38,6 +38,18 @@ void COneLevelPropagator::Replace(const Amplitude* present)
     std::copy(present, present + m_lattice.points, m_psi.begin());
     if (!m_lattice.Periodic() && m_lattice.points > 0)
         m_psi.front() = m_psi.back() = Amplitude{};
+    m_keptNorm = Norm(0, m_lattice.points);
+}
+
+void COneLevelPropagator::KeepTheNorm(double taken)
+{
+    m_keptNorm -= taken;
+    const double after = Norm(0, m_lattice.points);
+    if (!(after > 0.0 && m_keptNorm > 0.0))
+        return;
+    const double scale = std::sqrt(m_keptNorm / after);
+    for (Amplitude& a : m_psi)
+        a = {a.re * scale, a.im * scale};
 }
 
 void COneLevelPropagator::SetAbsorbingLayers(double width, double waveNumber, int leftBond,

@@ -60,6 +60,12 @@ protected:
     // What the layers have taken since they were set, both sides.
     double Absorbed() const { return m_absorbedLeft + m_absorbedRight; }
     void CountStep() { ++m_stepCount; }
+    // A one-level step is unitary but for what the layers take, and its rounding, the same at
+    // every step, would drift sum |psi|^2 by a few 1e-17 to 1e-16 a step (1e-11 over 1e5
+    // steps): after a step that took `taken`, psi is scaled to the norm the scheme keeps, the
+    // start's less what the layers took since. (Scaled to the last step's norm instead, a
+    // drift below half a unit in the last place of the scale would never be undone.)
+    void KeepTheNorm(double taken);
 
     const Lattice& Grid() const { return m_lattice; }
     Amplitude* Data() { return m_psi.data(); }
@@ -75,4 +81,5 @@ private:
     FlowAccount m_flow;  // left and right: what lay there when the layers were set
     double m_absorbedLeft = 0.0;
     double m_absorbedRight = 0.0;
+    double m_keptNorm = 0.0;  // sum |psi|^2 at the start (or the last Replace), less what the layers took
 };

@@ -24,14 +24,6 @@ double SquaredModulus(Amplitude a)
     return a.re * a.re + a.im * a.im;
 }
 
-double SquaredNorm(const Amplitude* psi, int count)
-{
-    double sum = 0.0;
-    for (int i = 0; i < count; ++i)
-        sum += SquaredModulus(psi[i]);
-    return sum;
-}
-
 // e^(-i angle) times the scale. The unit number is rescaled to the modulus 1 as nearly as
 // doubles allow: cos and sin, each rounded, would make |e^(-i angle)| off by the same few
 // 1e-17 at every step, and a run of 1e5 steps would drift the norm by 1e-11.
@@ -201,26 +193,9 @@ void CSplitOperator::Step()
     ApplyPotentialFactors();
     ApplyKineticFactors();
     ApplyPotentialFactors();
-    // The step is unitary but for what the layers took. The transforms and the factors are
-    // not quite, and their rounding, the same at every step, would drift the norm by a few
-    // 1e-17 a step (1e-11 over 1e5 steps): the result is scaled to the norm the scheme keeps,
-    // the start's less what the layers took. (Scaled to the last step's norm instead, a drift
-    // below half a unit in the last place of the scale would never be undone.)
-    m_keptNorm -= Absorbed() - absorbed;
-    Amplitude* psi = Data() + m_first;
-    const double after = SquaredNorm(psi, m_size);
-    if (after > 0.0 && m_keptNorm > 0.0) {
-        const double scale = std::sqrt(m_keptNorm / after);
-        for (int i = 0; i < m_size; ++i)
-            psi[i] = {psi[i].re * scale, psi[i].im * scale};
-    }
+    // The transforms and the factors are not quite unitary: the norm the scheme keeps.
+    KeepTheNorm(Absorbed() - absorbed);
     CountStep();
-}
-
-void CSplitOperator::Replace(const Amplitude* present)
-{
-    COneLevelPropagator::Replace(present);
-    m_keptNorm = SquaredNorm(Data() + m_first, m_size);
 }
 
 void CSplitOperator::ApplyPotentialFactors()

@@ -29,7 +29,6 @@ public:
     void Prepare(const Lattice& lattice, double timeStep) override;
     void Release() override;
     void Step() override;
-    void Replace(const Amplitude* present) override;
     // e^(-i E dt): exact for the scheme's H where V and k^2 commute, to the splitting's order
     // elsewhere.
     Amplitude StationaryFactor(double energy) const override;
@@ -62,6 +61,5 @@ private:
     std::vector<Amplitude> m_potentialFactors;  // P, per point
     std::vector<Amplitude> m_kineticFactors;    // K, per coefficient of the transform
     std::vector<double> m_squaredWaveNumbers;   // k_m^2, per mode
-    double m_keptNorm = 0.0;       // sum |psi|^2 at the start, less what the layers took since
     double m_normalisation = 1.0;  // the transform there and back multiplies by it
 };
