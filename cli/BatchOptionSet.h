@@ -25,8 +25,9 @@ inline QString StartDefaults()
             continue;
         starts << start;
         groups << Number(start) + " " +
-                      Joined(BatchPresetTexts([start](const Preset& p) { return p.defaults.start == start; },
-                                              NameOf),
+                      Joined(BatchPresetTexts(
+                                 [start](const Preset& p) { return p.defaults.start == start; },
+                                 NameOf),
                              ", ", " and ");
     }
     return groups.join(", ");
@@ -38,12 +39,15 @@ inline QString MethodHelp()
     QStringList names;
     QStringList descriptions;
     for (const Scheme& scheme : ProgramSchemes()) {
-        const QString name = QString::fromLatin1(scheme.name.data(), static_cast<int>(scheme.name.size()));
+        const QString name =
+            QString::fromLatin1(scheme.name.data(), static_cast<int>(scheme.name.size()));
         names << name;
-        descriptions << name + ": " + QString::fromLatin1(scheme.help.data(), static_cast<int>(scheme.help.size()));
+        descriptions << name + ": " +
+                            QString::fromLatin1(scheme.help.data(),
+                                                static_cast<int>(scheme.help.size()));
     }
-    return "The time-stepping scheme: " + Joined(names, ", ", " or ") + " (default " + names.front() + "). " +
-           descriptions.join("; ") +
+    return "The time-stepping scheme: " + Joined(names, ", ", " or ") + " (default " +
+           names.front() + "). " + descriptions.join("; ") +
            ". The schemes after the first keep one level (n steps reach t = n dt) and take "
            "--time-step for the presets too (default: the step table's).";
 }
@@ -53,8 +57,9 @@ inline std::vector<QCommandLineOption> PartOptions()
 {
     std::vector<QCommandLineOption> options;
     for (const TeachingPartRow& row : TeachingPartRows())
-        options.emplace_back(QString::fromLatin1(row.option.data(), static_cast<int>(row.option.size())),
-                             QString::fromLatin1(row.help.data(), static_cast<int>(row.help.size())));
+        options.emplace_back(
+            QString::fromLatin1(row.option.data(), static_cast<int>(row.option.size())),
+            QString::fromLatin1(row.help.data(), static_cast<int>(row.help.size())));
     return options;
 }
 
@@ -68,8 +73,9 @@ struct BatchOptionSet
         "points",
         QStringLiteral("Grid points J of %1, %2 (defaults %3).")
             .arg(GridPresetNames(), Range(kGridPointsLimits),
-                 Joined(BatchPresetTexts([](const Preset& p) { return p.takesGrid; },
-                                         [](const Preset& p) { return QString::number(p.defaults.points); }),
+                 Joined(BatchPresetTexts(
+                            [](const Preset& p) { return p.takesGrid; },
+                            [](const Preset& p) { return QString::number(p.defaults.points); }),
                         ", ", " and ")),
         "J"};
     QCommandLineOption strength{
@@ -77,8 +83,9 @@ struct BatchOptionSet
         "In energy units: " +
             BatchPresetTexts([](const Preset& p) { return p.strength.has_value(); },
                              [](const Preset& p) {
-                                 return QString::fromLatin1(p.strengthHelp.data(),
-                                                            static_cast<int>(p.strengthHelp.size())) +
+                                 return QString::fromLatin1(
+                                            p.strengthHelp.data(),
+                                            static_cast<int>(p.strengthHelp.size())) +
                                         ", " + Range(*p.strength) + " (default " +
                                         Number(p.defaults.strength) + ")";
                              })
@@ -99,18 +106,19 @@ struct BatchOptionSet
         "boundary", "Boundary condition: fixed (psi = 0 at the walls) or periodic (default fixed).",
         "fixed|periodic"};
     QCommandLineOption file{
-        "file", "Potential file: whitespace-separated numbers, one per grid point, in energy "
-                "units (required with --potential file); - reads standard input.", "PATH"};
+        "file",
+        "Potential file: whitespace-separated numbers, one per grid point, in energy "
+        "units (required with --potential file); - reads standard input.",
+        "PATH"};
     QCommandLineOption timeStep{
         "time-step",
         QStringLiteral("Time step of file potentials, %1 (default %2).")
             .arg(Range(kTimeStepLimits), Number(Defaults(PresetKind::File).timeStep)),
         "DT"};
-    QCommandLineOption start{
-        "start",
-        QStringLiteral("Start point of the packet, %1 (defaults %2).")
-            .arg(Range(kStartPointLimits), StartDefaults()),
-        "X0"};
+    QCommandLineOption start{"start",
+                             QStringLiteral("Start point of the packet, %1 (defaults %2).")
+                                 .arg(Range(kStartPointLimits), StartDefaults()),
+                             "X0"};
     QCommandLineOption energy{
         "energy",
         QStringLiteral("The packet's mean kinetic energy E, energy units, %1 (default %2): the "
@@ -120,7 +128,8 @@ struct BatchOptionSet
     QCommandLineOption width{
         "width",
         QStringLiteral("The standard deviation of |psi(x, 0)|^2, box units, %1 (default: the "
-                       "original packet's, about 0.0354).").arg(Range(kPacketWidthLimits)),
+                       "original packet's, about 0.0354).")
+            .arg(Range(kPacketWidthLimits)),
         "S"};
     QCommandLineOption direction{
         "direction", "Where the packet moves: right or left (default right).", "right|left"};
@@ -134,11 +143,13 @@ struct BatchOptionSet
     QCommandLineOption absorb{
         "absorb",
         QStringLiteral("Absorbing layers of width W, box units, at both ends, %1 (default 0: "
-                       "none).").arg(Range(kAbsorbingWidthLimits)),
+                       "none).")
+            .arg(Range(kAbsorbingWidthLimits)),
         "W"};
     QCommandLineOption series{
-        "series", "Write observables every --every steps and at the last step as CSV to PATH; - "
-                  "for standard output.",
+        "series",
+        "Write observables every --every steps and at the last step as CSV to PATH; - "
+        "for standard output.",
         "PATH"};
     QCommandLineOption every{
         "every",
@@ -149,7 +160,8 @@ struct BatchOptionSet
     QCommandLineOption gif{
         "gif",
         QStringLiteral("Write an animated GIF of the plot, a frame every --every steps and at "
-                       "the last step, at --size; at most %1 frames.").arg(kMaxGifFrames),
+                       "the last step, at --size; at most %1 frames.")
+            .arg(kMaxGifFrames),
         "PATH"};
     QCommandLineOption video{
         "video",
@@ -163,7 +175,8 @@ struct BatchOptionSet
         "F"};
     QCommandLineOption threads{
         "threads",
-        QStringLiteral("Threads of one run, %1 (default: the number of processors): the "
+        QStringLiteral("Threads of one run, %1 (default: the processors this process may use, "
+                       "all of them or one, whichever the run measures faster): the "
                        "leapfrog's passes over the grid are shared among them, at least %2 "
                        "points each, with the same bits as one. A sweep's values share them "
                        "with its --jobs.")
@@ -171,9 +184,10 @@ struct BatchOptionSet
             .arg(CLeapfrog::kLeastPointsAThread),
         "N"};
     QCommandLineOption sweep{
-        "sweep", "Run the set-up once per value of NAME (strength, energy, width, start or "
-                 "points) from FROM to TO in steps of STEP, or once per value of a list "
-                 "NAME=V1,V2,..., and write one CSV row per value.",
+        "sweep",
+        "Run the set-up once per value of NAME (strength, energy, width, start or "
+        "points) from FROM to TO in steps of STEP, or once per value of a list "
+        "NAME=V1,V2,..., and write one CSV row per value.",
         "NAME=FROM:TO:STEP"};
     QCommandLineOption theory{
         "theory", "Add T_grid and T_continuum to --series and --sweep rows: the plane-wave "
@@ -183,16 +197,17 @@ struct BatchOptionSet
                   "through any resonance. With --view teaching, T_grid is in the pictures' "
                   "caption."};
     QCommandLineOption plot{
-        "plot", "Plot the sweep (T and R against the swept value, with the theory's curves "
-                "when --theory is given) or the series (T, R, p_left and p_right against t) "
-                "as PNG, SVG or PDF, by PATH's extension.",
+        "plot",
+        "Plot the sweep (T and R against the swept value, with the theory's curves "
+        "when --theory is given) or the series (T, R, p_left and p_right against t) "
+        "as PNG, SVG or PDF, by PATH's extension.",
         "PATH"};
     QCommandLineOption jobs{
-        "jobs", "Threads of a sweep (default: the number of processors).", "N"};
+        "jobs", "Threads of a sweep (default: the processors this process may use).", "N"};
     QCommandLineOption shard{
         "shard", "Run only the values K, K + N, K + 2N, ... of a sweep (K from 1 to N).", "K/N"};
-    QCommandLineOption steps{
-        "steps", "Steps of the scheme after the set-up, 0 or more (default 0).", "N"};
+    QCommandLineOption steps{"steps",
+                             "Steps of the scheme after the set-up, 0 or more (default 0).", "N"};
     QCommandLineOption time{
         "time",
         QStringLiteral("Run until the time t reaches T, box time units, %3: "
@@ -213,8 +228,8 @@ struct BatchOptionSet
         "standard output. k in units of 566 (the packet of energy 1 at 1), the density per "
         "such unit: the discrete Fourier transform of the grid's values over the box.",
         "PATH"};
-    QCommandLineOption report{
-        "report", "Print the half-box report, the text of the window's \"Wynik\" box."};
+    QCommandLineOption report{"report",
+                              "Print the half-box report, the text of the window's \"Wynik\" box."};
     QCommandLineOption png{
         "png",
         "Write the picture the window would show after the steps, as PNG; as SVG or PDF "
@@ -252,8 +267,10 @@ struct BatchOptionSet
         "state it leaves.",
         "position|energy"};
     QCommandLineOption seed{
-        "seed", "The seed of --measure's draw, a whole number from 0 (default 1): the same seed "
-                "gives the same outcome on every machine.", "N"};
+        "seed",
+        "The seed of --measure's draw, a whole number from 0 (default 1): the same seed "
+        "gives the same outcome on every machine.",
+        "N"};
     QCommandLineOption lesson{
         "lesson",
         "Run the experiment of a lesson file (.tavon-lesson, as the window's \"Zapisz lekcje...\" "
@@ -297,9 +314,10 @@ struct BatchOptionSet
     // Experiment takes as keywords.
     std::vector<const QCommandLineOption*> ExperimentOptions() const
     {
-        return {&potential, &points, &strength, &barrierWidth, &barrierPosition, &boundary, &file,
-                &timeStep, &start, &energy, &width, &direction, &firstStep, &method, &absorb,
-                &steps, &time, &initial};
+        return {&potential, &points,    &strength,  &barrierWidth, &barrierPosition,
+                &boundary,  &file,      &timeStep,  &start,        &energy,
+                &width,     &direction, &firstStep, &method,       &absorb,
+                &steps,     &time,      &initial};
     }
 
     void AddTo(QCommandLineParser& parser) const
@@ -310,10 +328,11 @@ struct BatchOptionSet
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
-        parser.addOptions({potential, points, strength, barrierWidth, barrierPosition, boundary, file,
-                           timeStep, start, energy,
-                           width, direction, firstStep, method, absorb, steps, time, csv, momentum, report,
-                           png, view});
+        parser.addOptions({potential, points,    strength,  barrierWidth, barrierPosition,
+                           boundary,  file,      timeStep,  start,        energy,
+                           width,     direction, firstStep, method,       absorb,
+                           steps,     time,      csv,       momentum,     report,
+                           png,       view});
         // The parts follow --view; the levels' came later and --help lists it last.
         const auto listedLast = [](const TeachingPartRow& row) {
             return row.part == TeachingPart::EnergyLevels;

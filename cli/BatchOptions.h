@@ -7,6 +7,7 @@
 #include "sim/InitialState.h"
 #include "sim/PhysicsOptions.h"
 #include "sim/Preset.h"
+#include "sim/ThreadUse.h"
 
 #include "SweepRange.h"
 
@@ -35,48 +36,49 @@ inline std::int64_t ObservedStates(std::int64_t steps, std::int64_t every)
 struct BatchOptions
 {
     PresetKind potential{};  // the table's first
-    int points = 0;           // the presets that take a grid
-    double strength = 0.0;    // the preset's strength, energy units
-    BarrierShape barrier;     // the barrier's width and place, if not the preset's own
+    int points = 0;          // the presets that take a grid
+    double strength = 0.0;   // the preset's strength, energy units
+    BarrierShape barrier;    // the barrier's width and place, if not the preset's own
     int boundary = 0;
-    std::string file;         // potential file; "-": standard input
+    std::string file;                  // potential file; "-": standard input
     bool standardInputClosed = false;  // descriptor 0 was closed when the program started
-    double timeStep = 0.0;    // file potentials; a preset's chosen step (0: the table's)
-    double start = 0.0;       // file potentials
-    std::int64_t steps = 0;   // with a time: the steps that reach it
-    std::optional<double> time;  // run until t reaches it (each value of a sweep)
-    bool timeAuto = false;       // run until the packet has left (steps: the cap's)
-    bool theory = false;         // T_grid and T_continuum beside T in series and sweep rows
-    std::string plotPath;        // empty: no plot of the series or the sweep
-    std::string csvPath;      // empty: no CSV; "-": standard output
-    std::string momentumPath; // the momentum distribution's CSV; empty: none; "-": standard output
+    double timeStep = 0.0;             // file potentials; a preset's chosen step (0: the table's)
+    double start = 0.0;                // file potentials
+    std::int64_t steps = 0;            // with a time: the steps that reach it
+    std::optional<double> time;        // run until t reaches it (each value of a sweep)
+    bool timeAuto = false;             // run until the packet has left (steps: the cap's)
+    bool theory = false;               // T_grid and T_continuum beside T in series and sweep rows
+    std::string plotPath;              // empty: no plot of the series or the sweep
+    std::string csvPath;               // empty: no CSV; "-": standard output
+    std::string momentumPath;  // the momentum distribution's CSV; empty: none; "-": standard output
     bool report = false;
-    std::string pngPath;      // empty: no picture
-    PictureOptions picture;   // --png's, --gif's and --video's view, parts and size
-    PhysicsOptions physics;   // the packet and the absorbing edges
+    std::string pngPath;     // empty: no picture
+    PictureOptions picture;  // --png's, --gif's and --video's view, parts and size
+    PhysicsOptions physics;  // the packet and the absorbing edges
     std::string method = Experiment{}.scheme;  // the scheme, a name of the schemes' table
-    std::string seriesPath;   // empty: no time series; "-": standard output
-    std::int64_t every = 100; // steps between two rows of the series, two frames of the GIF
-    std::string gifPath;      // empty: no animation
-    std::string videoPath;    // empty: no video
-    bool videoWebM = false;   // the video's container by its extension: WebM (VP9), else MP4 (H.264)
+    std::string seriesPath;                    // empty: no time series; "-": standard output
+    std::int64_t every = 100;  // steps between two rows of the series, two frames of the GIF
+    std::string gifPath;       // empty: no animation
+    std::string videoPath;     // empty: no video
+    bool videoWebM = false;  // the video's container by its extension: WebM (VP9), else MP4 (H.264)
     double fps = 25.0;
     std::optional<SweepRange> sweep;
-    int jobs = 1;             // threads of a sweep
-    int threads = 1;          // threads of one run (a sweep's values share them with its jobs)
-    int shard = 1;            // a sweep's values K, K + N, K + 2N, ... (K counts from 1)
+    int jobs = 1;     // threads of a sweep
+    int threads = 1;  // threads of one run (a sweep's values share them with its jobs)
+    ThreadUse threadUse = ThreadUse::Given;  // Fastest where --threads was not given
+    int shard = 1;  // a sweep's values K, K + N, K + 2N, ... (K counts from 1)
     int shards = 1;
-    int levels = 0;           // the lowest levels as CSV on standard output; 0: none
-    int states = 0;           // the lowest stationary states as CSV ...
-    std::string statesPath;   // ... to this path; "-": standard output
-    InitialState initial;     // the packet (the default), a stationary state or two
+    int levels = 0;                  // the lowest levels as CSV on standard output; 0: none
+    int states = 0;                  // the lowest stationary states as CSV ...
+    std::string statesPath;          // ... to this path; "-": standard output
+    InitialState initial;            // the packet (the default), a stationary state or two
     std::optional<Lesson> lesson;    // --lesson's, whose experiment the other options override
     bool samplesFromLesson = false;  // the lesson's potential values stand for --file's
     std::string saveLessonPath;      // --save-lesson: the experiment and picture as a lesson
     // A measurement at the end of the run, its outcome on standard output and its state in the
     // outputs that show the state.
     enum class Measure { None, Position, Energy } measure = Measure::None;
-    std::uint64_t seed = 1;          // of the measurement's draw
+    std::uint64_t seed = 1;  // of the measurement's draw
 
     // The potential's values when a lesson gives them (a file's or a drawing's), else empty.
     std::span<const double> LessonSamples() const

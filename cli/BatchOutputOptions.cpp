@@ -52,7 +52,8 @@ bool CBatchCommandLine::Reader::ReadSize()
     const QString text = m_parser.value(m_o.size);
     PictureOptions& picture = m_out.picture;
     if (ReadIntegerPair(text, 'x', picture.width, picture.height) &&
-        kPictureWidthLimits.Contains(picture.width) && kPictureHeightLimits.Contains(picture.height))
+        kPictureWidthLimits.Contains(picture.width) &&
+        kPictureHeightLimits.Contains(picture.height))
         return true;
     return Fail(QStringLiteral("--size must be WIDTHxHEIGHT with a width from %1 to %2 and "
                                "a height from %3 to %4, not '%5'")
@@ -84,8 +85,8 @@ bool CBatchCommandLine::Reader::ReadOutputs()
            ReadPath(m_o.momentum, "--momentum needs a PATH, or - for standard output",
                     m_out.momentumPath) &&
            ReadPath(m_o.png, "--png needs a PATH", m_out.pngPath) &&
-           ReadPath(m_o.saveLesson, "--save-lesson needs a PATH", m_out.saveLessonPath) && ReadSize() &&
-           ReadView() && ReadUnits();
+           ReadPath(m_o.saveLesson, "--save-lesson needs a PATH", m_out.saveLessonPath) &&
+           ReadSize() && ReadView() && ReadUnits();
 }
 
 bool CBatchCommandLine::Reader::PictureExtensions()
@@ -110,7 +111,8 @@ bool CBatchCommandLine::Reader::PictureExtensions()
 
 bool CBatchCommandLine::Reader::ReadSeriesAndAnimation()
 {
-    if (!ReadPath(m_o.series, "--series needs a PATH, or - for standard output", m_out.seriesPath) ||
+    if (!ReadPath(m_o.series, "--series needs a PATH, or - for standard output",
+                  m_out.seriesPath) ||
         !ReadPath(m_o.gif, "--gif needs a PATH", m_out.gifPath) ||
         !ReadPath(m_o.video, "--video needs a PATH ending in .mp4 or .webm", m_out.videoPath))
         return false;
@@ -130,8 +132,8 @@ bool CBatchCommandLine::Reader::ReadSeriesAndAnimation()
     if (!ReadReal(m_o.fps, kFpsLimits, m_out.fps))
         return false;
     const std::int64_t frameCount = ObservedStates(m_out.steps, m_out.every);
-    for (const auto& [name, path] : {std::pair{"--gif", &m_out.gifPath},
-                                     std::pair{"--video", &m_out.videoPath}}) {
+    for (const auto& [name, path] :
+         {std::pair{"--gif", &m_out.gifPath}, std::pair{"--video", &m_out.videoPath}}) {
         if (!path->empty() && frameCount > kMaxGifFrames && !m_out.timeAuto)
             return Fail(QStringLiteral("%1 would have %2 frames, more than %3: give a larger "
                                        "--every or fewer --steps")
@@ -178,9 +180,8 @@ bool CBatchCommandLine::Reader::ReadSweep()
     if (!m_parser.isSet(m_o.sweep)) {
         return !Refused(m_o.jobs, "--sweep") && !Refused(m_o.shard, "--sweep");
     }
-    for (const QCommandLineOption* single :
-         {&m_o.png, &m_o.gif, &m_o.video, &m_o.series, &m_o.report, &m_o.momentum,
-          &m_o.saveLesson}) {
+    for (const QCommandLineOption* single : {&m_o.png, &m_o.gif, &m_o.video, &m_o.series,
+                                             &m_o.report, &m_o.momentum, &m_o.saveLesson}) {
         if (m_parser.isSet(*single))
             return Fail(QStringLiteral("--%1 applies to single runs, not to --sweep, which "
                                        "writes its table to --csv or standard output")
@@ -197,6 +198,7 @@ bool CBatchCommandLine::Reader::ReadSweep()
 bool CBatchCommandLine::Reader::ReadThreads()
 {
     m_out.threads = CStepThreads::Processors();
+    m_out.threadUse = m_parser.isSet(m_o.threads) ? ThreadUse::Given : ThreadUse::Fastest;
     return ReadInt(m_o.threads, kJobsLimits, m_out.threads);
 }
 
@@ -248,13 +250,16 @@ bool CBatchCommandLine::Reader::ParseSweepList(const QStringList& nameAndValues,
         const std::optional<Decimal> value = ParseDecimal(text.toStdString());
         if (!value)
             return Fail(QStringLiteral("--sweep's values must be decimal numbers of at most 18 "
-                                       "digits, not '%1'").arg(text));
+                                       "digits, not '%1'")
+                            .arg(text));
         values.push_back(*value);
     }
     const std::size_t count = values.size();
     const std::optional<SweepRange> made = SweepRange::List(std::move(values), kMaxSweepValues);
     if (!made)
-        return Fail(QStringLiteral("--sweep would run %1 values, more than %2").arg(count).arg(kMaxSweepValues));
+        return Fail(QStringLiteral("--sweep would run %1 values, more than %2")
+                        .arg(count)
+                        .arg(kMaxSweepValues));
     sweep = *made;
     sweep.name = nameAndValues[0].toStdString();
     return SweepQuantity(sweep);
@@ -286,25 +291,30 @@ bool CBatchCommandLine::Reader::SweepQuantity(SweepRange& sweep)
     } else if (sweep.name == "strength" || sweep.name == "points") {
         return Fail(QStringLiteral("--sweep %1 does not apply to --potential %2")
                         .arg(QString::fromStdString(sweep.name),
-                             QString::fromLatin1(preset.name.data(), static_cast<int>(preset.name.size()))));
+                             QString::fromLatin1(preset.name.data(),
+                                                 static_cast<int>(preset.name.size()))));
     } else {
         return Fail(QStringLiteral("--sweep NAME must be strength, energy, width, start or "
-                                   "points, not '%1'").arg(QString::fromStdString(sweep.name)));
+                                   "points, not '%1'")
+                        .arg(QString::fromStdString(sweep.name)));
     }
     if (!limits.Contains(sweep.Value(0)) || !limits.Contains(sweep.Value(sweep.count - 1)))
         return Fail(QStringLiteral("--sweep %1 runs from %2 to %3, outside %4")
                         .arg(QString::fromStdString(sweep.name),
                              QString::fromStdString(sweep.Text(0)),
-                             QString::fromStdString(sweep.Text(sweep.count - 1)),
-                             Range(limits)));
+                             QString::fromStdString(sweep.Text(sweep.count - 1)), Range(limits)));
     // The value comes from the sweep; the same option as well would be ignored.
     const std::pair<std::string, const QCommandLineOption*> setBySweep[] = {
-        {"strength", &m_o.strength}, {"energy", &m_o.energy}, {"width", &m_o.width},
-        {"start", &m_o.start}, {"points", &m_o.points}};
+        {"strength", &m_o.strength},
+        {"energy", &m_o.energy},
+        {"width", &m_o.width},
+        {"start", &m_o.start},
+        {"points", &m_o.points}};
     for (const auto& [name, option] : setBySweep) {
         if (sweep.name == name && m_parser.isSet(*option))
             return Fail(QStringLiteral("--%1 is set by --sweep %1 for each value; give one "
-                                       "of them").arg(QString::fromStdString(name)));
+                                       "of them")
+                            .arg(QString::fromStdString(name)));
     }
     return true;
 }
@@ -335,15 +345,18 @@ bool CBatchCommandLine::Reader::OutputsDiffer()
     for (const OutputOption& output : kOutputOptions) {
         if (output.whole && m_out.*output.path == "-" && m_out.report)
             return Fail(QStringLiteral("--%1 - and --report both write to standard output; "
-                                       "give --%1 a file").arg(output.name));
+                                       "give --%1 a file")
+                            .arg(output.name));
     }
     for (const OutputOption& output : kOutputOptions) {
         if (m_out.*output.path == "-" && m_out.measure != BatchOptions::Measure::None)
             return Fail(QStringLiteral("--%1 - and --measure both write to standard output; "
-                                       "give --%1 a file").arg(output.name));
+                                       "give --%1 a file")
+                            .arg(output.name));
         if (m_out.*output.path == "-" && m_out.levels > 0)
             return Fail(QStringLiteral("--%1 - and --levels both write to standard output; "
-                                       "give --%1 a file").arg(output.name));
+                                       "give --%1 a file")
+                            .arg(output.name));
     }
     for (std::size_t a = 0; a < std::size(kOutputOptions); ++a) {
         const std::string& first = m_out.*kOutputOptions[a].path;
@@ -358,10 +371,10 @@ bool CBatchCommandLine::Reader::OutputsDiffer()
             const std::string& second = m_out.*kOutputOptions[b].path;
             if (first.empty() || second.empty() || !COutputFile::SameFile(first, second))
                 continue;
-            return Fail(QStringLiteral("--%1 and --%2 name the same file, %3; give each its own")
-                            .arg(kOutputOptions[a].name, kOutputOptions[b].name,
-                                 first == "-" ? QStringLiteral("standard output")
-                                              : ShownPath(second)));
+            return Fail(
+                QStringLiteral("--%1 and --%2 name the same file, %3; give each its own")
+                    .arg(kOutputOptions[a].name, kOutputOptions[b].name,
+                         first == "-" ? QStringLiteral("standard output") : ShownPath(second)));
         }
     }
     return true;

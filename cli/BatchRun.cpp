@@ -45,7 +45,9 @@ bool SameOutput(const COutputFile& file, const std::string& path)
 
 }  // namespace
 
-CBatchRun::CBatchRun(const BatchOptions& options) : m_options(options) {}
+CBatchRun::CBatchRun(const BatchOptions& options) : m_options(options)
+{
+}
 
 CBatchRun::~CBatchRun() = default;
 
@@ -59,7 +61,8 @@ int CBatchRun::Execute()
                 return SweepPlot(m_options, rows);
             });
     if (!m_options.WritesSomething()) {
-        Say("nothing to write: give one of " + OutputOptionNames(" or ") + " (see tavon-batch --help)");
+        Say("nothing to write: give one of " + OutputOptionNames(" or ") +
+            " (see tavon-batch --help)");
         return kExitDone;
     }
     // The handlers are in place before the first temporary file exists. Set-up, levels,
@@ -114,7 +117,7 @@ int CBatchRun::CommitOutputs()
 
 bool CBatchRun::SetUpBatchSession()
 {
-    m_session.SetThreads(m_options.threads);
+    m_session.SetThreads(m_options.threads, m_options.threadUse);
     return SetUpOrSayOutOfMemory(
         [this] { m_session.SetUp(BatchExperiment(m_options, ValuesOf(m_values))); });
 }
@@ -157,19 +160,19 @@ bool CBatchRun::OpenOutputs()
     if (!o.gifPath.empty() || !o.videoPath.empty())
         m_frame = QImage(o.picture.width, o.picture.height, QImage::Format_RGB32);
     if (!o.videoPath.empty()) {
-        m_video = std::make_unique<CVideoWriter>(
-            OutputFor(o.videoPath).Stream(),
-            o.videoWebM ? CVideoWriter::Format::WebM : CVideoWriter::Format::Mp4, o.picture.width,
-            o.picture.height, o.fps);
+        m_video = std::make_unique<CVideoWriter>(OutputFor(o.videoPath).Stream(),
+                                                 o.videoWebM ? CVideoWriter::Format::WebM
+                                                             : CVideoWriter::Format::Mp4,
+                                                 o.picture.width, o.picture.height, o.fps);
         if (!m_video->Open()) {
             Say("cannot write " + EscapeNativeBytes(o.videoPath) + ": " + m_video->ErrorText());
             return false;
         }
     }
     if (!o.gifPath.empty()) {
-        m_animation = std::make_unique<CGifWriter>(
-            OutputFor(o.gifPath).Stream(), o.picture.width, o.picture.height, o.fps,
-            CGifWriter::Palette::For(o.picture));
+        m_animation = std::make_unique<CGifWriter>(OutputFor(o.gifPath).Stream(), o.picture.width,
+                                                   o.picture.height, o.fps,
+                                                   CGifWriter::Palette::For(o.picture));
     }
     return true;
 }
@@ -201,8 +204,8 @@ void CBatchRun::Observe()
         m_framesCut = true;
         return;
     }
-    DrawFrame(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()),
-              m_simulation, Teaching());
+    DrawFrame(m_frame, PlotGeometry::ForClientSize(m_frame.width(), m_frame.height()), m_simulation,
+              Teaching());
     if (m_animation)
         m_animation->AddFrame(m_frame);
     if (m_video)
@@ -222,8 +225,8 @@ void CBatchRun::Run()
     // The teaching view's pictures follow the run between their frames, as the window's do
     // at each of its frames: where the packet reaches the scatterer, the whole packet's <E>
     // and momenta before the layers absorb.
-    const bool follows = m_options.picture.teachingView &&
-                         (!m_options.pngPath.empty() || m_animation || m_video);
+    const bool follows =
+        m_options.picture.teachingView && (!m_options.pngPath.empty() || m_animation || m_video);
     hooks.progress = [this, follows](std::int64_t done) {
         m_progress->Update(done);
         if (follows)
@@ -264,7 +267,8 @@ int CBatchRun::Measure()
             const PositionOutcome position = MeasurePosition(m_simulation, draws.Next());
             m_teaching.SetLevelShares({});  // a narrow packet now
             out << "position" << units.LengthSuffix() << ','
-                << FormatRoundTrip(position.x * units.LengthFactor()) << ',' << position.point << '\n';
+                << FormatRoundTrip(position.x * units.LengthFactor()) << ',' << position.point
+                << '\n';
             return kExitDone;
         }
         outcome = MeasureEnergy(m_simulation, m_session.LevelsWithinLimits(true), draws.Next());
@@ -318,11 +322,11 @@ void CBatchRun::WriteOutputs()
     }
     if (!m_options.pngPath.empty()) {
         // The frame the window would show with a client area of the picture's size.
-        const QByteArray encoded =
-            EncodeFrame(PictureFormatFor(m_options.pngPath),
-                        QSize(m_options.picture.width, m_options.picture.height),
-                        PlotGeometry::ForClientSize(m_options.picture.width, m_options.picture.height),
-                        m_simulation, Teaching());
+        const QByteArray encoded = EncodeFrame(
+            PictureFormatFor(m_options.pngPath),
+            QSize(m_options.picture.width, m_options.picture.height),
+            PlotGeometry::ForClientSize(m_options.picture.width, m_options.picture.height),
+            m_simulation, Teaching());
         if (encoded.isEmpty()) {
             Say("cannot write " + EscapeNativeBytes(m_options.pngPath) +
                 ": the picture could not be made (out of memory)");
@@ -338,8 +342,9 @@ void CBatchRun::WriteOutputs()
                 ": the plot could not be made");
             m_pictureFailed = true;
         } else {
-            OutputFor(m_options.plotPath).Stream().write(plot.data(),
-                                                          static_cast<std::streamsize>(plot.size()));
+            OutputFor(m_options.plotPath)
+                .Stream()
+                .write(plot.data(), static_cast<std::streamsize>(plot.size()));
         }
     }
 }
@@ -385,8 +390,8 @@ bool CBatchRun::FinishOutputs()
     }
     if (videoFailed) {
         if (!videoFileFailed)
-            Say("cannot write " + EscapeNativeBytes(m_options.videoPath) + ": the video failed: " +
-                m_video->ErrorText());
+            Say("cannot write " + EscapeNativeBytes(m_options.videoPath) +
+                ": the video failed: " + m_video->ErrorText());
         finished = false;
     }
     return finished;

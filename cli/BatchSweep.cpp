@@ -37,22 +37,14 @@ BatchOptions CBatchSweep::OptionsFor(int index) const
     BatchOptions single = m_options;
     const double value = m_options.sweep->Value(index);
     switch (m_options.sweep->quantity) {
-    case SweepRange::Quantity::Strength:
-        single.strength = value;
-        break;
-    case SweepRange::Quantity::Energy:
-        single.physics.energy = value;
-        break;
-    case SweepRange::Quantity::Width:
-        single.physics.width = value;
-        break;
+    case SweepRange::Quantity::Strength: single.strength = value; break;
+    case SweepRange::Quantity::Energy: single.physics.energy = value; break;
+    case SweepRange::Quantity::Width: single.physics.width = value; break;
     case SweepRange::Quantity::Start:
         single.physics.start = value;
         single.start = value;  // file potentials take their start here
         break;
-    case SweepRange::Quantity::Points:
-        single.points = static_cast<int>(std::lround(value));
-        break;
+    case SweepRange::Quantity::Points: single.points = static_cast<int>(std::lround(value)); break;
     }
     // Each value to the same time, whatever its dt (the table's steps all reach it).
     single.steps = StepsOfTheRun(single, m_schemes).value_or(0);
@@ -73,7 +65,7 @@ bool CBatchSweep::RunValue(int index, ValueRun& run) const
     CSimulation simulation(SchemeNamed(single.method, m_schemes)->make());
     // The cores the values running at once leave for each.
     const int running = std::max(1, std::min(m_options.jobs, m_options.sweep->count));
-    simulation.SetThreads(std::max(1, m_options.threads / running));
+    simulation.SetThreads(std::max(1, m_options.threads / running), m_options.threadUse);
     if (!SetUpBatchSimulation(simulation, BatchExperiment(single, ValuesOf(m_values))))
         return false;
     run.warnings = WarningsBeforeTheRun(simulation, single);
@@ -168,8 +160,8 @@ int CBatchSweep::Execute(const PlotMaker& plot)
 {
     // The handlers are in place before the first temporary file exists.
     const CInterruptSignals interrupts;
-    const std::string path = m_options.csvPath.empty() ? std::string(COutputFile::kStandardOutput)
-                                                       : m_options.csvPath;
+    const std::string path =
+        m_options.csvPath.empty() ? std::string(COutputFile::kStandardOutput) : m_options.csvPath;
     COutputFile table(path);
     // The open of a pipe whose reader never came is given up on a signal: the end by it.
     if (!table.Open()) {

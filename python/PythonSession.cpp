@@ -13,10 +13,10 @@
 #include <sstream>
 #include <stdexcept>
 
-CPythonSession::CPythonSession(CPythonExperiment experiment, int threads)
+CPythonSession::CPythonSession(CPythonExperiment experiment, int threads, ThreadUse use)
     : m_experiment(std::move(experiment))
 {
-    m_session.SetThreads(threads);
+    m_session.SetThreads(threads, use);
     SetUp(m_session, m_experiment);
 }
 

@@ -35,7 +35,8 @@ public:
     // Throws std::invalid_argument with tavon-batch's message when the levels the initial
     // state needs cannot be had.
     // The runs' steps use that many threads (the same bits with any count).
-    explicit CPythonSession(CPythonExperiment experiment, int threads = 1);
+    explicit CPythonSession(CPythonExperiment experiment, int threads = 1,
+                            ThreadUse use = ThreadUse::Given);
 
     // The steps the length asks for from the present step; throws std::invalid_argument with
     // the options' message. Then whether the packet's leaving ends the run.

@@ -63,7 +63,8 @@ std::string OptionText(const std::string& keyword, const py::handle& value)
     // numpy's numbers (numpy.int64, numpy.float32): a whole number by its index, a real one
     // as the Python float it converts to, exactly.
     if (PyIndex_Check(value.ptr()))
-        return py::repr(py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()))).cast<std::string>();
+        return py::repr(py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr())))
+            .cast<std::string>();
     if (py::isinstance(value, py::module_::import("numbers").attr("Real")))
         return py::repr(py::float_(py::reinterpret_borrow<py::object>(value))).cast<std::string>();
     if (py::hasattr(value, "__fspath__"))
@@ -160,12 +161,14 @@ std::vector<OptionValue> PictureOptionValues(py::object size, const std::string&
     if (py::isinstance<py::str>(size)) {  // "800x600", as tavon-batch's --size
         options.emplace_back("size", size.cast<std::string>());
     } else if (!size.is_none()) {
-        const py::sequence sides = py::isinstance<py::sequence>(size)
-                                       ? size.cast<py::sequence>()
-                                       : throw py::type_error("size takes (width, height) or 'WxH'");
+        const py::sequence sides =
+            py::isinstance<py::sequence>(size)
+                ? size.cast<py::sequence>()
+                : throw py::type_error("size takes (width, height) or 'WxH'");
         if (sides.size() != 2)
             throw py::value_error("size takes (width, height) or 'WxH'");
-        options.emplace_back("size", OptionText("size", sides[0]) + "x" + OptionText("size", sides[1]));
+        options.emplace_back("size",
+                             OptionText("size", sides[0]) + "x" + OptionText("size", sides[1]));
     }
     options.emplace_back("view", view);
     for (const std::string& part : parts)
@@ -313,15 +316,17 @@ text; a bad value raises ValueError with tavon-batch's message.
     session.run(time="auto")   # until the packet has left (needs absorb)
     session.psi                # the wave function: a new numpy array each time
 
-threads: those of tavon-batch's --threads (default: the processors); the
-steps share them, at least 1500 points each, with the same bits as one thread.)")
+threads: those of tavon-batch's --threads (default: the processors, all of
+them or one, whichever the run measures faster); the steps share them, at
+least 1500 points each, with the same bits as one thread.)")
         .def(py::init([](const CPythonExperiment& experiment, py::object threads) {
                  // tavon-batch's --threads: its range, its default and its message.
                  std::vector<OptionValue> given;
                  if (!threads.is_none())
                      given.emplace_back("threads", OptionText("threads", threads));
-                 const int count = experiment.With(given).threads;
-                 auto session = std::make_unique<CPythonSession>(experiment, count);
+                 const BatchOptions options = experiment.With(given);
+                 auto session = std::make_unique<CPythonSession>(experiment, options.threads,
+                                                                 options.threadUse);
                  WarnAbout(WarningsBeforeTheRun(session->Simulation(), experiment.Options()));
                  return session;
              }),
@@ -492,8 +497,9 @@ The teaching view's scales grow with each picture drawn of the session.)");
         [](const CPythonExperiment& experiment, const std::string& name, py::object values,
            py::object range, py::object jobs, bool theory) {
             if (values.is_none() == range.is_none())
-                throw py::value_error("give the values (a list or a numpy array) or range=(from, to, step), "
-                                      "one of them");
+                throw py::value_error(
+                    "give the values (a list or a numpy array) or range=(from, to, step), "
+                    "one of them");
             std::string given;
             if (!range.is_none()) {
                 if (py::isinstance<py::str>(range)) {
@@ -502,8 +508,8 @@ The teaching view's scales grow with each picture drawn of the session.)");
                     const auto ends = range.cast<std::vector<py::object>>();
                     if (ends.size() != 3)
                         throw py::value_error("range must be (from, to, step) or 'FROM:TO:STEP'");
-                    given = OptionText("range", ends[0]) + ":" + OptionText("range", ends[1]) + ":" +
-                            OptionText("range", ends[2]);
+                    given = OptionText("range", ends[0]) + ":" + OptionText("range", ends[1]) +
+                            ":" + OptionText("range", ends[2]);
                 }
             } else if (py::isinstance<py::str>(values)) {
                 given = values.cast<std::string>();  // as tavon-batch's --sweep takes it

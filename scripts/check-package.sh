@@ -23,6 +23,7 @@ id=org.tavon.tavon
 echo "== the files of $package"
 dpkg-deb --contents "$package" | awk '{ print $6 }' | sed 's|^\./|/|' >"$scratch/contents"
 expected=(/usr/bin/tavon /usr/bin/tavon-batch
+          "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tavon/libtavon-video.so"
           /usr/share/applications/$id.desktop
           /usr/share/metainfo/$id.metainfo.xml
           /usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -42,7 +43,7 @@ done
 name=$(basename "$package")
 [[ $name =~ ^tavon_[0-9.]+_[a-z0-9]+\.deb$ ]] || fail "the file name $name is not tavon_<version>_<arch>.deb"
 depends=$(dpkg-deb --field "$package" Depends)
-for library in libqt6core6 libqt6widgets6 libgif7 libfftw3-double3 libc6; do
+for library in libqt6core6 libqt6widgets6 libgif7 libfftw3-double3 libavcodec59 libc6; do
     [[ $depends == *"$library ("* ]] || fail "Depends does not name $library with a version: $depends"
 done
 echo "ok: ${#expected[@]} files, named $name, depends on $depends"
@@ -105,6 +106,9 @@ report=$(cd "$scratch" && LC_ALL=C.UTF-8 "$root/usr/bin/tavon-batch" --potential
 lesson=$(cd "$scratch" && "$root/usr/bin/tavon-batch" --lesson "$root/usr/share/tavon/lessons/01-tunnelling.tavon-lesson" \
          --report 2>/dev/null)
 [[ -n $lesson ]] || fail "the packaged tavon-batch does not run the packaged lesson"
+# FFmpeg's libraries come with the video module, which the programs find beside them.
+(cd "$scratch" && "$root/usr/bin/tavon-batch" --potential barrier --steps 200 --video video.mp4 \
+     2>/dev/null) && [ -s "$scratch/video.mp4" ] || fail "the packaged tavon-batch writes no video"
 tests/smoke/window_smoke.sh "$root/usr/bin/tavon" || fail "the packaged tavon"
 # Debian's Python finds the module in the package's folder, and its first steps are tavon-batch's.
 imported=$(cd "$scratch" && env PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -W ignore -c '

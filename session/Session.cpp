@@ -7,7 +7,9 @@
 #include <utility>
 
 CSession::CSession(std::span<const Scheme> schemes)
-    : m_schemes(schemes), m_scheme(&schemes.front()), m_simulation(m_scheme->make())
+    : m_schemes(schemes),
+      m_scheme(&schemes.front()),
+      m_simulation(m_scheme->make())
 {
 }
 
@@ -21,14 +23,15 @@ void CSession::SetUp(::Experiment experiment)
         m_simulation.UsePropagator(scheme->make());
         m_scheme = scheme;
     }
-    m_simulation.SetThreads(m_threads);
+    m_simulation.SetThreads(m_threads, m_threadUse);
     m_simulation.SetUp(m_experiment.Request());
 }
 
-void CSession::SetThreads(int count)
+void CSession::SetThreads(int count, ThreadUse use)
 {
     m_threads = std::max(1, count);
-    m_simulation.SetThreads(m_threads);
+    m_threadUse = use;
+    m_simulation.SetThreads(m_threads, m_threadUse);
 }
 
 int CSession::LevelsAvailable() const

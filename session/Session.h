@@ -51,8 +51,9 @@ public:
     void SetAbsorbingLayers(double width);
     // The steps the experiment's length asks for, none where its time is out of reach.
     std::optional<std::int64_t> StepsOfTheRun() const;
-    // The threads the runs' steps may use, from this set-up on (the same bits with any count).
-    void SetThreads(int count);
+    // The threads the runs' steps may use, taken as use says, from this set-up on (the same bits
+    // with any count).
+    void SetThreads(int count, ThreadUse use = ThreadUse::Given);
     // steps steps through the one step loop; the steps done.
     std::int64_t Run(std::int64_t steps, const StepLoopHooks& hooks = {});
 
@@ -68,4 +69,5 @@ private:
     BoundStates m_levels;
     bool m_fromStates = false;
     int m_threads = 1;
+    ThreadUse m_threadUse = ThreadUse::Given;
 };

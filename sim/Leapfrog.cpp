@@ -4,6 +4,7 @@
 #include "Hamiltonian.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -17,10 +18,12 @@ CLeapfrog::CLeapfrog(LeapfrogKernel kernel)
 
 CLeapfrog::~CLeapfrog() = default;
 
-void CLeapfrog::SetThreads(int count)
+void CLeapfrog::SetThreads(int count, ThreadUse use)
 {
     if (m_threads->Count() != std::max(1, count))
         m_threads = std::make_unique<CStepThreads>(count);
+    m_threadUse = use;
+    m_threadChoice = CThreadChoice{};
 }
 
 void CLeapfrog::Prepare(const Lattice& lattice, double timeStep)
@@ -39,6 +42,7 @@ void CLeapfrog::Prepare(const Lattice& lattice, double timeStep)
     m_previous = m_storage[1].get();
     m_next = m_storage[2].get();
     m_lattice = lattice;
+    m_threadChoice = CThreadChoice{};  // a new grid's steps take their own times
     m_stepFactor = 2.0 * timeStep;
     m_stepCount = 0;
 }
@@ -172,25 +176,40 @@ void CLeapfrog::StepPeriodic()
 
 void CLeapfrog::Steps(std::int64_t count)
 {
-    const int parts = PartsOfAPass();
+    const int shared = PartsOfAPass(m_threads->Count());
+    if (shared <= 1 || m_threadUse == ThreadUse::Given) {
+        StepsInParts(count, shared);
+        return;
+    }
+    const int alone = PartsOfAPass(1);
+    using Clock = std::chrono::steady_clock;
+    while (count > 0) {
+        const CThreadChoice::Turn turn = m_threadChoice.Next(std::min(count, kMostStepsAJob));
+        const Clock::time_point begun = Clock::now();
+        StepsInParts(turn.steps, turn.shared ? shared : alone);
+        m_threadChoice.Took(turn, std::chrono::duration<double>(Clock::now() - begun).count());
+        count -= turn.steps;
+    }
+}
+
+void CLeapfrog::StepsInParts(std::int64_t count, int parts)
+{
     if (parts == 0) {
         for (; count > 0; --count)
             Step();
         return;
     }
-    // In jobs of a bounded length, whose flows at the bonds are kept until the job's end.
-    constexpr std::int64_t kMostStepsAJob = 4096;
     for (; count > 0; count -= std::min(count, kMostStepsAJob))
         Passes(std::min(count, kMostStepsAJob), parts);
 }
 
-int CLeapfrog::PartsOfAPass() const
+int CLeapfrog::PartsOfAPass(int threadsAtMost) const
 {
     // A part holds its trapezoid's top and both corners, and a thread enough points to pay
     // for the meetings.
     const int points = m_lattice.points;
     const int threads =
-        std::min(m_threads->Count(), points / std::max(m_leastPointsAThread, kLeastPointsAPart));
+        std::min(threadsAtMost, points / std::max(m_leastPointsAThread, kLeastPointsAPart));
     if (threads > 1)
         return threads;
     return points >= m_blockedFrom && points >= kLeastPointsAPart ? 1 : 0;

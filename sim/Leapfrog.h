@@ -4,6 +4,7 @@
 #include "LeapfrogKernel.h"
 #include "Propagator.h"
 #include "StepThreads.h"
+#include "ThreadChoice.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,10 @@ public:
     void StepPeriodic();
     // Beyond the cache (from kBlockedFrom points on), several steps a pass: see Trapezoid.
     void Steps(std::int64_t count) override;
-    int StepsAPass() const override { return PartsOfAPass() > 0 ? kLevelsAPass : 1; }
+    int StepsAPass() const override
+    {
+        return PartsOfAPass(m_threads->Count()) > 0 ? kLevelsAPass : 1;
+    }
 
     // Several steps a pass from this many points on, in blocks of this many (for the tests, which
     // need small grids to reach the blocks' edges).
@@ -58,9 +62,10 @@ public:
     // The passes are split among up to count threads (the caller's and count - 1 of their
     // own), with the same bits as one thread; 1: one thread. Each thread takes at least
     // kLeastPointsAThread points: two threads pay from about 2000 points on (measured), below
-    // that a pass is too short to share.
+    // that a pass is too short to share. ThreadUse::Fastest runs the steps on all of them or on
+    // one, whichever measures faster (CThreadChoice).
     static constexpr int kLeastPointsAThread = 1500;
-    void SetThreads(int count) override;
+    void SetThreads(int count, ThreadUse use = ThreadUse::Given) override;
     // The least, for the tests' small grids.
     void SetLeastPointsAThread(int points) { m_leastPointsAThread = points; }
     int Threads() const { return m_threads->Count(); }
@@ -109,8 +114,13 @@ private:
     void EndPoint(int i, int l, int r);
     void EndPointOf(const Amplitude* c, const Amplitude* p, Amplitude* n, int i, int l,
                     int r) const;
-    // The parts a pass over the grid is split into (one a thread); 0: a step at a time.
-    int PartsOfAPass() const;
+    // The parts a pass over the grid is split into (one a thread, threadsAtMost at most); 0: a
+    // step at a time.
+    int PartsOfAPass(int threadsAtMost) const;
+    void StepsInParts(std::int64_t count, int parts);
+    // The passes run in jobs of at most so many steps, whose flows at the bonds are kept until
+    // the job's end; the choice of threads is made again for each.
+    static constexpr std::int64_t kMostStepsAJob = 4096;
     static constexpr int kLeastPointsAPart = 4 * kLevelsAPass;
     // Where a pass keeps level t + j's values at the bonds' points, j < levels.
     struct LevelBonds
@@ -139,6 +149,8 @@ private:
     int m_block = kBlock;
     int m_leastPointsAThread = kLeastPointsAThread;
     std::unique_ptr<CStepThreads> m_threads = std::make_unique<CStepThreads>(1);
+    ThreadUse m_threadUse = ThreadUse::Given;
+    CThreadChoice m_threadChoice;
     LeapfrogKernel m_kernel;
     DampedLeapfrogKernel m_dampedKernel;
     Lattice m_lattice;

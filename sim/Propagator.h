@@ -4,6 +4,7 @@
 #include "AbsorbingLayers.h"
 #include "Amplitude.h"
 #include "Lattice.h"
+#include "ThreadUse.h"
 
 #include <cstdint>
 #include <optional>
@@ -80,9 +81,13 @@ public:
     // The step count, and so the time, stay.
     virtual void Replace(const Amplitude* present) = 0;
     virtual void Step() = 0;
-    // The threads a run may use (1 or more); a scheme that shares its work among them gives the
-    // same bits as with one. Others take one.
-    virtual void SetThreads(int count) { (void)count; }
+    // The threads a run may use (1 or more), taken as use says; a scheme that shares its work
+    // among them gives the same bits as with one. Others take one.
+    virtual void SetThreads(int count, ThreadUse use = ThreadUse::Given)
+    {
+        (void)count;
+        (void)use;
+    }
     // Steps(count) runs best for multiples of this many steps (several steps a pass).
     virtual int StepsAPass() const { return 1; }
     // count steps (0 or more); a scheme may make several in one pass over its arrays, with the

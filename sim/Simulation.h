@@ -36,13 +36,13 @@ public:
     // Empty again, as after construction.
     void Clear();
 
-    void Step();              // one step
+    void Step();                     // one step
     void Steps(std::int64_t count);  // count steps, as the propagator makes them best
     // The threads the steps may use (same bits with any count; see CPropagator::SetThreads).
-    void SetThreads(int count)
+    void SetThreads(int count, ThreadUse use = ThreadUse::Given)
     {
         if (m_propagator)
-            m_propagator->SetThreads(count);
+            m_propagator->SetThreads(count, use);
     }
     void Advance(int steps);  // that many steps, through RunSteps (StepLoop.h)
 
@@ -65,7 +65,7 @@ public:
     const Lattice& Grid() const { return m_lattice; }
     const double* Potential() const { return m_potential.get(); }  // scheme units
     const Amplitude* Psi() const { return m_propagator->Psi(); }
-    double WaveNumber() const { return m_waveNumber; }  // k of the packet
+    double WaveNumber() const { return m_waveNumber; }    // k of the packet
     double PacketStart() const { return m_packetStart; }  // x0 of the packet, box units
     std::int64_t StepCount() const { return m_propagator->StepCount(); }
     // dt, and the time of the present wave function.

@@ -15,7 +15,8 @@
 namespace {
 
 // Every sample of the three wave-function arrays, compared as bit patterns.
-::testing::AssertionResult SameBitsEverywhere(const CSimulation& expected, const CSimulation& actual)
+::testing::AssertionResult SameBitsEverywhere(const CSimulation& expected,
+                                              const CSimulation& actual)
 {
     const int count = expected.Points();
     const CLeapfrog& reference = LeapfrogOf(expected);
@@ -78,11 +79,16 @@ PhysicsOptions Narrow()
 
 TEST(LeapfrogKernelTest, VectorKernelsGiveTheBitsOfTheStraightforwardLoop)
 {
-    const std::vector<KernelCase> cases = {
-        {300, 4000, 7e-7}, {301, 3000, 7e-7}, {302, 3000, 7e-7}, {303, 3000, 7e-7},
-        {5000, 1000, 1e-8}, {100000, 200, 1e-11}, {307, 400, 1.0},
-        {1001, 3000, 1e-7, Absorbing()}, {1002, 3000, 1e-7, Absorbing()},
-        {4000, 500, 1e-8, Narrow()}};
+    const std::vector<KernelCase> cases = {{300, 4000, 7e-7},
+                                           {301, 3000, 7e-7},
+                                           {302, 3000, 7e-7},
+                                           {303, 3000, 7e-7},
+                                           {5000, 1000, 1e-8},
+                                           {100000, 200, 1e-11},
+                                           {307, 400, 1.0},
+                                           {1001, 3000, 1e-7, Absorbing()},
+                                           {1002, 3000, 1e-7, Absorbing()},
+                                           {4000, 500, 1e-8, Narrow()}};
     for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
         for (const KernelCase& c : cases) {
             const std::vector<double> potential = RandomPotential(c.points, c.points);
@@ -126,11 +132,15 @@ struct BlockingCase
 
 TEST(LeapfrogKernelTest, TwoStepsAPassGiveTheBitsOfOneAtATime)
 {
-    const BlockingCase cases[] = {
-        {300, 64, 1001, 7e-7}, {301, 64, 1000, 7e-7}, {320, 320, 11, 7e-7},
-        {319, 320, 12, 7e-7},  {321, 320, 13, 7e-7},  {1000, 128, 2000, 1e-7, Absorbing()},
-        {999, 97, 2001, 1e-7, Absorbing()}, {4000, 256, 500, 1e-8, Narrow()},
-        {307, 50, 400, 1.0}};
+    const BlockingCase cases[] = {{300, 64, 1001, 7e-7},
+                                  {301, 64, 1000, 7e-7},
+                                  {320, 320, 11, 7e-7},
+                                  {319, 320, 12, 7e-7},
+                                  {321, 320, 13, 7e-7},
+                                  {1000, 128, 2000, 1e-7, Absorbing()},
+                                  {999, 97, 2001, 1e-7, Absorbing()},
+                                  {4000, 256, 500, 1e-8, Narrow()},
+                                  {307, 50, 400, 1.0}};
     for (const NamedKernel& kernel : AvailableLeapfrogKernels()) {
         for (const BlockingCase& c : cases) {
             const std::vector<double> potential = RandomPotential(c.points, c.points + 1);
@@ -146,8 +156,8 @@ TEST(LeapfrogKernelTest, TwoStepsAPassGiveTheBitsOfOneAtATime)
                     oneByOne.Step();
                 paired.Steps(c.steps);
                 ASSERT_TRUE(SameBitsEverywhere(oneByOne, paired))
-                    << kernel.name << ", J = " << c.points << ", block " << c.block
-                    << ", boundary " << boundary;
+                    << kernel.name << ", J = " << c.points << ", block " << c.block << ", boundary "
+                    << boundary;
                 EXPECT_EQ(paired.StepCount(), c.steps);
                 const FlowAccount expected = oneByOne.Flow();
                 const FlowAccount actual = paired.Flow();
@@ -159,7 +169,7 @@ TEST(LeapfrogKernelTest, TwoStepsAPassGiveTheBitsOfOneAtATime)
 }
 
 // Threads split each pass of the grid into parts, trapezoids and the seams between them: every
-// thread count gives the three levels, the flow account and the step count of one thread, at
+// thread count, and runs that switch between their threads and one as measured, give the three levels, the flow account and the step count of one thread, at
 // both ends, with and without layers, with blocks small enough to reach the parts' edges and
 // step counts that end in a shorter pass.
 TEST(LeapfrogKernelTest, ThreadsGiveTheBitsOfOneThread)
@@ -179,10 +189,15 @@ TEST(LeapfrogKernelTest, ThreadsGiveTheBitsOfOneThread)
                                                  boundary, c.physics));
             for (int step = 0; step < c.steps; ++step)
                 oneByOne.Step();
-            for (const int threads : {1, 2, 3, 8}) {
+            const std::pair<int, ThreadUse> uses[] = {{1, ThreadUse::Given},
+                                                      {2, ThreadUse::Given},
+                                                      {3, ThreadUse::Given},
+                                                      {8, ThreadUse::Given},
+                                                      {3, ThreadUse::Fastest}};
+            for (const auto& [threads, use] : uses) {
                 auto threaded = std::make_unique<CLeapfrog>(kernel.kernel);
                 threaded->SetTemporalBlocking(0, c.block);
-                threaded->SetThreads(threads);
+                threaded->SetThreads(threads, use);
                 threaded->SetLeastPointsAThread(0);
                 CSimulation run(std::move(threaded));
                 run.SetUp(SetUpRequest::ForFile(potential.data(), c.points, c.timeStep, 0.3,

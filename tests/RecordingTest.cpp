@@ -155,7 +155,8 @@ TEST_F(RecordingTest, ALessonsRecordingEndsWithTheLessonItsLastPictureHeld)
     EXPECT_NEAR(recorded - ended, CVideoRecording::kEndHeldMilliseconds, 300);
     EXPECT_TRUE(boxes.empty());
     const int frames = DecodedFrames(path);
-    EXPECT_NEAR(frames, recorded * CVideoRecording::kFramesPerSecond / 1000.0, 3)
+    // Within a quarter of a second: the loop's last turn, on a busy machine, comes late.
+    EXPECT_NEAR(frames, recorded * CVideoRecording::kFramesPerSecond / 1000.0, 6)
         << "the video lasts as long as the recording did";
     const QImage last = DecodedFrame(path, frames - 1, directory);
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -104,8 +104,9 @@ TEST(VideoTest, MemoryDoesNotGrowWithTheFrames)
     TempDirectory directory;
     const std::string mp4 = (directory.Path() / "film.mp4").string();
     const auto run = [&](const std::string& steps) {
-        std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1\" '" +
-                              std::string(TAVON_BATCH_PATH) + "'";
+        std::string command =
+            "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1\" '" +
+            std::string(TAVON_BATCH_PATH) + "'";
         std::vector<std::string> options = Tunnelling(steps, "640x360");
         options.insert(options.end(), {"--video", mp4});
         for (const std::string& option : options)
@@ -162,4 +163,30 @@ TEST(VideoTest, APipeGetsAFragmentedVideoAndAFullDeviceFails)
     EXPECT_NE(said.find("cannot write " + full), std::string::npos) << said;
     EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
     EXPECT_TRUE(std::filesystem::is_symlink(full));
+}
+
+// FFmpeg's libraries come with the video module, which only a video opens: a copy of the
+// program without the module beside it still runs, and a video fails with the module's path and
+// the system's reason, leaving no file.
+TEST(VideoTest, WithoutTheVideoModuleOnlyVideosFail)
+{
+    TempDirectory directory;
+    std::filesystem::create_directory(directory.Path() / "bin");
+    const std::filesystem::path program = directory.Path() / "bin" / "tavon-batch";
+    std::filesystem::copy_file(TAVON_BATCH_PATH, program);
+    const std::string csv = (directory.Path() / "run.csv").string();
+    const std::string video = (directory.Path() / "run.mp4").string();
+    const std::string run = "'" + program.string() + "' --potential barrier --steps 20 ";
+    int exit = -1;
+    Output(run + "--csv '" + csv + "' 2>/dev/null", &exit);
+    EXPECT_EQ(exit, 0);
+    EXPECT_TRUE(std::filesystem::exists(csv));
+    const std::string said = Output(run + "--video '" + video + "' 2>&1 >/dev/null", &exit);
+    EXPECT_EQ(exit, 1);
+    EXPECT_NE(said.find("cannot write " + video + ": the video module cannot be loaded: " +
+                        (directory.Path() / "bin").string() + "/../"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("No such file or directory"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(video));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "VideoEncoder.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -10,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-// A video written frame by frame to a stream through FFmpeg's libraries, so that memory does
-// not grow with the number of frames: H.264 in MP4 or VP9 in WebM, in full colour (4:2:0, as
+// A video written frame by frame to a stream through FFmpeg's libraries (in the video module,
+// CVideoModule, opened by the first Open), so that memory does not grow with the number of
+// frames: H.264 in MP4 or VP9 in WebM, in full colour (4:2:0, as
 // slides and browsers play it, BT.709). MP4's index goes at the end, which needs a stream that
 // can seek back (a file); into a pipe it is written in fragments, which need none.
 class CVideoWriter
@@ -33,7 +36,7 @@ public:
     CVideoWriter& operator=(const CVideoWriter&) = delete;
 
     // Finds the encoder and writes the file's header; false, with ErrorText, when it cannot
-    // (an FFmpeg built without the encoder).
+    // (no video module, an FFmpeg built without the encoder).
     bool Open();
     // False, with ErrorText, when the encoder fails; the stream's own errors show in the stream.
     bool AddFrame(const QImage& frame);
@@ -44,19 +47,9 @@ public:
     std::int64_t Frames() const { return m_frames; }
 
 private:
-    struct Codec;  // FFmpeg's objects
-
-    bool Fail(const std::string& what, int code);
-    // Sends a frame (null: the end) and writes every packet the encoder gives back.
-    bool Encode(bool last);
-
     std::ostream& m_out;
-    Format m_format;
-    int m_width;
-    int m_height;
-    double m_fps;
-    Encoding m_encoding;
-    std::unique_ptr<Codec> m_codec;
+    VideoSettings m_settings;
+    std::unique_ptr<IVideoEncoder> m_encoder;
     std::int64_t m_frames = 0;
     bool m_closed = false;
     std::string m_error;

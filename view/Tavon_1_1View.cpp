@@ -71,24 +71,25 @@ UnitScale RememberedUnits(const CWinApp& app)
 CTavon_1_1View::CTavon_1_1View()
 {
     // Large grids share their steps among the processors, with the same bits as one.
-    m_session.SetThreads(CStepThreads::Processors());
+    m_session.SetThreads(CStepThreads::Processors(), ThreadUse::Fastest);
     const CWinApp* app = CWinApp::Current();
     if (app != nullptr) {
         m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;
         const int method = app->GetProfileInt(kSettingsSection, kMethodEntry, 0);
         if (method >= 0 && method < static_cast<int>(ProgramSchemes().size()))
-            m_remembered.m_scheme = std::string(ProgramSchemes()[static_cast<std::size_t>(method)].name);
+            m_remembered.m_scheme =
+                std::string(ProgramSchemes()[static_cast<std::size_t>(method)].name);
         m_units = RememberedUnits(*app);
         m_teaching.SetUnits(m_units);
     }
     // The parts of the teaching view that "Widok" switches on and off, each remembered.
     for (const TeachingPartCommand& part : TeachingPartCommands()) {
         if (app != nullptr)
-            m_teaching.Show(part.part, app->GetProfileInt(kSettingsSection, part.settingsKey, 0) != 0);
+            m_teaching.Show(part.part,
+                            app->GetProfileInt(kSettingsSection, part.settingsKey, 0) != 0);
         MapCommand(part.command, [this, part] { OnWidokTeachingPart(part); });
-        MapUpdate(part.command, [this, kind = part.part](CCmdUI* ui) {
-            OnUpdateWidokTeachingPart(kind, ui);
-        });
+        MapUpdate(part.command,
+                  [this, kind = part.part](CCmdUI* ui) { OnUpdateWidokTeachingPart(kind, ui); });
     }
     m_recordingEnd.setSingleShot(true);
     connect(&m_recordingEnd, &QTimer::timeout, this, [this] { FinishRecording(); });
@@ -152,8 +153,8 @@ void CTavon_1_1View::OnSize(int type, int cx, int cy)
     m_geometry = PlotGeometry::ForClientSize(cx, cy);
     // Beyond the cap the buffer keeps its top-left part: drawing stays bounded in time and
     // memory, and the pixels that are drawn are those of the whole client area.
-    m_bmpBack = QImage(std::min(cx, kMaxPictureSide), std::min(cy, kMaxPictureSide),
-                       QImage::Format_RGB32);
+    m_bmpBack =
+        QImage(std::min(cx, kMaxPictureSide), std::min(cy, kMaxPictureSide), QImage::Format_RGB32);
     m_bFullRedraw = true;
 }
 
@@ -266,7 +267,8 @@ bool CTavon_1_1View::SetUpExperiment(const Experiment& experiment)
     m_levelsJob.Cancel();  // of the set-up on screen
     // A packet with the Euler step sets up in a few milliseconds on any grid; states and the
     // exact first step take a large grid half a second and more.
-    const bool heavy = !experiment.initial.IsPacket() || experiment.physics.firstStep == FirstStep::Exact;
+    const bool heavy =
+        !experiment.initial.IsPacket() || experiment.physics.firstStep == FirstStep::Exact;
     if (heavy && experiment.points >= kBackgroundFrom)
         return SetUpInBackground(experiment);
     m_setUpJob.Cancel();
@@ -286,7 +288,7 @@ bool CTavon_1_1View::SetUpInBackground(const Experiment& experiment)
         [experiment, threads] {
             PreparedSetUp prepared;
             try {
-                prepared.session.SetThreads(threads);
+                prepared.session.SetThreads(threads, ThreadUse::Fastest);
                 prepared.session.SetUp(experiment);
                 prepared.note = StartFromInitialState(prepared.session);
             } catch (const std::bad_alloc&) {
@@ -461,16 +463,18 @@ void CTavon_1_1View::UpdateStatusLine(bool now)
     // A lesson's line names everything in force beyond a plain run; any other run's, as it
     // always has, only a scheme other than the leapfrog.
     const QString scheme = QString::fromStdString(SchemeCaption(m_sim.Propagator()));
-    const QStringList settings = m_lesson ? SettingsInForce(m_session.Experiment(), scheme, m_bTeachingView)
-                                          : QStringList(scheme).filter(QRegularExpression("."));
+    const QStringList settings =
+        m_lesson ? SettingsInForce(m_session.Experiment(), scheme, m_bTeachingView)
+                 : QStringList(scheme).filter(QRegularExpression("."));
     // Large type in the teaching view makes the line large too, for the back of the room.
     const bool largeType = m_bTeachingView && m_teaching.Shows(TeachingPart::LargeType);
     if (largeType != m_bLargeStatusLine && frame->StatusBar() != nullptr) {
         frame->StatusBar()->SetTextScale(largeType ? kLargeStatusLine : 1.0);
         m_bLargeStatusLine = largeType;
     }
-    frame->SetMessageText(FormatStatusLine(observables, m_dStartTotal, m_warnings, settings, m_units),
-                          HasStatusAlert(m_warnings) ? 1 : 0);
+    frame->SetMessageText(
+        FormatStatusLine(observables, m_dStartTotal, m_warnings, settings, m_units),
+        HasStatusAlert(m_warnings) ? 1 : 0);
 }
 
 void CTavon_1_1View::OnPlikPreset(PresetKind kind)
@@ -482,8 +486,7 @@ void CTavon_1_1View::OnPlikPreset(PresetKind kind)
     dialog.m_nJ = remembered.points;
     dialog.m_dStrength = remembered.strength;
     if (dialog.DoModal() == IDOK) {
-        SetUp(SetUpRequest::ForPreset(kind, dialog.m_nJ, dialog.m_dStrength,
-                                      dialog.m_nBoundary));
+        SetUp(SetUpRequest::ForPreset(kind, dialog.m_nJ, dialog.m_dStrength, dialog.m_nBoundary));
     }
 }
 
@@ -505,8 +508,7 @@ void CTavon_1_1View::OnPlikDowolny()
 void CTavon_1_1View::OnPlikOtworz()
 {
     const QString path = GetOpenFileName(
-        nullptr, QString(),
-        tr("Pliki z potencjałem (*.pot);;Wszystkie pliki (*)"),
+        nullptr, QString(), tr("Pliki z potencjałem (*.pot);;Wszystkie pliki (*)"),
         /*mustExist=*/false);  // a name that names no file reaches the reader, which says so
     if (path.isEmpty())
         return;
@@ -576,7 +578,8 @@ void CTavon_1_1View::OnWidokJednostki()
     if (dialog.DoModal() != IDOK)
         return;
     // 100 nm: 1e-07 exactly as written.
-    SetUnits({dialog.m_bPhysical ? UnitSystem::Physical : UnitSystem::Box, dialog.m_dBoxLength / 1e9});
+    SetUnits(
+        {dialog.m_bPhysical ? UnitSystem::Physical : UnitSystem::Box, dialog.m_dBoxLength / 1e9});
 }
 
 void CTavon_1_1View::SetUnits(const UnitScale& units)
