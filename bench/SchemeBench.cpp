@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The schemes side by side: each scheme's step against the leapfrog's at J = 500, 5000 and
-// 100000, and the wall time each needs to give the default barrier's transmission within
-// 1.5 % of the textbook's, at the grid it needs for that.
+// 100000, the wall time each needs to give the default barrier's transmission within
+// 1.5 % of the textbook's, at the grid it needs for that, and the time the split operators
+// need for a state within 1e-5 of the exact one.
 
 #include "BenchResults.h"
 
@@ -11,8 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,14 +48,63 @@ void SchemeStep(benchmark::State& state, const Scheme& scheme)
 // as fast as that of J = 1000 (1998 = 2 3^3 37).
 int PointsForTheTextbook(const Scheme& scheme)
 {
-    return scheme.name == "split-operator" ? 1001 : 3000;
+    return scheme.name.starts_with("split-operator") ? 1001 : 3000;
 }
 
 // The time step each takes there, as a multiple of the table's: the split-operator ten times
 // (its phase a step 0.72 rad, T off by 0.15 %), the others the table's.
+// The fourth-order one five times: its error grows faster with dt beyond that, the barrier's
+// edges (a V that jumps) reducing its order there.
 double StepMultiple(const Scheme& scheme)
 {
-    return scheme.name == "split-operator" ? 10.0 : 1.0;
+    if (scheme.name == "split-operator")
+        return 10.0;
+    return scheme.name == "split-operator-4" ? 5.0 : 1.0;
+}
+
+// The spectral schemes' state at t = 2e-4 on the barrier of 500 points after so many steps.
+constexpr double kAccuracyTime = 2e-4;
+constexpr double kAccuracy = 1e-5;
+
+std::vector<Amplitude> StateAfter(const char* scheme, int steps)
+{
+    Experiment e = Experiment::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed);
+    e.scheme = scheme;
+    e.timeStep = kAccuracyTime / steps;
+    CSession session;
+    session.SetUp(e);
+    session.Run(steps);
+    const Amplitude* psi = session.Simulation().Psi();
+    return {psi, psi + session.Simulation().Points()};
+}
+
+double LargestDifference(const std::vector<Amplitude>& a, const std::vector<Amplitude>& b)
+{
+    double largest = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, std::hypot(a[i].re - b[i].re, a[i].im - b[i].im));
+    return largest;
+}
+
+// The fewest steps, doubling from 50, whose state lies within kAccuracy of the reference (the
+// fourth order's with 25600 steps).
+int StepsForTheAccuracy(const char* scheme)
+{
+    static const std::vector<Amplitude> reference = StateAfter("split-operator-4", 25600);
+    int steps = 50;
+    while (steps < 25600 && LargestDifference(StateAfter(scheme, steps), reference) > kAccuracy)
+        steps *= 2;
+    return steps;
+}
+
+// BM_TimeToAccuracy/<scheme>: the run to t = 2e-4 with the steps that bring psi within 1e-5.
+void TimeToAccuracy(benchmark::State& state, const char* scheme)
+{
+    const int steps = StepsForTheAccuracy(scheme);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StateAfter(scheme, steps).data());
+    state.counters["steps"] = steps;
+    state.SetItemsProcessed(state.iterations());
 }
 
 // BM_TimeToTextbook/<scheme>: one whole run with layers until the packet has left; an item is
@@ -92,6 +145,11 @@ const bool kRegistered = [] {
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     }
+    for (const char* scheme : {"split-operator", "split-operator-4"})
+        benchmark::RegisterBenchmark(
+            (std::string("BM_TimeToAccuracy/") + scheme).c_str(),
+            [scheme](benchmark::State& state) { TimeToAccuracy(state, scheme); })
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 
@@ -127,5 +185,14 @@ void PrintSchemeSummary()
             "  %-15s J = %4d, dt %2.0f x the table's: %7.3f s, %6.2f times the leapfrog's speed\n",
             std::string(scheme.name).c_str(), PointsForTheTextbook(scheme), StepMultiple(scheme),
             rate > 0 ? 1.0 / rate : 0.0, leapfrog > 0 && rate > 0 ? rate / leapfrog : 0.0);
+    }
+    std::printf("psi within %g at t = %g (barrier, J = 500; goal: the fourth order faster):\n",
+                kAccuracy, kAccuracyTime);
+    const double strang = Rate("BM_TimeToAccuracy/split-operator");
+    for (const char* scheme : {"split-operator", "split-operator-4"}) {
+        const double rate = Rate(std::string("BM_TimeToAccuracy/") + scheme);
+        std::printf("  %-17s %6d steps: %8.2f ms, %5.2f times Strang's speed\n", scheme,
+                    StepsForTheAccuracy(scheme), rate > 0 ? 1e3 / rate : 0.0,
+                    strang > 0 && rate > 0 ? rate / strang : 0.0);
     }
 }

@@ -2,6 +2,7 @@
 #include "ProgramSchemes.h"
 
 #include "CrankNicolson.h"
+#include "FourthOrderSplitOperator.h"
 #include "SplitOperator.h"
 
 #include "io/TextTranslation.h"
@@ -31,6 +32,12 @@ constexpr Scheme kSchemes[] = {
      .stepsToReach = COneLevelPropagator::StepsToReach,
      .help = "implicit and unitary with the grid's H, stable for any time step (LAPACK)",
      .label = TAVON_TRANSLATE_NOOP("Schemes", "Metoda Cranka-Nicolson")},
+    {.name = CFourthOrderSplitOperator::kName,
+     .make = Make<CFourthOrderSplitOperator>,
+     .stepsToReach = COneLevelPropagator::StepsToReach,
+     .help = "Yoshida's fourth-order composition of three Strang steps (FFTW), its error 16 "
+             "times smaller for half the time step",
+     .label = TAVON_TRANSLATE_NOOP("Schemes", "Rozszczepienie operatora 4. rzedu (FFT)")},
 };
 
 }  // namespace

@@ -54,6 +54,12 @@ CSplitOperator::CSplitOperator() : m_plans(new Plans)
 {
 }
 
+CSplitOperator::CSplitOperator(std::vector<double> fractions)
+    : m_plans(new Plans),
+      m_fractions(std::move(fractions))
+{
+}
+
 CSplitOperator::~CSplitOperator()
 {
     DestroyPlans();
@@ -95,18 +101,11 @@ void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
     m_normalisation = static_cast<double>(m_transformSize);
     const std::vector<double> k = WaveNumbers(lattice);
     m_squaredWaveNumbers.resize(k.size());
-    m_kineticFactors.assign(static_cast<std::size_t>(std::max(m_transformSize, 0)), Turn(0.0, 1.0));
-    for (std::size_t m = 0; m < k.size(); ++m) {
-        const double k2 = k[m] * k[m];
-        const Amplitude turn = Turn(k2 * timeStep, 1.0);
-        m_squaredWaveNumbers[m] = k2;
-        if (lattice.Periodic()) {
-            m_kineticFactors[m] = turn;
-        } else {  // sine mode m + 1 at m + 1 and M - (m + 1)
-            m_kineticFactors[m + 1] = turn;
-            m_kineticFactors[static_cast<std::size_t>(m_transformSize) - (m + 1)] = turn;
-        }
-    }
+    for (std::size_t m = 0; m < k.size(); ++m)
+        m_squaredWaveNumbers[m] = k[m] * k[m];
+    m_kineticFactors.clear();
+    for (const double fraction : m_fractions)
+        m_kineticFactors.push_back(KineticFactors(lattice, fraction * timeStep));
     MakePotentialFactors();
 
     if (m_size < 1)
@@ -173,15 +172,41 @@ void CSplitOperator::PotentialChanged()
     MakePotentialFactors();
 }
 
+std::vector<Amplitude> CSplitOperator::KineticFactors(const Lattice& lattice,
+                                                      double time) const
+{
+    std::vector<Amplitude> factors(static_cast<std::size_t>(std::max(m_transformSize, 0)),
+                                   Turn(0.0, 1.0));
+    for (std::size_t m = 0; m < m_squaredWaveNumbers.size(); ++m) {
+        const Amplitude turn = Turn(m_squaredWaveNumbers[m] * time, 1.0);
+        if (lattice.Periodic()) {
+            factors[m] = turn;
+        } else {  // sine mode m + 1 at m + 1 and M - (m + 1)
+            factors[m + 1] = turn;
+            factors[static_cast<std::size_t>(m_transformSize) - (m + 1)] = turn;
+        }
+    }
+    return factors;
+}
+
 void CSplitOperator::MakePotentialFactors()
 {
     const Lattice& grid = Grid();
     const double half = 0.5 * TimeStep();
+    const double outer = m_fractions.front() * half;
     m_potentialFactors.resize(static_cast<std::size_t>(grid.points));
     for (int i = 0; i < grid.points; ++i) {
-        const double angle = grid.potential[i] * half;
+        const double angle = grid.potential[i] * outer;
         const double damping = m_layers.Empty() ? 1.0 : std::exp(-(m_layers.Rate(i) * half));
         m_potentialFactors[static_cast<std::size_t>(i)] = Turn(angle, damping);
+    }
+    m_innerFactors.clear();
+    for (std::size_t k = 0; k + 1 < m_fractions.size(); ++k) {
+        const double merged = (m_fractions[k] + m_fractions[k + 1]) * half;
+        std::vector<Amplitude> factors(static_cast<std::size_t>(grid.points));
+        for (int i = 0; i < grid.points; ++i)
+            factors[static_cast<std::size_t>(i)] = Turn(grid.potential[i] * merged, 1.0);
+        m_innerFactors.push_back(std::move(factors));
     }
 }
 
@@ -191,7 +216,11 @@ void CSplitOperator::Step()
         return;
     const double absorbed = Absorbed();
     ApplyPotentialFactors();
-    ApplyKineticFactors();
+    for (std::size_t k = 0; k < m_kineticFactors.size(); ++k) {
+        if (k > 0)
+            ApplyInnerFactors(m_innerFactors[k - 1]);
+        ApplyKineticFactors(m_kineticFactors[k]);
+    }
     ApplyPotentialFactors();
     // The transforms and the factors are not quite unitary: the norm the scheme keeps.
     KeepTheNorm(Absorbed() - absorbed);
@@ -223,7 +252,14 @@ void CSplitOperator::ApplyPotentialFactors()
         damped(i);
 }
 
-void CSplitOperator::ApplyKineticFactors()
+void CSplitOperator::ApplyInnerFactors(const std::vector<Amplitude>& factors)
+{
+    Amplitude* psi = Data();
+    for (int i = m_first; i < m_first + m_size; ++i)
+        psi[i] = Times(psi[i], factors[static_cast<std::size_t>(i)]);
+}
+
+void CSplitOperator::ApplyKineticFactors(const std::vector<Amplitude>& factors)
 {
     Amplitude* psi = Data() + m_first;
     Amplitude* modes = m_plans->modes;
@@ -242,7 +278,7 @@ void CSplitOperator::ApplyKineticFactors()
     // would add up over the steps.
     const double n = m_normalisation;
     for (int m = 0; m < size; ++m) {
-        const Amplitude turned = Times(modes[m], m_kineticFactors[static_cast<std::size_t>(m)]);
+        const Amplitude turned = Times(modes[m], factors[static_cast<std::size_t>(m)]);
         modes[m] = {turned.re / n, turned.im / n};
     }
     fftw_execute(m_plans->backward);

@@ -13,7 +13,12 @@
 // waves e^(2 pi i m x) with periodic ends (FFTW's complex DFT). Unitary but for the layers'
 // damping eta, and stable for every dt; its error is the splitting's, of order dt^2 in the
 // commutator of V and k^2.
-class CSplitOperator final : public COneLevelPropagator
+//
+// A scheme of higher order composes Strang steps of fractions f_1 ... f_s of dt (symmetric,
+// summing to 1): the potential's half steps between two of them merge into one of
+// (f_k + f_k+1) dt / 2, and the layers' damping of the whole step goes to the first and the
+// last half step, dt / 2 each, so that no fraction below zero turns it into growth.
+class CSplitOperator : public COneLevelPropagator
 {
 public:
     CSplitOperator();
@@ -34,8 +39,8 @@ public:
     Amplitude StationaryFactor(double energy) const override;
     bool LimitsTheTimeStep() const override { return false; }
     SchemeHamiltonian Hamiltonian() const override { return SchemeHamiltonian::Spectral; }
-    // Two transforms a step: 57 to 97 times the leapfrog's step (bench/SchemeBench.cpp).
-    int WorkPerPoint() const override { return 50; }
+    // Two transforms a Strang step: 57 to 97 times the leapfrog's step (bench/SchemeBench.cpp).
+    int WorkPerPoint() const override { return 50 * static_cast<int>(m_fractions.size()); }
     std::optional<double> EnergySum() const override;
 
     // The box's wave numbers k_m of the modes in the transform's order (the size of the
@@ -43,14 +48,23 @@ public:
     // 2 pi q with q = m or m - J for the plane waves of the ring.
     static std::vector<double> WaveNumbers(const Lattice& lattice);
 
+protected:
+    // The composition of Strang steps of these fractions of dt.
+    explicit CSplitOperator(std::vector<double> fractions);
+
 private:
     void LayersChanged() override;
     void PotentialChanged() override;
     void MakePotentialFactors();
-    // psi <- P psi, the layers' losses added to the account.
+    // K for a Strang step of this length, per coefficient of the transform.
+    std::vector<Amplitude> KineticFactors(const Lattice& lattice, double time) const;
+    // psi <- P psi with the first and last half step's factors, the layers' losses added to
+    // the account.
     void ApplyPotentialFactors();
+    // psi <- P psi with a merged half step's factors, which have no damping.
+    void ApplyInnerFactors(const std::vector<Amplitude>& factors);
     // psi <- K psi through the transform and back.
-    void ApplyKineticFactors();
+    void ApplyKineticFactors(const std::vector<Amplitude>& factors);
     void DestroyPlans();
 
     struct Plans;
@@ -58,8 +72,10 @@ private:
     int m_first = 0;  // the points the transform covers: [m_first, m_first + m_size)
     int m_size = 0;
     int m_transformSize = 0;  // J on the ring, 2 (N + 1) at fixed ends (the odd extension)
-    std::vector<Amplitude> m_potentialFactors;  // P, per point
-    std::vector<Amplitude> m_kineticFactors;    // K, per coefficient of the transform
+    std::vector<double> m_fractions{1.0};       // of dt, the Strang steps of one step
+    std::vector<Amplitude> m_potentialFactors;  // P of the first and last half step, per point
+    std::vector<std::vector<Amplitude>> m_innerFactors;  // P between Strang steps k and k + 1
+    std::vector<std::vector<Amplitude>> m_kineticFactors;  // K of Strang step k, per coefficient
     std::vector<double> m_squaredWaveNumbers;   // k_m^2, per mode
     double m_normalisation = 1.0;  // the transform there and back multiplies by it
 };

@@ -85,7 +85,7 @@ TEST(BatchCommandLineTest, AMethodOtherThanTheLeapfrogLetsAPresetTakeATimeStep)
         {{"--potential", "barrier", "--time-step", "2e-6", "--report"},
          "--time-step applies to --potential file only"},
         {{"--potential", "barrier", "--method", "euler", "--report"},
-         "--method must be leapfrog, split-operator or crank-nicolson, not 'euler'"},
+         "--method must be " + SchemeNames(ProgramSchemes()) + ", not 'euler'"},
     };
     for (const auto& c : refused) {
         const Parsed parsed = Parse(c.arguments);

@@ -133,7 +133,7 @@ TEST(ExperimentTextTest, ABadTextNamesItsLineAndWhatIsWrong)
         {head + "energy 0\n", 3, "energy must be a number above 0 and at most 100, not 0"},
         {head + "direction up\n", 3, "direction must be right or left, not 'up'"},
         {head + "initial superposition:1,1\n", 3, "initial must be packet, state:n or superposition:n,m"},
-        {head + "method euler\n", 3, "method must be leapfrog, split-operator or crank-nicolson, not 'euler'"},
+        {head + "method euler\n", 3, "method must be " + SchemeNames(ProgramSchemes()) + ", not 'euler'"},
         {head + "steps 10\ntime 0.01\n", 4, "time and steps both say how long to run"},
         {head + "time-step 1e-7\n", 3, "time-step applies to oscillator only with a method other than leapfrog"},
         {head + "time auto\n", 3, "time auto needs absorbing layers"},

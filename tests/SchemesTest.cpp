@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,10 +60,14 @@ Observables BarrierRun(const Experiment& experiment)
 
 }  // namespace
 
-// The table lists the three schemes, the leapfrog first (the experiment's default).
+// The table lists the three schemes first, the leapfrog first (the experiment's default), in
+// the order the window's settings of 1.0 count them; those after them follow.
 TEST(SchemesTest, TheTableOffersTheThreeSchemesWithTheLeapfrogFirst)
 {
-    EXPECT_EQ(SchemeNames(ProgramSchemes()), "leapfrog, split-operator or crank-nicolson");
+    const char* const original[] = {"leapfrog", "split-operator", "crank-nicolson"};
+    ASSERT_GE(ProgramSchemes().size(), std::size(original));
+    for (std::size_t i = 0; i < std::size(original); ++i)
+        EXPECT_EQ(ProgramSchemes()[i].name, original[i]);
     EXPECT_EQ(ProgramSchemes().front().name, Experiment{}.scheme);
     for (const Scheme& scheme : ProgramSchemes()) {
         CSession session;
@@ -174,7 +181,7 @@ TEST(SchemesTest, BothSchemesKeepTheNormWithoutLayers)
 // side's layer adds exactly what the damping took.
 TEST(SchemesTest, TransmissionReflectionAndInsideAddUpToOneAtEveryStep)
 {
-    for (const char* scheme : {"split-operator", "crank-nicolson"}) {
+    for (const char* scheme : {"split-operator", "crank-nicolson", "split-operator-4"}) {
         for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
             Experiment e = Barrier(500, 0.8, scheme);
             e.boundary = boundary;
@@ -302,5 +309,39 @@ TEST(SchemesTest, TheSplitOperatorsLevelsAreRefusedOnGridsBeyondTheDenseLimit)
         FAIL() << "levels given";
     } catch (const LevelsUnavailable& refusal) {
         EXPECT_NE(std::string(refusal.what()).find("dense matrix"), std::string::npos);
+    }
+}
+
+// The fourth-order split operator's error at a fixed time falls sixteen times for every halving
+// of dt, Strang's four times (against a run of the fourth order with 16 times the finest
+// steps), at both kinds of ends; the two share the H, so that only the time's error differs.
+TEST(SchemesTest, TheFourthOrderSplitOperatorsErrorFallsSixteenfoldPerHalving)
+{
+    constexpr double kTime = 2e-4;
+    const auto psiAfter = [&](const char* scheme, int boundary, int steps) {
+        Experiment e = Barrier(500, 0.8, scheme);
+        e.boundary = boundary;
+        e.timeStep = kTime / steps;
+        CSession session;
+        session.SetUp(e);
+        session.Run(steps);
+        const Amplitude* psi = session.Simulation().Psi();
+        return std::vector<Amplitude>(psi, psi + session.Simulation().Points());
+    };
+    const auto distance = [](const std::vector<Amplitude>& a, const std::vector<Amplitude>& b) {
+        double largest = 0.0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            largest = std::max(largest, std::hypot(a[i].re - b[i].re, a[i].im - b[i].im));
+        return largest;
+    };
+    for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
+        const std::vector<Amplitude> exact = psiAfter("split-operator-4", boundary, 12800);
+        for (const auto& [scheme, ratio] : {std::pair{"split-operator", 4.0},
+                                            std::pair{"split-operator-4", 16.0}}) {
+            const double coarse = distance(psiAfter(scheme, boundary, 400), exact);
+            const double fine = distance(psiAfter(scheme, boundary, 800), exact);
+            EXPECT_GT(coarse, 1e-6) << "far above the rounding";
+            EXPECT_NEAR(coarse / fine, ratio, 0.1 * ratio) << scheme << ", boundary " << boundary;
+        }
     }
 }

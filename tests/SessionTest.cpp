@@ -44,9 +44,14 @@ TEST(SessionTest, AnExperimentNamesASchemeOfTheSessionsTable)
 {
     const Experiment free = FreeRing("exact-free");
     ASSERT_TRUE(ExperimentProblem(free, ProgramSchemes()));
-    EXPECT_EQ(*ExperimentProblem(free, ProgramSchemes()), "method must be leapfrog, split-operator or crank-nicolson, not 'exact-free'");
+    EXPECT_EQ(*ExperimentProblem(free, ProgramSchemes()),
+              "method must be " + SchemeNames(ProgramSchemes()) + ", not 'exact-free'");
     EXPECT_FALSE(ExperimentProblem(free, Table()));
-    EXPECT_EQ(SchemeNames(Table()), "leapfrog, split-operator, crank-nicolson or exact-free");
+    std::string names;
+    for (const Scheme& scheme : ProgramSchemes())
+        names += std::string(scheme.name) + ", ";
+    names.replace(names.size() - 2, 2, " or exact-free");
+    EXPECT_EQ(SchemeNames(Table()), names);
 
     CSession session(Table());
     session.SetUp(free);

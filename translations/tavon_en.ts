@@ -815,6 +815,10 @@ energy</translation>
         <source>Metoda Cranka-Nicolson</source>
         <translation>Crank-Nicolson</translation>
     </message>
+    <message>
+        <source>Rozszczepienie operatora 4. rzedu (FFT)</source>
+        <translation>Split operator, fourth order (FFT)</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>
