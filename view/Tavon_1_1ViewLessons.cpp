@@ -41,7 +41,8 @@ QStringList OtherLanguages(const Lesson& lesson, const std::string& language)
     QStringList codes;
     for (const auto* texts : {&lesson.titles, &lesson.notes}) {
         for (const auto& [code, text] : *texts) {
-            const QString shown = code.empty() ? QStringLiteral("pl") : QString::fromStdString(code);
+            const QString shown =
+                code.empty() ? QStringLiteral("pl") : QString::fromStdString(code);
             if (code != language && !codes.contains(shown))
                 codes << shown;
         }
@@ -247,7 +248,8 @@ void CTavon_1_1View::OnPlikZapiszLekcje()
     keep(lesson.notes, dialog.m_notes);
     // Texts changed here leave the other languages' describing the lesson as it was: the user,
     // who did not see them, keeps them or lets them go.
-    const bool changed = dialog.m_title.toStdString() != shownTitle || dialog.m_notes.toStdString() != shownNotes;
+    const bool changed =
+        dialog.m_title.toStdString() != shownTitle || dialog.m_notes.toStdString() != shownNotes;
     const QStringList others = OtherLanguages(lesson, language);
     if (changed && !others.isEmpty() &&
         AskYesNo(this,

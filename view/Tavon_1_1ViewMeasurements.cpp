@@ -73,10 +73,11 @@ void CTavon_1_1View::OnOpcjeZmierzEnergie(std::optional<double> uniform)
     }
     // The level's state now.
     m_teaching.SetLevelShares(LevelShares(InitialState(InitialState::Kind::State, outcome.level)));
-    GoOnFromMeasurement(tr("Zmierzona energia: E = %1 (poziom n = %2).\nPo pomiarze stan "
-                           "stacjonarny n = %2.")
-                            .arg(NumberInUnits(outcome.energy, m_units.EnergyFactor(), "eV", m_units, 6))
-                            .arg(outcome.level));
+    GoOnFromMeasurement(
+        tr("Zmierzona energia: E = %1 (poziom n = %2).\nPo pomiarze stan "
+           "stacjonarny n = %2.")
+            .arg(NumberInUnits(outcome.energy, m_units.EnergyFactor(), "eV", m_units, 6))
+            .arg(outcome.level));
 }
 
 void CTavon_1_1View::GoOnFromMeasurement(const QString& outcome)
