@@ -37,8 +37,8 @@ std::string InKeywords(const std::string& message)
             said += message[i++];
             continue;
         }
-        for (i += 2; i < message.size() && (std::isalnum(static_cast<unsigned char>(message[i])) ||
-                                            message[i] == '-');
+        for (i += 2; i < message.size() &&
+                     (std::isalnum(static_cast<unsigned char>(message[i])) || message[i] == '-');
              ++i)
             said += message[i] == '-' ? '_' : message[i];
     }

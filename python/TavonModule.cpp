@@ -2,15 +2,12 @@
 // import tavon: the program's experiments, runs, tables and pictures for numpy and Jupyter.
 // Every option is tavon-batch's and is read by its reader; every table is its rows.
 #include "CsvTable.h"
+#include "ModuleSupport.h"
 #include "PythonExperiment.h"
-#include "PythonInterrupt.h"
 #include "PythonSession.h"
 
-#include "cli/BatchLevels.h"
 #include "cli/BatchOptionSet.h"
 #include "cli/BatchSetUp.h"
-#include "cli/BatchSweep.h"
-#include "cli/LevelsCsv.h"
 #include "cli/ObservablesCsv.h"
 #include "cli/RunWarnings.h"
 #include "schemes/ProgramSchemes.h"
@@ -36,42 +33,6 @@
 namespace py = pybind11;
 
 namespace {
-
-// An option's name as a Python keyword, and back: time_step for --time-step.
-std::string Keyword(std::string option)
-{
-    std::replace(option.begin(), option.end(), '-', '_');
-    return option;
-}
-
-std::string OptionName(std::string keyword)
-{
-    std::replace(keyword.begin(), keyword.end(), '_', '-');
-    return keyword;
-}
-
-// A value as the command line would give it: numbers in the shortest form that reads back to
-// the same double (Python's repr), paths as the system's bytes.
-std::string OptionText(const std::string& keyword, const py::handle& value)
-{
-    if (py::isinstance<py::bool_>(value))
-        throw py::type_error(keyword + " takes a number or a text, not True or False");
-    if (py::isinstance<py::str>(value))
-        return value.cast<std::string>();
-    if (py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value))
-        return py::repr(value).cast<std::string>();
-    // numpy's numbers (numpy.int64, numpy.float32): a whole number by its index, a real one
-    // as the Python float it converts to, exactly.
-    if (PyIndex_Check(value.ptr()))
-        return py::repr(py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr())))
-            .cast<std::string>();
-    if (py::isinstance(value, py::module_::import("numbers").attr("Real")))
-        return py::repr(py::float_(py::reinterpret_borrow<py::object>(value))).cast<std::string>();
-    if (py::hasattr(value, "__fspath__"))
-        return py::module_::import("os").attr("fsencode")(value).cast<std::string>();
-    throw py::type_error(keyword + " takes a number or a text, not " +
-                         py::repr(value.get_type()).cast<std::string>());
-}
 
 // The keywords an experiment takes, the options that make up an experiment.
 std::vector<std::string> ExperimentKeywords()
@@ -197,21 +158,6 @@ py::array RgbOf(const QImage& image)
     return rgb;
 }
 
-// Runs with the GIL released, stoppable by Ctrl+C; raises KeyboardInterrupt after a stop.
-template <typename Work>
-auto Interruptible(Work work)
-{
-    CPythonInterrupt interrupt;
-    const auto stop = [&] { return interrupt.Requested(); };
-    auto result = [&] {
-        const py::gil_scoped_release released;
-        return work(stop);
-    }();
-    if (interrupt.Requested())
-        throw py::error_already_set();
-    return result;
-}
-
 CPythonSession::Length LengthOf(py::object steps, py::object time)
 {
     using Kind = CPythonSession::Length::Kind;
@@ -226,34 +172,10 @@ CPythonSession::Length LengthOf(py::object steps, py::object time)
     return {Kind::Time, OptionText("time", time)};
 }
 
-// A session of the experiment with its lowest levels (and states) found; ValueError with
-// tavon-batch's message when the grid has too few or they cost too much.
-std::unique_ptr<CSession> LevelsSession(const CPythonExperiment& experiment, int levels, int states)
-{
-    if (std::max(levels, states) < 1)
-        throw py::value_error("n must be a whole number from 1");
-    BatchOptions options = experiment.Options();
-    options.levels = levels;
-    options.states = states;
-    auto session = std::make_unique<CSession>();
-    session->SetUp(experiment.Value());
-    std::string note;
-    if (const auto problem = StartFromTheLevels(*session, options, note))
-        throw py::value_error(problem->message);
-    return session;
-}
-
 void WarnAbout(const std::vector<RunWarning>& warnings)
 {
     for (const RunWarning& warning : warnings)
         PyErr_WarnEx(PyExc_RuntimeWarning, warning.text.c_str(), 2);
-}
-
-std::string Table(const std::function<void(std::ostream&)>& write)
-{
-    std::ostringstream out;
-    write(out);
-    return out.str();
 }
 
 }  // namespace
@@ -454,102 +376,5 @@ parts as tavon-batch names them ("momentum-panel", "phase-colours", ...);
 theory: T_grid in the caption; units="physical" with box_length (metres).
 The teaching view's scales grow with each picture drawn of the session.)");
 
-    m.def(
-        "levels",
-        [](const CPythonExperiment& experiment, int n) {
-            const auto session = LevelsSession(experiment, n, 0);
-            return TableOfCsv(
-                Table([&](std::ostream& out) { WriteLevelsCsv(out, session->Levels(), n); }));
-        },
-        py::arg("experiment"), py::arg("n"),
-        "The lowest n levels of the grid's Hamiltonian, as tavon-batch --levels: a structured "
-        "array (n, energy), energies in energy units.");
-    m.def(
-        "states",
-        [](const CPythonExperiment& experiment, int n) {
-            const auto session = LevelsSession(experiment, 0, n);
-            return TableOfCsv(Table([&](std::ostream& out) {
-                WriteStatesCsv(out, session->Simulation(), session->Levels(), n);
-            }));
-        },
-        py::arg("experiment"), py::arg("n"),
-        "The lowest n stationary states, as tavon-batch --states: a structured array (i, x, "
-        "psi_0, ..., psi_n-1), each state with sum psi^2 = 1.");
-    m.def(
-        "theory",
-        [](const CPythonExperiment& experiment) {
-            CSession session;
-            session.SetUp(experiment.Value());
-            BatchOptions options = experiment.Options();
-            options.theory = true;
-            const TheoryColumns theory = TheoryFor(session.Simulation(), options);
-            py::dict values;
-            const double none = std::numeric_limits<double>::quiet_NaN();
-            values["T_grid"] = theory.values ? theory.values->grid : none;
-            values["T_continuum"] = theory.values ? theory.values->continuum : none;
-            return values;
-        },
-        py::arg("experiment"),
-        "The theory's transmission of the packet, as tavon-batch --theory: T_grid (the "
-        "grid's own H) and T_continuum; NaN for a potential that is no scatterer.");
-    m.def(
-        "sweep",
-        [](const CPythonExperiment& experiment, const std::string& name, py::object values,
-           py::object range, py::object jobs, bool theory) {
-            if (values.is_none() == range.is_none())
-                throw py::value_error(
-                    "give the values (a list or a numpy array) or range=(from, to, step), "
-                    "one of them");
-            std::string given;
-            if (!range.is_none()) {
-                if (py::isinstance<py::str>(range)) {
-                    given = range.cast<std::string>();  // "FROM:TO:STEP"
-                } else {
-                    const auto ends = range.cast<std::vector<py::object>>();
-                    if (ends.size() != 3)
-                        throw py::value_error("range must be (from, to, step) or 'FROM:TO:STEP'");
-                    given = OptionText("range", ends[0]) + ":" + OptionText("range", ends[1]) +
-                            ":" + OptionText("range", ends[2]);
-                }
-            } else if (py::isinstance<py::str>(values)) {
-                given = values.cast<std::string>();  // as tavon-batch's --sweep takes it
-            } else {
-                // Each value as given, in its order: a list, a tuple or a numpy array.
-                for (const py::handle value : py::iter(values))
-                    given += (given.empty() ? "" : ",") + OptionText("values", value);
-                if (given.empty())
-                    throw py::value_error("values must hold at least one value");
-                if (given.find(',') == std::string::npos)
-                    given += ":" + given + ":1";  // one value: a range of one
-            }
-            std::vector<OptionValue> more = {{"sweep", name + "=" + given}};
-            if (!jobs.is_none())
-                more.emplace_back("jobs", OptionText("jobs", jobs));
-            if (theory)
-                more.emplace_back("theory", std::nullopt);
-            const BatchOptions options = experiment.With(more);
-            CBatchSweep sweep(options, experiment.Samples(), ProgramSchemes());
-            const auto rows = Interruptible([&](const std::function<bool()>& stop) {
-                sweep.SetStop(stop);
-                return sweep.Rows();
-            });
-            if (!rows)
-                throw std::bad_alloc();
-            std::ostringstream header;
-            WriteSweepHeader(header, options.sweep->name, TheoryColumns{options.theory, {}});
-            std::vector<std::string> lines;
-            for (const CBatchSweep::Row& row : *rows)
-                lines.push_back(Table([&](std::ostream& out) {
-                    WriteSweepRow(out, row.value, row.observables, row.theory);
-                }));
-            return TableOfCsv(header.str(), lines);
-        },
-        py::arg("experiment"), py::arg("name"), py::arg("values") = py::none(), py::kw_only(),
-        py::arg("range") = py::none(), py::arg("jobs") = py::none(), py::arg("theory") = false,
-        R"(Runs the experiment once per value of name (strength, energy, width, start or
-points), as tavon-batch --sweep: values is a list (or a numpy array) of the
-values, each run as given (--sweep name=V1,V2,...), or range=(from, to, step)
-the decimal range from, from + step, ... up to to (--sweep name=FROM:TO:STEP);
-each value runs the experiment's steps or time, in `jobs` threads (default:
-the processors). A structured array of the table's rows.)");
+    DefineTavonFunctions(m);
 }
