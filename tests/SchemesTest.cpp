@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iterator>
 #include <numbers>
 #include <string>
@@ -336,12 +337,34 @@ TEST(SchemesTest, TheFourthOrderSplitOperatorsErrorFallsSixteenfoldPerHalving)
     };
     for (const int boundary : {BoundaryFixed, BoundaryPeriodic}) {
         const std::vector<Amplitude> exact = psiAfter("split-operator-4", boundary, 12800);
-        for (const auto& [scheme, ratio] : {std::pair{"split-operator", 4.0},
-                                            std::pair{"split-operator-4", 16.0}}) {
+        for (const auto& [scheme, ratio] :
+             {std::pair{"split-operator", 4.0}, std::pair{"split-operator-4", 16.0}}) {
             const double coarse = distance(psiAfter(scheme, boundary, 400), exact);
             const double fine = distance(psiAfter(scheme, boundary, 800), exact);
             EXPECT_GT(coarse, 1e-6) << "far above the rounding";
             EXPECT_NEAR(coarse / fine, ratio, 0.1 * ratio) << scheme << ", boundary " << boundary;
         }
     }
+}
+
+// The window's manual page, written by hand, counts the settings' schemes as the table does:
+// a row added without the page fails here.
+TEST(SchemesTest, TheManualPageCountsEveryScheme)
+{
+    std::ifstream page(TAVON_MANUAL_PAGE);
+    ASSERT_TRUE(page) << TAVON_MANUAL_PAGE;
+    const std::string text((std::istreambuf_iterator<char>(page)),
+                           std::istreambuf_iterator<char>());
+    std::string flat;
+    for (const char c : text)
+        flat += c == '\n' ? ' ' : c;
+    const std::size_t method = flat.find("Method, the scheme: ");
+    ASSERT_NE(method, std::string::npos);
+    const std::string list = flat.substr(method, flat.find(';', method) - method);
+    const auto entry = [](std::size_t i) {
+        return (i == 0 ? ": " : ", ") + std::to_string(i) + " ";
+    };
+    for (std::size_t i = 0; i < ProgramSchemes().size(); ++i)
+        EXPECT_NE(list.find(entry(i)), std::string::npos) << i << ": " << list;
+    EXPECT_EQ(list.find(entry(ProgramSchemes().size())), std::string::npos) << list;
 }
