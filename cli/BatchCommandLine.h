@@ -11,8 +11,9 @@ class CBatchCommandLine
 {
 public:
     // FileProblem: a file the command line names (a lesson) cannot be opened or read, as a
-    // potential file that cannot be read is (exit status 1); Error: a bad command line.
-    enum class Outcome { Run, Help, Version, Error, FileProblem };
+    // potential file that cannot be read is (exit status 1); Error: a bad command line; Schema:
+    // --schema, the experiment's schema to be printed.
+    enum class Outcome { Run, Help, Version, Schema, Error, FileProblem };
 
     // The arguments as text in which bytes that are not UTF-8 are kept (see NativeBytes.h).
     Outcome Parse(const QStringList& arguments);

@@ -3,31 +3,18 @@
 // the options the command line does give.
 #include "BatchOptionReader.h"
 
-#include "io/NumberGrammar.h"
 #include "lesson/LessonFile.h"
-#include "sim/Boundary.h"
-#include "sim/Preset.h"
+#include "sim/ExperimentSchema.h"
 
 namespace {
-
-QString RoundTrip(double value)
-{
-    return QString::fromStdString(FormatRoundTrip(value));
-}
-
-QString Latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
-}
 
 // One option the lesson gives, and whether it belongs to the potential (replaced as a whole by
 // --potential) or to the run's length (replaced by --steps or --time).
 struct LessonOption
 {
-    enum class Group { Potential, Length, Other };
     QString name;
     QString value;
-    Group group;
+    FieldGroup group;
 };
 
 // The options of an experiment that differ from tavon-batch's defaults, so that a lesson's
@@ -35,48 +22,13 @@ struct LessonOption
 // --file.
 std::vector<LessonOption> ExperimentOptions(const Experiment& e)
 {
-    using Group = LessonOption::Group;
-    const Preset& preset = PresetFor(e.preset);
-    std::vector<LessonOption> options = {{"potential", Latin1(preset.name), Group::Potential}};
-    if (preset.takesGrid && preset.kind != PresetKind::Drawn)
-        options.push_back({"points", QString::number(e.points), Group::Potential});
-    if (preset.strength)
-        options.push_back({"strength", RoundTrip(e.strength), Group::Potential});
-    if (e.barrier.width)
-        options.push_back({"barrier-width", RoundTrip(*e.barrier.width), Group::Potential});
-    if (e.barrier.position)
-        options.push_back({"barrier-position", RoundTrip(*e.barrier.position), Group::Potential});
-    if (preset.takesTimeStep || e.timeStep != 0.0)
-        options.push_back({"time-step", RoundTrip(e.timeStep), Group::Potential});
-    if (e.physics.start)
-        options.push_back({"start", RoundTrip(*e.physics.start), Group::Potential});
-    if (e.boundary == BoundaryPeriodic)
-        options.push_back({"boundary", "periodic", Group::Other});
-    const PhysicsOptions defaults;
-    if (e.physics.energy != defaults.energy)
-        options.push_back({"energy", RoundTrip(e.physics.energy), Group::Other});
-    if (e.physics.width)
-        options.push_back({"width", RoundTrip(*e.physics.width), Group::Other});
-    if (e.physics.direction < 0)
-        options.push_back({"direction", "left", Group::Other});
-    if (e.physics.firstStep == FirstStep::Exact)
-        options.push_back({"first-step", "exact", Group::Other});
-    if (e.physics.absorbingWidth != 0.0)
-        options.push_back({"absorb", RoundTrip(e.physics.absorbingWidth), Group::Other});
-    if (!e.initial.IsPacket())
-        options.push_back(
-            {"initial", QString::fromStdString(InitialStateText(e.initial)), Group::Other});
-    if (e.scheme != Experiment{}.scheme)
-        options.push_back({"method", QString::fromStdString(e.scheme), Group::Other});
-    switch (e.length.kind) {
-    case RunLength::Kind::Steps:
-        if (e.length.steps != 0)
-            options.push_back({"steps", QString::number(e.length.steps), Group::Length});
-        break;
-    case RunLength::Kind::Time:
-        options.push_back({"time", RoundTrip(e.length.time), Group::Length});
-        break;
-    case RunLength::Kind::Auto: options.push_back({"time", "auto", Group::Length}); break;
+    std::vector<LessonOption> options;
+    for (const ExperimentField& field : ExperimentFields()) {
+        if (!field.isOption || field.isDefault(e))
+            continue;
+        if (const auto value = field.text(e))
+            options.push_back({QString::fromLatin1(field.key.data(), static_cast<int>(field.key.size())),
+                               QString::fromStdString(*value), field.group});
     }
     return options;
 }
@@ -104,8 +56,8 @@ bool CBatchCommandLine::Reader::TakeLesson(QStringList& arguments)
     QStringList options;
     for (const LessonOption& option : ExperimentOptions(lesson.experiment)) {
         if (m_parser.isSet(option.name) ||
-            (potentialGiven && option.group == LessonOption::Group::Potential) ||
-            (lengthGiven && option.group == LessonOption::Group::Length))
+            (potentialGiven && option.group == FieldGroup::Potential) ||
+            (lengthGiven && option.group == FieldGroup::Length))
             continue;
         options << "--" + option.name << option.value;
     }

@@ -27,6 +27,8 @@ CBatchCommandLine::Outcome CBatchCommandLine::Reader::Read(QStringList arguments
         return Outcome::Help;
     if (m_parser.isSet("version"))
         return Outcome::Version;
+    if (m_parser.isSet(m_o.schema))
+        return Outcome::Schema;
     for (const QString& name : m_parser.optionNames()) {
         if (m_parser.values(name).size() > 1 || m_parser.optionNames().count(name) > 1)
             return Refuse(QStringLiteral("--%1 is given more than once; give it once").arg(name));

@@ -6,6 +6,7 @@
 
 #include "plot/TeachingParts.h"
 #include "schemes/ProgramSchemes.h"
+#include "sim/ExperimentSchema.h"
 #include "sim/Leapfrog.h"
 #include "sim/UnitScale.h"
 
@@ -14,42 +15,14 @@
 
 #include <vector>
 
-// The presets' own start points, each with the presets that have it: "0.5 a, 0.25 b and c".
-inline QString StartDefaults()
+// An option that makes up an experiment, with its help and value's name from the schema.
+inline QCommandLineOption FieldOption(std::string_view key)
 {
-    QStringList groups;
-    QList<double> starts;
-    for (const Preset* preset = BeginPresets(); preset != EndPresets(); ++preset) {
-        const double start = preset->defaults.start;
-        if (!preset->inBatch || starts.contains(start))
-            continue;
-        starts << start;
-        groups << Number(start) + " " +
-                      Joined(BatchPresetTexts(
-                                 [start](const Preset& p) { return p.defaults.start == start; },
-                                 NameOf),
-                             ", ", " and ");
-    }
-    return groups.join(", ");
-}
-
-// The schemes of --method, then each with what it is, from their table.
-inline QString MethodHelp()
-{
-    QStringList names;
-    QStringList descriptions;
-    for (const Scheme& scheme : ProgramSchemes()) {
-        const QString name =
-            QString::fromLatin1(scheme.name.data(), static_cast<int>(scheme.name.size()));
-        names << name;
-        descriptions << name + ": " +
-                            QString::fromLatin1(scheme.help.data(),
-                                                static_cast<int>(scheme.help.size()));
-    }
-    return "The time-stepping scheme: " + Joined(names, ", ", " or ") + " (default " +
-           names.front() + "). " + descriptions.join("; ") +
-           ". The schemes after the first keep one level (n steps reach t = n dt) and take "
-           "--time-step for the presets too (default: the step table's).";
+    const ExperimentField& field = *ExperimentFieldNamed(key);
+    return QCommandLineOption(QString::fromLatin1(key.data(), static_cast<int>(key.size())),
+                              QString::fromStdString(field.help(ProgramSchemes())),
+                              QString::fromLatin1(field.valueName.data(),
+                                                  static_cast<int>(field.valueName.size())));
 }
 
 // The teaching parts' options, by TeachingPart.
@@ -67,85 +40,26 @@ inline std::vector<QCommandLineOption> PartOptions()
 struct BatchOptionSet
 {
     QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
-    QCommandLineOption potential{
-        "potential", "The potential: " + PotentialNames(", ", " or ") + " (required).", "kind"};
-    QCommandLineOption points{
-        "points",
-        QStringLiteral("Grid points J of %1, %2 (defaults %3).")
-            .arg(GridPresetNames(), Range(kGridPointsLimits),
-                 Joined(BatchPresetTexts(
-                            [](const Preset& p) { return p.takesGrid; },
-                            [](const Preset& p) { return QString::number(p.defaults.points); }),
-                        ", ", " and ")),
-        "J"};
-    QCommandLineOption strength{
-        "strength",
-        "In energy units: " +
-            BatchPresetTexts([](const Preset& p) { return p.strength.has_value(); },
-                             [](const Preset& p) {
-                                 return QString::fromLatin1(
-                                            p.strengthHelp.data(),
-                                            static_cast<int>(p.strengthHelp.size())) +
-                                        ", " + Range(*p.strength) + " (default " +
-                                        Number(p.defaults.strength) + ")";
-                             })
-                .join(", or ") +
-            ".",
-        "X"};
-    QCommandLineOption barrierWidth{
-        "barrier-width",
-        QStringLiteral("The barrier's width, box units, %1 (default: J/100 points, 0.01).")
-            .arg(Range(kBarrierWidthLimits)),
-        "W"};
-    QCommandLineOption barrierPosition{
-        "barrier-position",
-        QStringLiteral("Where the barrier begins, box units, %1 (default: the point J/2, 0.5).")
-            .arg(Range(kBarrierPositionLimits)),
-        "X"};
-    QCommandLineOption boundary{
-        "boundary", "Boundary condition: fixed (psi = 0 at the walls) or periodic (default fixed).",
-        "fixed|periodic"};
-    QCommandLineOption file{
-        "file",
-        "Potential file: whitespace-separated numbers, one per grid point, in energy "
-        "units (required with --potential file); - reads standard input.",
-        "PATH"};
-    QCommandLineOption timeStep{
-        "time-step",
-        QStringLiteral("Time step of file potentials, %1 (default %2).")
-            .arg(Range(kTimeStepLimits), Number(Defaults(PresetKind::File).timeStep)),
-        "DT"};
-    QCommandLineOption start{"start",
-                             QStringLiteral("Start point of the packet, %1 (defaults %2).")
-                                 .arg(Range(kStartPointLimits), StartDefaults()),
-                             "X0"};
-    QCommandLineOption energy{
-        "energy",
-        QStringLiteral("The packet's mean kinetic energy E, energy units, %1 (default %2): the "
-                       "wave number is 566 sqrt(E).")
-            .arg(RangeInWords(kPacketEnergyLimits), Number(PhysicsOptions{}.energy)),
-        "E"};
-    QCommandLineOption width{
-        "width",
-        QStringLiteral("The standard deviation of |psi(x, 0)|^2, box units, %1 (default: the "
-                       "original packet's, about 0.0354).")
-            .arg(Range(kPacketWidthLimits)),
-        "S"};
-    QCommandLineOption direction{
-        "direction", "Where the packet moves: right or left (default right).", "right|left"};
-    QCommandLineOption firstStep{
-        "first-step",
-        "How the leapfrog's second level is made: euler (the original step without the "
-        "potential, the default) or exact (the scheme's own one-step propagator, so that no "
-        "second mode is excited and Sum |psi|^2 stays constant).",
-        "euler|exact"};
-    QCommandLineOption method{"method", MethodHelp(), "scheme"};
-    QCommandLineOption absorb{
-        "absorb",
-        QStringLiteral("Absorbing layers of width W, box units, at both ends, %1 (default 0: "
-                       "none).")
-            .arg(Range(kAbsorbingWidthLimits)),
-        "W"};
+    QCommandLineOption schema{
+        "schema",
+        "Print the schema of an experiment as JSON and exit: every field with its type, range, "
+        "default and help, as the experiment's text, the lessons and these options take them, "
+        "and the presets and schemes."};
+    QCommandLineOption potential{FieldOption("potential")};
+    QCommandLineOption points{FieldOption("points")};
+    QCommandLineOption strength{FieldOption("strength")};
+    QCommandLineOption barrierWidth{FieldOption("barrier-width")};
+    QCommandLineOption barrierPosition{FieldOption("barrier-position")};
+    QCommandLineOption boundary{FieldOption("boundary")};
+    QCommandLineOption file{FieldOption("file")};
+    QCommandLineOption timeStep{FieldOption("time-step")};
+    QCommandLineOption start{FieldOption("start")};
+    QCommandLineOption energy{FieldOption("energy")};
+    QCommandLineOption width{FieldOption("width")};
+    QCommandLineOption direction{FieldOption("direction")};
+    QCommandLineOption firstStep{FieldOption("first-step")};
+    QCommandLineOption method{FieldOption("method")};
+    QCommandLineOption absorb{FieldOption("absorb")};
     QCommandLineOption series{
         "series",
         "Write observables every --every steps and at the last step as CSV to PATH; - "
@@ -206,20 +120,8 @@ struct BatchOptionSet
         "jobs", "Threads of a sweep (default: the processors this process may use).", "N"};
     QCommandLineOption shard{
         "shard", "Run only the values K, K + N, K + 2N, ... of a sweep (K from 1 to N).", "K/N"};
-    QCommandLineOption steps{"steps",
-                             "Steps of the scheme after the set-up, 0 or more (default 0).", "N"};
-    QCommandLineOption time{
-        "time",
-        QStringLiteral("Run until the time t reaches T, box time units, %3: "
-                       "the fewest steps n that reach T by the scheme's clock ((1 + n) dt >= T "
-                       "for the leapfrog, n dt >= T for the others), for each value of a sweep "
-                       "whatever its dt (instead of --steps). auto: until less than %2 of the "
-                       "packet is left in the box, between the absorbing layers or in them, so "
-                       "that T and R can change by no more (needs --absorb), at most to "
-                       "t = %1.")
-            .arg(Number(kRunTimeLimits.highest), Number(kSettledInTheBox),
-                 RangeInWords(kRunTimeLimits)),
-        "T"};
+    QCommandLineOption steps{FieldOption("steps")};
+    QCommandLineOption time{FieldOption("time")};
     QCommandLineOption csv{
         "csv", "Write the state after the steps as CSV to PATH; - for standard output.", "PATH"};
     QCommandLineOption momentum{
@@ -251,13 +153,7 @@ struct BatchOptionSet
         "Write the lowest N stationary states as CSV (i,x,psi_0,...,psi_N-1; each with "
         "sum psi^2 = 1) to PATH, or - for standard output. Two values: --states N PATH.",
         "N PATH"};
-    QCommandLineOption initial{
-        "initial",
-        "Start from the Gaussian packet (packet, the default), the grid's stationary state n "
-        "(state:n, from 0), the superposition of the states n and m with equal weights "
-        "(superposition:n,m), or the normalised superposition of states with complex weights "
-        "(superposition:n1:c1,n2:c2,..., as superposition:0:1,1:0.5i,3:-0.2 or 2:1+0.5i).",
-        "packet|state:n|superposition:n,m"};
+    QCommandLineOption initial{FieldOption("initial")};
     QCommandLineOption measure{
         "measure",
         "At the end of the run, measure the position (a grid point drawn with probability "
@@ -310,16 +206,6 @@ struct BatchOptionSet
             .arg(Range(kBoxLengthLimits), Number(kDefaultBoxLength)),
         "L"};
 
-    // The options that make up an experiment (ExperimentText's keys): what the Python module's
-    // Experiment takes as keywords.
-    std::vector<const QCommandLineOption*> ExperimentOptions() const
-    {
-        return {&potential, &points,    &strength,  &barrierWidth, &barrierPosition,
-                &boundary,  &file,      &timeStep,  &start,        &energy,
-                &width,     &direction, &firstStep, &method,       &absorb,
-                &steps,     &time,      &initial};
-    }
-
     void AddTo(QCommandLineParser& parser) const
     {
         parser.setApplicationDescription(
@@ -328,6 +214,7 @@ struct BatchOptionSet
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);  // not Qt's own, which also offers --help-all
         parser.addVersionOption();
+        parser.addOption(schema);
         parser.addOptions({potential, points,    strength,  barrierWidth, barrierPosition,
                            boundary,  file,      timeStep,  start,        energy,
                            width,     direction, firstStep, method,       absorb,

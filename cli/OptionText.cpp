@@ -4,10 +4,10 @@
 #include "StateCsv.h"
 
 #include "io/NativeBytes.h"
+#include "sim/ExperimentFieldHelp.h"
 
 #include <QRegularExpression>
 
-#include <functional>
 #include <limits>
 
 qlonglong WholeNumber(const QString& text, bool* ok)
@@ -57,21 +57,20 @@ bool ReadIntegerPair(const QString& text, char separator, int& first, int& secon
     return firstOk && secondOk;
 }
 
+// The experiment's help says them, and the messages as it does.
 QString Range(const IntLimits& limits)
 {
-    return QStringLiteral("%1..%2").arg(limits.lowest).arg(limits.highest);
+    return QString::fromStdString(FieldHelp::Range(limits));
 }
 
 QString Range(const RealLimits& limits)
 {
-    return Number(limits.lowest) + QStringLiteral("..") + Number(limits.highest);
+    return QString::fromStdString(FieldHelp::Range(limits));
 }
 
 QString RangeInWords(const RealLimits& limits)
 {
-    return limits.lowestExcluded
-               ? "above " + Number(limits.lowest) + " and at most " + Number(limits.highest)
-               : Number(limits.lowest) + " to " + Number(limits.highest);
+    return QString::fromStdString(FieldHelp::RangeInWords(limits));
 }
 
 const PresetValues& Defaults(PresetKind kind)
@@ -79,46 +78,20 @@ const PresetValues& Defaults(PresetKind kind)
     return PresetFor(kind).defaults;
 }
 
-QString Joined(QStringList items, const QString& separator, const QString& last)
-{
-    if (items.isEmpty())
-        return {};
-    const QString tail = items.takeLast();
-    return items.isEmpty() ? tail : items.join(separator) + last + tail;
-}
-
-QStringList BatchPresetTexts(const std::function<bool(const Preset&)>& keep,
-                             const std::function<QString(const Preset&)>& text)
-{
-    QStringList texts;
-    for (const Preset* preset = BeginPresets(); preset != EndPresets(); ++preset) {
-        if (preset->inBatch && keep(*preset))
-            texts << text(*preset);
-    }
-    return texts;
-}
-
-QString NameOf(const Preset& preset)
-{
-    return QString::fromLatin1(preset.name.data(), static_cast<int>(preset.name.size()));
-}
-
 QString PotentialNames(const QString& separator, const QString& last)
 {
-    return Joined(BatchPresetTexts([](const Preset&) { return true; }, NameOf), separator, last);
+    return QString::fromStdString(
+        FieldHelp::PotentialNames(separator.toStdString(), last.toStdString()));
 }
 
 QString GridPresetNames()
 {
-    return Joined(BatchPresetTexts([](const Preset& p) { return p.takesGrid; },
-                                   [](const Preset& p) { return "the " + NameOf(p); }),
-                  ", ", " and ");
+    return QString::fromStdString(FieldHelp::GridPresetNames());
 }
 
 QString ValuePresetNames()
 {
-    return Joined(BatchPresetTexts([](const Preset& p) { return !p.takesGrid; }, NameOf), ", ",
-                  " or ");
+    return QString::fromStdString(FieldHelp::ValuePresetNames());
 }
 
 std::string PathBytes(const QString& text)

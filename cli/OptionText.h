@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <string>
 
 // The small pieces of text that tavon-batch's options and messages are made of: whole numbers
@@ -48,13 +47,6 @@ QString RangeInWords(const RealLimits& limits);
 
 const PresetValues& Defaults(PresetKind kind);
 
-// "a, b and c": the items joined, the last with its own separator.
-QString Joined(QStringList items, const QString& separator, const QString& last);
-// A text for each preset tavon-batch sets up that keep accepts, in the table's order.
-QStringList BatchPresetTexts(const std::function<bool(const Preset&)>& keep,
-                             const std::function<QString(const Preset&)>& text);
-// The preset's name, as --potential spells it.
-QString NameOf(const Preset& preset);
 // The potentials tavon-batch sets up, as --potential names them: "a, b or c" or "a|b|c".
 QString PotentialNames(const QString& separator, const QString& last);
 // Those that take a grid and a strength, "the a and the b"; those that take their values

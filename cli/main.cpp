@@ -8,6 +8,8 @@
 #include "BatchSetUp.h"
 
 #include "io/NativeBytes.h"
+#include "schemes/ProgramSchemes.h"
+#include "sim/ExperimentSchema.h"
 #include "translations/UiTranslation.h"
 
 #include "TavonVersion.h"
@@ -106,6 +108,9 @@ int main(int argc, char* argv[])
         return std::cout.flush() ? kExitDone : kExitFileProblem;
     case CBatchCommandLine::Outcome::Version:
         std::cout << "tavon-batch " << kTavonVersion << '\n' << kLicenceNotice;
+        return std::cout.flush() ? kExitDone : kExitFileProblem;
+    case CBatchCommandLine::Outcome::Schema:
+        std::cout << ExperimentSchemaJson(ProgramSchemes());
         return std::cout.flush() ? kExitDone : kExitFileProblem;
     case CBatchCommandLine::Outcome::FileProblem:
         std::cerr << "tavon-batch: "

@@ -11,6 +11,7 @@
 #include "cli/ObservablesCsv.h"
 #include "cli/RunWarnings.h"
 #include "schemes/ProgramSchemes.h"
+#include "sim/ExperimentSchema.h"
 #include "sim/ExperimentText.h"
 #include "sim/Units.h"
 #include "translations/UiTranslation.h"
@@ -34,13 +35,14 @@ namespace py = pybind11;
 
 namespace {
 
-// The keywords an experiment takes, the options that make up an experiment.
+// The keywords an experiment takes, the schema's fields that tavon-batch takes as options.
 std::vector<std::string> ExperimentKeywords()
 {
     std::vector<std::string> keywords;
-    const BatchOptionSet set;
-    for (const QCommandLineOption* option : set.ExperimentOptions())
-        keywords.push_back(Keyword(option->names().first().toStdString()));
+    for (const ExperimentField& field : ExperimentFields()) {
+        if (field.isOption)
+            keywords.push_back(Keyword(std::string(field.key)));
+    }
     return keywords;
 }
 

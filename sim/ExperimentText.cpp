@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExperimentText.h"
 
+#include "ExperimentSchema.h"
 #include "InputLimits.h"
 
 #include "io/NativeBytes.h"
@@ -14,56 +15,6 @@
 namespace {
 
 constexpr std::string_view kHeading = "tavon-experiment";
-
-// The longest name of a potential's file an experiment keeps, as the system's longest path.
-constexpr std::size_t kLongestName = 4096;
-
-// A name on one line of UTF-8 text: backslashes and line ends escaped, and every other byte
-// that is no printable UTF-8 (a file name's code-page byte, a control character) as \xNN.
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out += c;
-    }
-    return EscapeNativeBytes(out);
-}
-
-std::optional<std::string> Unescaped(std::string_view text)
-{
-    const auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size())
-            return std::nullopt;
-        switch (text[i]) {
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 'x':
-            if (i + 2 >= text.size() || hex(text[i + 1]) < 0 || hex(text[i + 2]) < 0)
-                return std::nullopt;
-            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
-            i += 2;
-            break;
-        default: return std::nullopt;
-        }
-    }
-    return out;
-}
 
 // One key's value and where it was.
 struct KeyValue
@@ -164,9 +115,9 @@ private:
     }
 
     // The value of a key taken out of the map; an empty optional when it is not there.
-    std::optional<KeyValue> Take(const std::string& key)
+    std::optional<KeyValue> Take(std::string_view key)
     {
-        const auto found = m_keys.find(key);
+        const auto found = m_keys.find(std::string(key));
         if (found == m_keys.end())
             return std::nullopt;
         const KeyValue entry = found->second;
@@ -174,141 +125,30 @@ private:
         return entry;
     }
 
-    bool TakeReal(const std::string& key, double& value)
-    {
-        const auto entry = Take(key);
-        if (!entry)
-            return true;
-        const auto read = RealOfText(entry->value);
-        if (!read)
-            return Fail(entry->line, key + " must be a number, not '" + std::string(entry->value) + "'");
-        value = *read;
-        return true;
-    }
-
-    bool TakeOptionalReal(const std::string& key, std::optional<double>& value)
-    {
-        if (m_keys.count(key) == 0)
-            return true;
-        double read = 0.0;
-        if (!TakeReal(key, read))
-            return false;
-        value = read;
-        return true;
-    }
-
-    bool TakeWord(const std::string& key, std::string_view first, std::string_view second,
-                  bool& isFirst)
-    {
-        const auto entry = Take(key);
-        if (!entry)
-            return true;
-        if (entry->value != first && entry->value != second)
-            return Fail(entry->line, key + " must be " + std::string(first) + " or " +
-                                         std::string(second) + ", not '" +
-                                         std::string(entry->value) + "'");
-        isFirst = entry->value == first;
-        return true;
-    }
-
+    // The potential first, since it sets the others' defaults; then every field the text has.
     bool Build()
     {
         const auto potential = Take("potential");
-        const Preset* preset = potential ? PresetNamed(potential->value) : nullptr;
-        if (preset == nullptr)
-            return Fail(potential ? potential->line : 0,
-                        potential ? "no potential is named '" + std::string(potential->value) + "'"
-                                  : std::string("potential is not given"));
-        Experiment& e = m_experiment;
-        e.preset = preset->kind;
-        e.points = preset->takesGrid ? preset->defaults.points
-                                     : static_cast<int>(e.samples.size());
-        e.strength = preset->defaults.strength;
-        e.timeStep = preset->defaults.timeStep;
-        return BuildGrid() && BuildPacket() && BuildRun() && Leftover();
-    }
-
-    bool BuildGrid()
-    {
-        Experiment& e = m_experiment;
-        if (const auto points = Take("points")) {
-            const auto value = WholeOfText(points->value);
-            if (!value || *value < 0 || *value > INT32_MAX)
-                return Fail(points->line, "points must be a whole number, not '" +
-                                              std::string(points->value) + "'");
-            e.points = static_cast<int>(*value);
-        }
-        bool fixed = true;
-        if (!TakeWord("boundary", "fixed", "periodic", fixed))
+        if (!potential)
+            return Fail(0, "potential is not given");
+        if (!ReadField(*ExperimentFieldNamed("potential"), *potential))
             return false;
-        e.boundary = fixed ? BoundaryFixed : BoundaryPeriodic;
-        if (const auto name = Take("potential-name")) {
-            if (EscapeNativeBytes(std::string(name->value)) != name->value)
-                return Fail(name->line, "potential-name is not UTF-8 text without control "
-                                        "characters (other bytes are written \\xNN)");
-            const auto text = Unescaped(name->value);
-            if (!text)
-                return Fail(name->line, "potential-name has a backslash that escapes nothing");
-            if (text->size() > kLongestName)
-                return Fail(name->line, "potential-name is longer than " +
-                                            std::to_string(kLongestName) + " bytes");
-            e.potentialName = *text;
-        }
+        if (const auto time = m_keys.find("time"); time != m_keys.end() && m_keys.count("steps"))
+            return Fail(time->second.line, "time and steps both say how long to run; give one of them");
         Take("samples");  // read with the lines
-        return TakeReal("strength", e.strength) && TakeReal("time-step", e.timeStep) &&
-               TakeOptionalReal("start", e.physics.start) &&
-               TakeOptionalReal("barrier-width", e.barrier.width) &&
-               TakeOptionalReal("barrier-position", e.barrier.position);
+        for (const ExperimentField& field : ExperimentFields()) {
+            if (!field.inText || field.read == nullptr || field.key == "potential")
+                continue;
+            if (const auto entry = Take(field.key); entry && !ReadField(field, *entry))
+                return false;
+        }
+        return Leftover();
     }
 
-    bool BuildPacket()
+    bool ReadField(const ExperimentField& field, const KeyValue& entry)
     {
-        PhysicsOptions& physics = m_experiment.physics;
-        bool right = true;
-        bool euler = true;
-        if (!TakeReal("energy", physics.energy) || !TakeOptionalReal("width", physics.width) ||
-            !TakeWord("direction", "right", "left", right) ||
-            !TakeWord("first-step", "euler", "exact", euler) ||
-            !TakeReal("absorb", physics.absorbingWidth))
-            return false;
-        physics.direction = right ? +1 : -1;
-        physics.firstStep = euler ? FirstStep::Euler : FirstStep::Exact;
-        if (const auto initial = Take("initial")) {
-            const auto state = ParseInitialState(std::string(initial->value));
-            if (!state)
-                return Fail(initial->line, "initial must be packet, state:n or superposition:n,m, "
-                                           "or superposition:n1:c1,n2:c2,... with complex "
-                                           "weights, not '" + std::string(initial->value) + "'");
-            m_experiment.initial = *state;
-        }
-        return true;
-    }
-
-    bool BuildRun()
-    {
-        Experiment& e = m_experiment;
-        if (const auto method = Take("method"))
-            e.scheme = std::string(method->value);
-        const auto steps = Take("steps");
-        const auto time = Take("time");
-        if (steps && time)
-            return Fail(time->line, "time and steps both say how long to run; give one of them");
-        if (steps) {
-            const auto value = WholeOfText(steps->value);
-            if (!value)
-                return Fail(steps->line, "steps must be a whole number, not '" +
-                                             std::string(steps->value) + "'");
-            e.length = {RunLength::Kind::Steps, *value, 0.0};
-        } else if (time && time->value == "auto") {
-            e.length = {RunLength::Kind::Auto, 0, 0.0};
-        } else if (time) {
-            const auto value = RealOfText(time->value);
-            if (!value)
-                return Fail(time->line, "time must be a number or auto, not '" +
-                                            std::string(time->value) + "'");
-            e.length = {RunLength::Kind::Time, 0, *value};
-        }
-        return true;
+        const auto problem = field.read(m_experiment, entry.value);
+        return !problem || Fail(entry.line, *problem);
     }
 
     bool Leftover()
@@ -329,40 +169,14 @@ private:
 
 std::string ExperimentText(const Experiment& e)
 {
-    const Preset& preset = PresetFor(e.preset);
     std::ostringstream out;
     out << kHeading << ' ' << kExperimentTextVersion << '\n';
-    out << "potential " << preset.name << '\n';
-    out << "points " << e.points << '\n';
-    out << "boundary " << (e.boundary == BoundaryPeriodic ? "periodic" : "fixed") << '\n';
-    out << "strength " << FormatRoundTrip(e.strength) << '\n';
-    out << "time-step " << FormatRoundTrip(e.timeStep) << '\n';
-    if (e.barrier.width)
-        out << "barrier-width " << FormatRoundTrip(*e.barrier.width) << '\n';
-    if (e.barrier.position)
-        out << "barrier-position " << FormatRoundTrip(*e.barrier.position) << '\n';
-    if (e.physics.start)
-        out << "start " << FormatRoundTrip(*e.physics.start) << '\n';
-    out << "energy " << FormatRoundTrip(e.physics.energy) << '\n';
-    if (e.physics.width)
-        out << "width " << FormatRoundTrip(*e.physics.width) << '\n';
-    out << "direction " << (e.physics.direction < 0 ? "left" : "right") << '\n';
-    out << "first-step " << (e.physics.firstStep == FirstStep::Exact ? "exact" : "euler") << '\n';
-    out << "absorb " << FormatRoundTrip(e.physics.absorbingWidth) << '\n';
-    out << "initial " << InitialStateText(e.initial) << '\n';
-    out << "method " << e.scheme << '\n';
-    switch (e.length.kind) {
-    case RunLength::Kind::Steps: out << "steps " << e.length.steps << '\n'; break;
-    case RunLength::Kind::Time: out << "time " << FormatRoundTrip(e.length.time) << '\n'; break;
-    case RunLength::Kind::Auto: out << "time auto\n"; break;
+    for (const ExperimentField& field : ExperimentFields()) {
+        if (const auto value = field.inText ? field.text(e) : std::nullopt)
+            out << field.key << ' ' << *value << '\n';
     }
-    if (!e.potentialName.empty())
-        out << "potential-name " << Escaped(e.potentialName) << '\n';
-    if (!e.samples.empty()) {
-        out << "samples " << e.samples.size() << '\n';
-        for (const double value : e.samples)
-            out << FormatRoundTrip(value) << '\n';
-    }
+    for (const double value : e.samples)  // under their count
+        out << FormatRoundTrip(value) << '\n';
     return out.str();
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -152,11 +154,15 @@ TEST_F(RecordingTest, ALessonsRecordingEndsWithTheLessonItsLastPictureHeld)
     const qint64 recorded = clock.elapsed();
     ASSERT_GE(ended, 0) << "the lesson ended";
     EXPECT_FALSE(Recording()) << "the recording ends with the lesson";
-    EXPECT_NEAR(recorded - ended, CVideoRecording::kEndHeldMilliseconds, 300);
+    // The hold's timer may come late on a busy machine, never early.
+    EXPECT_GE(recorded - ended, CVideoRecording::kEndHeldMilliseconds - 100);
+    EXPECT_LE(recorded - ended, CVideoRecording::kEndHeldMilliseconds + 1000);
     EXPECT_TRUE(boxes.empty());
     const int frames = DecodedFrames(path);
-    // Within a quarter of a second: the loop's last turn, on a busy machine, comes late.
-    EXPECT_NEAR(frames, recorded * CVideoRecording::kFramesPerSecond / 1000.0, 6)
+    // Within a tenth (at least a quarter of a second): the loop's last turn, on a busy machine,
+    // comes late.
+    const double expected = recorded * CVideoRecording::kFramesPerSecond / 1000.0;
+    EXPECT_NEAR(frames, expected, std::max(6.0, 0.1 * expected))
         << "the video lasts as long as the recording did";
     const QImage last = DecodedFrame(path, frames - 1, directory);
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);

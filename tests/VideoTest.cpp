@@ -190,3 +190,19 @@ TEST(VideoTest, WithoutTheVideoModuleOnlyVideosFail)
     EXPECT_NE(said.find("No such file or directory"), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::exists(video));
 }
+
+// The program started by its bare name from the PATH, in another folder, finds the module
+// beside its own file.
+TEST(VideoTest, AProgramStartedFromThePathFindsItsVideoModule)
+{
+    TempDirectory directory;
+    const std::string folder = std::filesystem::path(TAVON_BATCH_PATH).parent_path().string();
+    int exit = -1;
+    const std::string said =
+        Output("cd '" + directory.Path().string() + "' && PATH='" + folder +
+                   "':\"$PATH\" tavon-batch --potential barrier --steps 200 --video run.mp4 "
+                   "2>&1 >/dev/null",
+               &exit);
+    EXPECT_EQ(exit, 0) << said;
+    EXPECT_EQ(DecodedFrames((directory.Path() / "run.mp4").string()), 3);
+}

@@ -2,7 +2,10 @@
 #include "VideoModule.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
+#include <sys/auxv.h>
 
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -19,15 +22,28 @@ struct Loaded
     std::string error;
 };
 
-// The folder of the executable or shared object this function is in.
+// The folder of the executable or shared object this function is in, its links resolved. The
+// loader names the program itself as it was started (a bare name found on the PATH, or a
+// path relative to the folder it started in), so that the system's own link to the running
+// program is asked instead.
 std::string OwnFolder()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) == 0 || info.dli_fname == nullptr)
+    if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) == 0)
         return {};
-    const std::string file = info.dli_fname;
-    const std::size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+    // The program's own headers lie in the program: an object with the same base is it.
+    Dl_info program{};
+    const bool isTheProgram =
+        dladdr(reinterpret_cast<void*>(getauxval(AT_PHDR)), &program) != 0 &&
+        program.dli_fbase == info.dli_fbase;
+    if (!isTheProgram && info.dli_fname == nullptr)
+        return {};
+    char* resolved = realpath(isTheProgram ? "/proc/self/exe" : info.dli_fname, nullptr);
+    if (resolved == nullptr)
+        return {};
+    const std::string file = resolved;
+    std::free(resolved);
+    return file.substr(0, file.rfind('/'));
 }
 
 Loaded Load()
