@@ -71,6 +71,14 @@ const TheoryColumns& CPythonSession::Theory(bool shown)
     return *m_theory;
 }
 
+std::vector<RunWarning> CPythonSession::WarningsAfterTheRun(bool untilThePacketHasLeft) const
+{
+    BatchOptions options = m_experiment.Options();
+    options.timeAuto = untilThePacketHasLeft;
+    const CSimulation& simulation = m_session.Simulation();
+    return ::WarningsAfterTheRun(simulation, options, simulation.StepCount());
+}
+
 std::string CPythonSession::SeriesHeader(bool theory) const
 {
     std::ostringstream header;

@@ -4,6 +4,7 @@
 #include "PythonExperiment.h"
 
 #include "cli/ObservablesCsv.h"
+#include "cli/RunWarnings.h"
 #include "plot/PictureOptions.h"
 #include "plot/TeachingPicture.h"
 #include "session/Session.h"
@@ -47,6 +48,9 @@ public:
     std::int64_t Run(std::int64_t steps, bool untilThePacketHasLeft, std::int64_t every,
                      bool theory, const std::function<bool()>& stop,
                      std::vector<std::string>* seriesRows);
+    // What tavon-batch warns of after a run to the present step: divergence, and a run until
+    // the packet has left that stopped at its cap with some of it still in the box.
+    std::vector<RunWarning> WarningsAfterTheRun(bool untilThePacketHasLeft) const;
     // The --series header of the rows.
     std::string SeriesHeader(bool theory) const;
     // The present state's --series row.

@@ -8,6 +8,7 @@
 #include "cli/LevelsCsv.h"
 #include "cli/ObservablesCsv.h"
 #include "schemes/ProgramSchemes.h"
+#include "sim/ExperimentSchema.h"
 
 #include <pybind11/stl.h>
 
@@ -19,6 +20,12 @@ namespace py = pybind11;
 
 void DefineTavonFunctions(py::module_& m)
 {
+    m.def(
+        "schema",
+        [] { return py::module_::import("json").attr("loads")(ExperimentSchemaJson(ProgramSchemes())); },
+        "What an experiment's keywords take, as tavon-batch --schema writes it: a dict with its "
+        "fields (key, type, range, default, help; a keyword is the key with underscores), the "
+        "presets and the schemes.");
     m.def(
         "levels",
         [](const CPythonExperiment& experiment, int n) {

@@ -174,10 +174,40 @@ CPythonSession::Length LengthOf(py::object steps, py::object time)
     return {Kind::Time, OptionText("time", time)};
 }
 
+// Each as a RuntimeWarning, the options it names as keywords; one that the warnings' filter
+// turns into an error is raised.
 void WarnAbout(const std::vector<RunWarning>& warnings)
 {
-    for (const RunWarning& warning : warnings)
-        PyErr_WarnEx(PyExc_RuntimeWarning, warning.text.c_str(), 2);
+    for (const RunWarning& warning : warnings) {
+        if (PyErr_WarnEx(PyExc_RuntimeWarning, InKeywords(warning.text).c_str(), 2) < 0)
+            throw py::error_already_set();
+    }
+}
+
+// The experiment's docstring, its keywords from the schema.
+const char* ExperimentDoc()
+{
+    static const std::string doc = [] {
+        std::string keywords;
+        std::size_t line = 0;
+        for (const std::string& keyword : ExperimentKeywords()) {
+            const std::string item = keyword + ", ";
+            if (line + item.size() > 78) {
+                keywords += '\n';
+                line = 0;
+            }
+            keywords += item;
+            line += item.size();
+        }
+        keywords.resize(keywords.size() - 2);
+        return "An experiment, given by tavon-batch's options as keywords (time_step for\n"
+               "--time-step):\n" + keywords + ".\n"
+               "Numbers may be given as numbers or as text; a bad value raises ValueError with\n"
+               "tavon-batch's message. tavon.schema() says what each keyword takes.\n\n"
+               "    tavon.Experiment(potential=\"barrier\", points=2000, strength=1.2,\n"
+               "                     absorb=0.1, time=\"auto\")";
+    }();
+    return doc.c_str();
 }
 
 }  // namespace
@@ -189,14 +219,7 @@ PYBIND11_MODULE(tavon, m)
     m.attr("__version__") = kTavonVersion;
 
     py::class_<CPythonExperiment>(
-        m, "Experiment", R"(An experiment, given by tavon-batch's options as keywords (time_step for
---time-step): potential, points, strength, barrier_width, barrier_position,
-boundary, file, time_step, start, energy, width, direction, first_step,
-method, absorb, steps, time, initial. Numbers may be given as numbers or as
-text; a bad value raises ValueError with tavon-batch's message.
-
-    tavon.Experiment(potential="barrier", points=2000, strength=1.2,
-                     absorb=0.1, time="auto"))")
+        m, "Experiment", ExperimentDoc())
         .def(py::init([](const py::kwargs& keywords) {
             return CPythonExperiment(OptionsOf(keywords, ExperimentKeywords(), "Experiment"));
         }))
@@ -261,15 +284,19 @@ least 1500 points each, with the same bits as one thread.)")
                 const CPythonSession::Claim claim(s);
                 bool untilLeft = false;
                 const std::int64_t count = s.StepsFor(LengthOf(steps, time), untilLeft);
-                return Interruptible([&](const std::function<bool()>& stop) {
+                const std::int64_t done = Interruptible([&](const std::function<bool()>& stop) {
                     return s.Run(count, untilLeft, 0, false, stop, nullptr);
                 });
+                WarnAbout(s.WarningsAfterTheRun(untilLeft));
+                return done;
             },
             py::kw_only(), py::arg("steps") = py::none(), py::arg("time") = py::none(),
             "Runs steps more steps, or until t reaches time, or with time='auto' until the "
             "packet has left; with neither, to the experiment's own end (its steps or time). "
             "Returns the steps done. Ctrl+C stops it between chunks and raises "
-            "KeyboardInterrupt, the state kept where it stopped.")
+            "KeyboardInterrupt, the state kept where it stopped. A run that has diverged, or "
+            "with time='auto' stopped at its cap with some of the packet still in the box, "
+            "warns (RuntimeWarning) as tavon-batch does.")
         .def(
             "series",
             [](CPythonSession& s, std::int64_t every, py::object steps, py::object time,
@@ -283,6 +310,7 @@ least 1500 points each, with the same bits as one thread.)")
                 Interruptible([&](const std::function<bool()>& stop) {
                     return s.Run(count, untilLeft, every, theory, stop, &rows);
                 });
+                WarnAbout(s.WarningsAfterTheRun(untilLeft));
                 return TableOfCsv(s.SeriesHeader(theory), rows);
             },
             py::kw_only(), py::arg("every") = 100, py::arg("steps") = py::none(),

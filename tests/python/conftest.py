@@ -12,14 +12,15 @@ import pytest
 
 @pytest.fixture(scope="session")
 def batch():
-    """Runs tavon-batch with options; returns its standard output as text (or bytes)."""
+    """Runs tavon-batch with options; returns its standard output as text (or bytes), or with
+    errors=True its standard error."""
     program = os.environ["TAVON_BATCH"]
 
-    def run(*options, binary=False, status=0):
+    def run(*options, binary=False, status=0, errors=False):
         done = subprocess.run([program, *map(str, options)], capture_output=True,
                               env={**os.environ, "LC_ALL": "C.UTF-8", "LANGUAGE": ""})
         assert done.returncode == status, done.stderr.decode()
-        if status != 0:
+        if status != 0 or errors:
             return done.stderr.decode()
         return done.stdout if binary else done.stdout.decode()
 

@@ -276,3 +276,40 @@ def test_pictures_speak_the_notebook_s_language():
                                            else english)
     with pytest.raises(ValueError, match="language must be pl or en"):
         session.picture(language="de")
+
+
+def test_a_run_warns_of_what_tavon_batch_warns_of_after_it(batch, tmp_path):
+    # The oscillator holds its packet: with time='auto' the run stops at its cap.
+    keywords = dict(potential="oscillator", absorb=0.05, time="auto")
+    said = batch(*options_of(keywords), "--report", errors=True)
+    expected = [line.removeprefix("tavon-batch: warning: ") for line in said.splitlines()
+                if "stopped at its cap" in line]
+    assert len(expected) == 1, said
+    with pytest.warns(RuntimeWarning, match="coarse"):
+        session = tavon.Session(tavon.Experiment(**keywords))
+    with pytest.warns(RuntimeWarning) as caught:
+        session.run()
+    assert [str(w.message) for w in caught] == [in_keywords(expected[0])]
+    # A file's time step above the leapfrog's bound: the wave function grows without end.
+    path = tmp_path / "flat.txt"
+    path.write_text("0\n" * 400)
+    with pytest.warns(RuntimeWarning, match="above the stability bound"):
+        diverging = tavon.Session(tavon.Experiment(potential="file", file=path, time_step=1e-4),
+                                  threads=1)
+    with pytest.warns(RuntimeWarning, match="the run has diverged"):
+        diverging.run(steps=20000)
+    with pytest.warns(RuntimeWarning, match="the run has diverged"):
+        diverging.series(every=10000, steps=10)
+
+
+def test_schema_gives_every_keyword_with_its_range():
+    schema = tavon.schema()
+    keywords = {field["key"].replace("-", "_") for field in schema["fields"] if field["option"]}
+    assert {"potential", "energy", "time_step", "barrier_width", "initial"} <= keywords
+    energy = next(field for field in schema["fields"] if field["key"] == "energy")
+    assert energy["limits"] == {"lowest": 0.0, "highest": 100.0, "lowestExcluded": True}
+    with pytest.raises(ValueError):
+        tavon.Experiment(potential="barrier", energy=energy["limits"]["highest"] * 2)
+    assert tavon.Experiment(potential="barrier", energy=energy["limits"]["highest"]).steps == 0
+    for keyword in keywords:
+        assert keyword in tavon.Experiment.__doc__
