@@ -233,9 +233,7 @@ void CBatchRun::Run()
             m_teaching.Follow(m_simulation);
     };
     hooks.stop = [] { return CInterruptSignals::Received() != 0; };
-    if (m_options.timeAuto)
-        hooks.finished = [this] { return PacketHasLeft(m_simulation); };
-    m_session.Run(m_options.steps, hooks);
+    m_session.RunTheExperiment(std::move(hooks));
     if (CInterruptSignals::Received() != 0)
         EndInterrupted();
     m_progress.reset();

@@ -9,6 +9,7 @@
 
 #include "io/NativeBytes.h"
 #include "io/OutputFile.h"
+#include "sim/ExperimentRun.h"
 #include "sim/InputLimits.h"
 #include "sim/Observables.h"
 #include "sim/Leapfrog.h"
@@ -66,14 +67,13 @@ bool CBatchSweep::RunValue(int index, ValueRun& run) const
     // The cores the values running at once leave for each.
     const int running = std::max(1, std::min(m_options.jobs, m_options.sweep->count));
     simulation.SetThreads(std::max(1, m_options.threads / running), m_options.threadUse);
-    if (!SetUpBatchSimulation(simulation, BatchExperiment(single, ValuesOf(m_values))))
+    const Experiment experiment = BatchExperiment(single, ValuesOf(m_values));
+    if (!SetUpBatchSimulation(simulation, experiment))
         return false;
     run.warnings = WarningsBeforeTheRun(simulation, single);
     StepLoopHooks hooks;
     hooks.stop = m_stop;
-    if (single.timeAuto)
-        hooks.finished = [&] { return PacketHasLeft(simulation); };
-    RunSteps(simulation, single.steps, hooks);
+    RunTheExperiment(simulation, experiment, m_schemes, std::move(hooks));
     run.result = ComputeObservables(simulation);
     run.theory = TheoryFor(simulation, single);
     const std::vector<RunWarning> theory = TheoryResultWarnings(run.theory);

@@ -87,3 +87,8 @@ std::int64_t CSession::Run(std::int64_t steps, const StepLoopHooks& hooks)
 {
     return RunSteps(m_simulation, steps, hooks);
 }
+
+std::int64_t CSession::RunTheExperiment(StepLoopHooks hooks)
+{
+    return ::RunTheExperiment(m_simulation, m_experiment, m_schemes, std::move(hooks));
+}

@@ -3,6 +3,7 @@
 
 #include "schemes/ProgramSchemes.h"
 #include "sim/Experiment.h"
+#include "sim/ExperimentRun.h"
 #include "sim/SchemeTable.h"
 #include "sim/SetUpWarnings.h"
 #include "sim/Simulation.h"
@@ -56,6 +57,9 @@ public:
     void SetThreads(int count, ThreadUse use = ThreadUse::Given);
     // steps steps through the one step loop; the steps done.
     std::int64_t Run(std::int64_t steps, const StepLoopHooks& hooks = {});
+    // The experiment's own run from the present step to its end (RunTheExperiment); the steps
+    // done.
+    std::int64_t RunTheExperiment(StepLoopHooks hooks = {});
 
     const ::Experiment& Experiment() const { return m_experiment; }
     CSimulation& Simulation() { return m_simulation; }

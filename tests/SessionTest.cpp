@@ -293,3 +293,55 @@ TEST(SessionTest, WeightsOfAnySizeStartTheStateTheirRatiosSay)
             EXPECT_NEAR(shares.at(n), sameShares[n], 1e-15) << c.given << " level " << n;
     }
 }
+
+namespace {
+
+// The barrier's packet absorbed at both ends: the run until it has left, in many chunks.
+Experiment LeavingPacket()
+{
+    Experiment experiment = Experiment::ForPreset(PresetKind::Barrier, 2000, 0.8, BoundaryFixed);
+    experiment.physics.absorbingWidth = 0.1;
+    experiment.length = {RunLength::Kind::Auto, 0, 0.0};
+    return experiment;
+}
+
+}  // namespace
+
+// The experiment's run ends where its length says, whoever runs it and in how many parts: the
+// steps counted from the set-up, and with time auto at the first chunk's end after which less
+// than 1e-7 of the packet is in the box, as T + R + what is inside = 1 requires.
+TEST(SessionTest, TheExperimentsRunEndsWhereItsLengthSaysInOnePartOrMany)
+{
+    CSession session;
+    Experiment steps = Experiment::ForPreset(PresetKind::Barrier, 500, 0.8, BoundaryFixed);
+    steps.length = {RunLength::Kind::Steps, 1234, 0.0};
+    session.SetUp(steps);
+    EXPECT_EQ(session.Run(1000), 1000);
+    EXPECT_EQ(session.RunTheExperiment(), 234);
+    EXPECT_EQ(session.Simulation().StepCount(), 1234);
+    EXPECT_EQ(session.RunTheExperiment(), 0) << "at its end already";
+
+    session.SetUp(LeavingPacket());
+    const std::int64_t chunk = StepsPerChunk(2000, session.Simulation().Propagator().WorkPerPoint());
+    const std::int64_t done = session.RunTheExperiment();
+    const Observables end = ComputeObservables(session.Simulation());
+    EXPECT_TRUE(PacketHasLeft(session.Simulation()));
+    EXPECT_LT(done, *session.StepsOfTheRun()) << "it left long before the cap";
+    EXPECT_EQ(done % chunk, 0) << "asked at the chunks' ends";
+    EXPECT_GT(done / chunk, 10);
+    EXPECT_NEAR(end.transmitted + end.reflected, 1.0, 2e-7);
+
+    CSession stepwise;
+    stepwise.SetUp(LeavingPacket());
+    stepwise.Run(done - chunk);
+    EXPECT_FALSE(PacketHasLeft(stepwise.Simulation())) << "not one chunk earlier";
+
+    // A caller's own end comes first where it is sooner.
+    CSession stopped;
+    stopped.SetUp(LeavingPacket());
+    StepLoopHooks hooks;
+    hooks.finished = [&stopped] { return stopped.Simulation().StepCount() >= 3 * 4096; };
+    const std::int64_t early = stopped.RunTheExperiment(hooks);
+    EXPECT_LT(early, done);
+    EXPECT_GE(early, 3 * 4096);
+}

@@ -18,7 +18,8 @@
 #include "resources/MainFrameResources.h"
 #include "resources/Resource.h"
 #include "resources/SpeedCommands.h"
-#include "sim/Observables.h"
+#include "schemes/ProgramSchemes.h"
+#include "sim/ExperimentRun.h"
 #include "sim/StepLoop.h"
 
 #include <QFileInfo>
@@ -140,10 +141,10 @@ RunEnd CTavon_1_1View::EndOf(const Experiment& experiment)
         return {};  // a run of the window's own: until it is stopped
     RunEnd end;
     end.steps = m_session.StepsOfTheRun().value_or(-1);
-    if (length.kind == RunLength::Kind::Auto) {
+    end.finished = EndOfTheExperiment(experiment, ProgramSchemes(), m_sim).finished;
+    if (end.finished) {
         // Asked where tavon-batch's step loop asks it, so that both end at the same step.
         end.chunk = StepsPerChunk(m_sim.Points(), m_sim.Propagator().WorkPerPoint());
-        end.finished = [this] { return PacketHasLeft(m_sim); };
     }
     return end;
 }
