@@ -17,39 +17,36 @@ std::optional<LevelsProblem> StartFromTheLevels(CSession& session, const BatchOp
     const int needed = std::max({o.levels, o.states, o.initial.LevelsNeeded()});
     if (needed == 0)
         return std::nullopt;
-    const int available = session.LevelsAvailable();
-    const auto tooMany = [&](const std::string& option, int count) -> std::optional<LevelsProblem> {
-        if (count <= available)
-            return std::nullopt;
-        return LevelsProblem{option + " asks for " + std::to_string(count) +
-                                 " levels, but this grid has " + std::to_string(available) +
-                                 " (the points a step updates)",
-                             kExitBadOptions};
+    using Shortage = CSession::LevelShortage;
+    const auto words = [&](const std::string& option, int count, bool withStates,
+                           const Shortage& shortage) {
+        if (shortage.kind == Shortage::Kind::BeyondTheGrid)
+            return option + " asks for " + std::to_string(count) + " levels, but this grid has " +
+                   std::to_string(shortage.most) + " (the points a step updates)";
+        return option + " asks for " + std::to_string(count) +
+               (withStates ? " states" : " levels") + " of " +
+               std::to_string(session.Simulation().Points()) +
+               " points, beyond what is computed (levels x points x (100 + levels) up to 1e9, "
+               "twice as much on a ring, and at most 2e7 samples of states): at most " +
+               std::to_string(shortage.most) + " on this grid";
     };
-    const auto tooCostly = [&](const std::string& option, int count,
-                               bool withStates) -> std::optional<LevelsProblem> {
-        const int most = session.LevelsWithinLimits(withStates);
-        if (count <= most)
-            return std::nullopt;
-        return LevelsProblem{
-            option + " asks for " + std::to_string(count) + (withStates ? " states" : " levels") +
-                " of " + std::to_string(session.Simulation().Points()) +
-                " points, beyond what is computed (levels x points x (100 + levels) up to 1e9, "
-                "twice as much on a ring, and at most 2e7 samples of states): at most " +
-                std::to_string(most) + " on this grid",
-            kExitBadOptions};
+    struct Ask
+    {
+        std::string option;
+        int count;
+        bool withStates;
     };
-    const std::string initial = "--initial " + InitialStateText(o.initial);
-    for (const auto& check : {tooMany("--levels", o.levels), tooMany("--states", o.states),
-                              tooMany(initial, o.initial.LevelsNeeded())}) {
-        if (check)
-            return check;
-    }
-    for (const auto& check :
-         {tooCostly("--levels", o.levels, false), tooCostly("--states", o.states, true),
-          tooCostly(initial, o.initial.LevelsNeeded(), true)}) {
-        if (check)
-            return check;
+    const Ask asks[] = {{"--levels", o.levels, false},
+                        {"--states", o.states, true},
+                        {"--initial " + InitialStateText(o.initial), o.initial.LevelsNeeded(), true}};
+    // What no grid of these points has is said before what is too costly to compute.
+    for (const Shortage::Kind kind : {Shortage::Kind::BeyondTheGrid, Shortage::Kind::BeyondTheLimits}) {
+        for (const Ask& ask : asks) {
+            const auto shortage = session.ShortageOfLevels(ask.count, ask.withStates);
+            if (shortage && shortage->kind == kind)
+                return LevelsProblem{words(ask.option, ask.count, ask.withStates, *shortage),
+                                     kExitBadOptions};
+        }
     }
     try {
         session.StartFromLevels(std::max(o.levels, o.states), o.states > 0);

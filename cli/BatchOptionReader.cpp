@@ -231,7 +231,7 @@ bool CBatchCommandLine::Reader::ReadBarrierShape(const Preset& preset)
             return false;
         *value = read;
     }
-    if (m_out.barrier.position.value_or(0.5) + m_out.barrier.width.value_or(0.01) > 1.0)
+    if (!m_out.barrier.FitsInTheBox())
         return Fail("--barrier-position and --barrier-width put the barrier beyond the box's end");
     return true;
 }

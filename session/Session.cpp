@@ -44,6 +44,15 @@ int CSession::LevelsWithinLimits(bool withStates) const
     return MostLevelsWithinLimits(m_simulation, withStates);
 }
 
+std::optional<CSession::LevelShortage> CSession::ShortageOfLevels(int count, bool withStates) const
+{
+    if (const int available = LevelsAvailable(); count > available)
+        return LevelShortage{LevelShortage::Kind::BeyondTheGrid, available};
+    if (const int most = LevelsWithinLimits(withStates); count > most)
+        return LevelShortage{LevelShortage::Kind::BeyondTheLimits, most};
+    return std::nullopt;
+}
+
 void CSession::StartFromLevels(int count, bool withStates)
 {
     const InitialState& initial = m_experiment.initial;

@@ -34,6 +34,15 @@ public:
     // The levels the grid has, and how many of them are computed within the limits.
     int LevelsAvailable() const;
     int LevelsWithinLimits(bool withStates) const;
+    // Why count levels (with their states, where asked) cannot be had here: more than the grid
+    // has, or more than are computed within the limits; none when they can. Each front end
+    // says it in its words (the window starts the packet instead, tavon-batch refuses).
+    struct LevelShortage
+    {
+        enum class Kind { BeyondTheGrid, BeyondTheLimits } kind;
+        int most;  // the levels there are, or that are computed
+    };
+    std::optional<LevelShortage> ShortageOfLevels(int count, bool withStates) const;
     // The lowest count levels, with their states where asked (always with those the initial
     // state needs, however few count asks for), then the start from the initial state instead
     // of the packet. Throws as ComputeBoundStates.

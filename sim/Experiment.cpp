@@ -116,7 +116,7 @@ std::optional<std::string> BarrierProblem(const Experiment& e)
         if (auto problem = OutsideReal("barrier-position", *shape.position, kBarrierPositionLimits))
             return problem;
     }
-    if (shape.position.value_or(0.5) + shape.width.value_or(0.01) > 1.0)
+    if (!shape.FitsInTheBox())
         return "barrier-position and barrier-width put the barrier beyond the box's end";
     return std::nullopt;
 }

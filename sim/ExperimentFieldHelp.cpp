@@ -133,13 +133,13 @@ std::string Strength(std::span<const Scheme>)
 std::string BarrierWidth(std::span<const Scheme>)
 {
     return "The barrier's width, box units, " + Range(kBarrierWidthLimits) +
-           " (default: J/100 points, 0.01).";
+           " (default: J/100 points, " + Number(BarrierShape::kDefaultWidth) + ").";
 }
 
 std::string BarrierPosition(std::span<const Scheme>)
 {
     return "Where the barrier begins, box units, " + Range(kBarrierPositionLimits) +
-           " (default: the point J/2, 0.5).";
+           " (default: the point J/2, " + Number(BarrierShape::kDefaultPosition) + ").";
 }
 
 std::string Boundary(std::span<const Scheme>)

@@ -16,8 +16,17 @@ inline constexpr int kPresetCount = 4;
 // from the point J/2 on.
 struct BarrierShape
 {
+    // The preset's own, in box units.
+    static constexpr double kDefaultWidth = 0.01;
+    static constexpr double kDefaultPosition = 0.5;
+
     std::optional<double> width;
     std::optional<double> position;  // where it begins
+
+    double Width() const { return width.value_or(kDefaultWidth); }
+    double Position() const { return position.value_or(kDefaultPosition); }
+    // Whether it ends within the box.
+    bool FitsInTheBox() const { return Position() + Width() <= 1.0; }
 
     bool operator==(const BarrierShape&) const = default;
 };

@@ -242,17 +242,15 @@ std::optional<CTavon_1_1View::StartNote> CTavon_1_1View::StartFromInitialState(C
         session.KeepThePacket();
         return StartNote{text.arg(most).arg(most - 1), MessageIcon::Information};
     };
-    const int available = session.LevelsAvailable();
-    if (initial.LevelsNeeded() > available)
-        return packetInstead(tr("Ta siatka ma tylko %1 stanów (n od 0 do %2): zamiast stanu "
-                                "zaczyna paczka falowa."),
-                             available);
-    const int withinLimits = session.LevelsWithinLimits(true);
-    if (initial.LevelsNeeded() > withinLimits)
-        return packetInstead(tr("Na tej siatce liczy sie najwyzej %1 stanów (n od 0 do %2), bo "
-                                "kazdy nastepny kosztuje coraz wiecej: zamiast stanu zaczyna "
-                                "paczka falowa."),
-                             withinLimits);
+    using Shortage = CSession::LevelShortage;
+    if (const auto shortage = session.ShortageOfLevels(initial.LevelsNeeded(), true))
+        return packetInstead(shortage->kind == Shortage::Kind::BeyondTheGrid
+                                 ? tr("Ta siatka ma tylko %1 stanów (n od 0 do %2): zamiast "
+                                      "stanu zaczyna paczka falowa.")
+                                 : tr("Na tej siatce liczy sie najwyzej %1 stanów (n od 0 do "
+                                      "%2), bo kazdy nastepny kosztuje coraz wiecej: zamiast "
+                                      "stanu zaczyna paczka falowa."),
+                             shortage->most);
     try {
         session.StartFromLevels(0, true);
         return std::nullopt;
