@@ -197,7 +197,7 @@ bool CBatchCommandLine::Reader::ReadPreset(const Preset& preset)
     m_out.strength = preset.defaults.strength;
     const QString others = "--potential " + ValuePresetNames();
     // With a scheme that has no stability bound a preset takes a chosen time step too.
-    const bool chosenStep = m_out.method != ProgramSchemes().front().name;
+    const bool chosenStep = !SchemeNamed(m_out.method, ProgramSchemes())->hasStabilityBound;
     if (Refused(m_o.file, others) || (!chosenStep && Refused(m_o.timeStep, others)))
         return false;
     if (chosenStep && m_parser.isSet(m_o.timeStep) &&
@@ -264,7 +264,7 @@ bool CBatchCommandLine::Reader::ReadDrawing()
          {&m_o.points, &m_o.strength, &m_o.start, &m_o.barrierWidth, &m_o.barrierPosition})
         if (m_parser.isSet(*option))
             return Fail(QStringLiteral("--%1 does not apply to %2").arg(option->names()[0], drawing));
-    const bool chosenStep = m_out.method != ProgramSchemes().front().name;
+    const bool chosenStep = !SchemeNamed(m_out.method, ProgramSchemes())->hasStabilityBound;
     if (!chosenStep && m_parser.isSet(m_o.timeStep))
         return Fail(QStringLiteral("--time-step does not apply to %1").arg(drawing));
     return ReadReal(m_o.timeStep, kTimeStepLimits, m_out.timeStep);

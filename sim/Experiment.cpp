@@ -179,7 +179,8 @@ std::optional<std::string> RunProblem(const Experiment& e, std::span<const Schem
     if (SchemeNamed(e.scheme, schemes) == nullptr)
         return "method must be " + SchemeNames(schemes) + ", not '" + e.scheme + "'";
     // The leapfrog keeps the table's step for the presets, the one its stability allows.
-    if (!PresetFor(e.preset).takesTimeStep && e.timeStep != 0.0 && e.scheme == schemes.front().name)
+    if (!PresetFor(e.preset).takesTimeStep && e.timeStep != 0.0 &&
+        SchemeNamed(e.scheme, schemes)->hasStabilityBound)
         return "time-step applies to " + std::string(PresetFor(e.preset).name) + " only with a "
                "method other than " + e.scheme;
     switch (e.length.kind) {

@@ -10,6 +10,14 @@ const Scheme* SchemeNamed(std::string_view name, std::span<const Scheme> table)
     return found == table.end() ? nullptr : &*found;
 }
 
+const Scheme* SchemeOfSettingsNumber(int number, std::span<const Scheme> table)
+{
+    const auto found = std::find_if(table.begin(), table.end(), [number](const Scheme& s) {
+        return s.settingsNumber == number;
+    });
+    return found == table.end() ? nullptr : &*found;
+}
+
 std::string SchemeNames(std::span<const Scheme> table)
 {
     std::string names;

@@ -24,6 +24,12 @@ struct Scheme
     // Its name in the window (the method's dialog, the status line, the teaching caption),
     // Polish, translated by TranslateText("Schemes", label).
     const char* label = "";
+    // The number the window's settings remember it by: its own, which a row added anywhere
+    // does not move, so that a settings file means what it meant.
+    int settingsNumber = 0;
+    // Whether its time step is bounded for stability (the leapfrog's): such a scheme keeps the
+    // step table's for the presets, and the others take a chosen one.
+    bool hasStabilityBound = false;
 };
 
 // The tables themselves are made where their schemes are built: the program's is
@@ -31,5 +37,7 @@ struct Scheme
 
 // The scheme so named in the table, if any.
 const Scheme* SchemeNamed(std::string_view name, std::span<const Scheme> table);
+// The scheme the window's settings remember by that number, if any.
+const Scheme* SchemeOfSettingsNumber(int number, std::span<const Scheme> table);
 // The names of the table for messages: "leapfrog", "a or b", "a, b or c".
 std::string SchemeNames(std::span<const Scheme> table);

@@ -77,6 +77,26 @@ TEST(SchemesTest, TheTableOffersTheThreeSchemesWithTheLeapfrogFirst)
     }
 }
 
+// The numbers the window's settings remember a scheme by mean what they meant in the settings
+// files already written, wherever a row is added; and a row's stability bound is its
+// propagator's.
+TEST(SchemesTest, ASchemesSettingsNumberAndStabilityBoundAreItsOwn)
+{
+    const std::pair<int, const char*> written[] = {
+        {0, "leapfrog"}, {1, "split-operator"}, {2, "crank-nicolson"}, {3, "split-operator-4"}};
+    for (const auto& [number, name] : written) {
+        const Scheme* scheme = SchemeOfSettingsNumber(number, ProgramSchemes());
+        ASSERT_NE(scheme, nullptr) << number;
+        EXPECT_EQ(scheme->name, name);
+    }
+    for (const Scheme& scheme : ProgramSchemes()) {
+        EXPECT_EQ(SchemeOfSettingsNumber(scheme.settingsNumber, ProgramSchemes()), &scheme)
+            << scheme.name << ": its number is its own";
+        EXPECT_EQ(scheme.make()->LimitsTheTimeStep(), scheme.hasStabilityBound) << scheme.name;
+    }
+    EXPECT_EQ(SchemeOfSettingsNumber(-1, ProgramSchemes()), nullptr);
+}
+
 // The split-operator's kinetic energy is the continuum's, so on the dialog's grid it gives the
 // textbook's transmission where the leapfrog gives the grid's (0.306 at J = 500, 0.656 at
 // J = 1000); what is left is the barrier's few sample points.

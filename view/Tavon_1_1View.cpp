@@ -68,9 +68,8 @@ CTavon_1_1View::CTavon_1_1View()
     if (app != nullptr) {
         m_bTeachingView = app->GetProfileInt(kSettingsSection, kTeachingViewEntry, 0) != 0;
         const int method = app->GetProfileInt(kSettingsSection, kMethodEntry, 0);
-        if (method >= 0 && method < static_cast<int>(ProgramSchemes().size()))
-            m_remembered.m_scheme =
-                std::string(ProgramSchemes()[static_cast<std::size_t>(method)].name);
+        if (const Scheme* scheme = SchemeOfSettingsNumber(method, ProgramSchemes()))
+            m_remembered.m_scheme = std::string(scheme->name);
         m_units = RememberedUnits(*app);
         m_teaching.SetUnits(m_units);
     }

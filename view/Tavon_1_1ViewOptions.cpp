@@ -108,8 +108,7 @@ void CTavon_1_1View::OnOpcjeMetoda()
     m_remembered.m_scheme = dialog.m_scheme;
     if (CWinApp* app = CWinApp::Current()) {
         const Scheme* scheme = SchemeNamed(dialog.m_scheme, ProgramSchemes());
-        app->WriteProfileInt(kSettingsSection, kMethodEntry,
-                             static_cast<int>(scheme - ProgramSchemes().data()));
+        app->WriteProfileInt(kSettingsSection, kMethodEntry, scheme->settingsNumber);
     }
 }
 
