@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SplitOperator.h"
 
+#include "sim/ModeWaveNumbers.h"
 #include "spectrum/FftwPlanner.h"
 
 #include <fftw3.h>
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <mutex>
 #include <new>
-#include <numbers>
 
 namespace {
 
@@ -66,24 +66,6 @@ CSplitOperator::~CSplitOperator()
     delete m_plans;
 }
 
-std::vector<double> CSplitOperator::WaveNumbers(const Lattice& lattice)
-{
-    std::vector<double> k;
-    if (lattice.Periodic()) {
-        // The box is [0, 1): the plane wave e^(2 pi i q x) has k = 2 pi q.
-        for (int m = 0; m < lattice.points; ++m) {
-            const int q = m <= lattice.points / 2 ? m : m - lattice.points;
-            k.push_back(2.0 * std::numbers::pi * static_cast<double>(q));
-        }
-    } else {
-        // sin(m pi j / (J - 1)) on the interior points j = 1 ... J - 2.
-        const double length = static_cast<double>(lattice.points - 1) * lattice.dx;
-        for (int m = 1; m <= lattice.points - 2; ++m)
-            k.push_back(std::numbers::pi * static_cast<double>(m) / length);
-    }
-    return k;
-}
-
 void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
 {
     DestroyPlans();
@@ -99,10 +81,7 @@ void CSplitOperator::Prepare(const Lattice& lattice, double timeStep)
     // ends, as the sine transform twice does.
     m_transformSize = lattice.Periodic() ? m_size : 2 * (m_size + 1);
     m_normalisation = static_cast<double>(m_transformSize);
-    const std::vector<double> k = WaveNumbers(lattice);
-    m_squaredWaveNumbers.resize(k.size());
-    for (std::size_t m = 0; m < k.size(); ++m)
-        m_squaredWaveNumbers[m] = k[m] * k[m];
+    m_squaredWaveNumbers = ModeSquaredWaveNumbers(lattice);
     m_kineticFactors.clear();
     for (const double fraction : m_fractions)
         m_kineticFactors.push_back(KineticFactors(lattice, fraction * timeStep));

@@ -43,11 +43,6 @@ public:
     int WorkPerPoint() const override { return 50 * static_cast<int>(m_fractions.size()); }
     std::optional<double> EnergySum() const override;
 
-    // The box's wave numbers k_m of the modes in the transform's order (the size of the
-    // transform): m pi / L for the sine modes of fixed ends (L = (J - 1) dx between the walls),
-    // 2 pi q with q = m or m - J for the plane waves of the ring.
-    static std::vector<double> WaveNumbers(const Lattice& lattice);
-
 protected:
     // The composition of Strang steps of these fractions of dt.
     explicit CSplitOperator(std::vector<double> fractions);

@@ -3,6 +3,7 @@
 
 #include "FftwPlanner.h"
 
+#include "sim/ModeWaveNumbers.h"
 #include "sim/Simulation.h"
 #include "sim/Units.h"
 
@@ -20,32 +21,12 @@ namespace {
 
 using Vector = std::vector<double>;
 
-// The modes' k^2 in the transform's order, as the split-operator makes them.
-Vector SquaredWaveNumbers(const Lattice& lattice)
-{
-    Vector k2;
-    if (lattice.Periodic()) {
-        for (int m = 0; m < lattice.points; ++m) {
-            const int q = m <= lattice.points / 2 ? m : m - lattice.points;
-            const double k = 2.0 * std::numbers::pi * static_cast<double>(q);
-            k2.push_back(k * k);
-        }
-    } else {
-        const double length = static_cast<double>(lattice.points - 1) * lattice.dx;
-        for (int m = 1; m <= lattice.points - 2; ++m) {
-            const double k = std::numbers::pi * static_cast<double>(m) / length;
-            k2.push_back(k * k);
-        }
-    }
-    return k2;
-}
-
 // H on the points a step updates, column-major, n x n.
 Vector DenseHamiltonian(const Lattice& lattice)
 {
     const int first = lattice.Periodic() ? 0 : 1;
     const int n = lattice.Periodic() ? lattice.points : lattice.points - 2;
-    const Vector k2 = SquaredWaveNumbers(lattice);
+    const Vector k2 = ModeSquaredWaveNumbers(lattice);  // the split-operator's own
     const auto size = static_cast<std::size_t>(n);
     Vector h(size * size, 0.0);
     if (lattice.Periodic()) {
