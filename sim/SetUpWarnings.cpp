@@ -5,10 +5,11 @@
 
 #include <cmath>
 
-SetUpWarnings ComputeSetUpWarnings(const Lattice& grid, double timeStep, double waveNumber)
+SetUpWarnings ComputeSetUpWarnings(const Lattice& grid, double timeStep, double waveNumber,
+                                   bool boundedStep)
 {
     SetUpWarnings warnings;
-    warnings.unstable = !IsStableTimeStep(grid, timeStep);
+    warnings.unstable = boundedStep && !IsStableTimeStep(grid, timeStep);
     if (warnings.unstable)
         warnings.bound = ComputeStabilityBound(grid);
     warnings.kdx = std::fabs(waveNumber) * grid.dx;

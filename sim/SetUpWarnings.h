@@ -39,8 +39,10 @@ struct SetUpWarnings
     bool LongStep() const { return stepPhase > kLongStepPhase; }
 };
 
-// Requires a grid of J >= 4 points; k is the packet's wave number.
-SetUpWarnings ComputeSetUpWarnings(const Lattice& grid, double timeStep, double waveNumber);
+// Requires a grid of J >= 4 points; k is the packet's wave number. The stability bound is
+// looked for only where the scheme's step is bounded (boundedStep, the leapfrog's).
+SetUpWarnings ComputeSetUpWarnings(const Lattice& grid, double timeStep, double waveNumber,
+                                   bool boundedStep);
 
 // Above this share of sum |psi|^2 inside the absorbing layers at the start, the layers take
 // part of the packet before it has met the scatterer, and T and R may be off by as much: more

@@ -97,9 +97,8 @@ void CSimulation::SetUp(const SetUpRequest& request)
     }
     SetAbsorbingLayers(options.absorbingWidth);
     if (m_lattice.points >= 4) {  // every grid a user can ask for
-        m_warnings = ComputeSetUpWarnings(Grid(), TimeStep(), WaveNumber());
-        if (!m_propagator->LimitsTheTimeStep())
-            m_warnings = {.unstable = false, .bound = std::nullopt, .kdx = m_warnings.kdx};
+        m_warnings = ComputeSetUpWarnings(Grid(), TimeStep(), WaveNumber(),
+                                          m_propagator->LimitsTheTimeStep());
         // The continuum's kinetic energy is exact for every wave number the grid holds: its
         // dispersion is no lattice's.
         if (m_propagator->Hamiltonian() == SchemeHamiltonian::Spectral) {
