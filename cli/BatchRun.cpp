@@ -154,9 +154,11 @@ bool CBatchRun::OpenOutputs()
             return false;
         }
     }
-    if (!o.seriesPath.empty())
+    if (!o.seriesPath.empty()) {
         WriteSeriesHeader(OutputFor(o.seriesPath).Stream(), TheoryColumns{o.theory, {}},
                           o.picture.units);
+        m_seriesColumns = SeriesColumns(TheoryColumns{o.theory, {}}, o.picture.units);
+    }
     if (!o.gifPath.empty() || !o.videoPath.empty())
         m_frame = QImage(o.picture.width, o.picture.height, QImage::Format_RGB32);
     if (!o.videoPath.empty()) {
@@ -190,8 +192,8 @@ void CBatchRun::Observe()
 {
     if (!m_options.seriesPath.empty()) {
         const Observables observables = ComputeObservables(m_simulation);
-        WriteSeriesRow(OutputFor(m_options.seriesPath).Stream(), observables, m_theory,
-                       m_options.picture.units);
+        WriteColumnsRow(OutputFor(m_options.seriesPath).Stream(), m_seriesColumns, observables,
+                        m_theory);
         if (!m_options.plotPath.empty())
             m_seriesRows.Add(observables);
     }

@@ -4,6 +4,7 @@
 #include "BatchOptions.h"
 #include "BatchSetUp.h"
 #include "GifWriter.h"
+#include "ObservableColumns.h"
 #include "ObservablesCsv.h"
 #include "SeriesThinning.h"
 
@@ -82,6 +83,7 @@ private:
     int m_frames = 0;  // frames of the animation and the video so far
     bool m_framesCut = false;  // a frame beyond the largest animation was left out
     TheoryColumns m_theory;  // the series' theory columns, the same in every row
+    ObservableColumns m_seriesColumns;
     CSeriesThinning m_seriesRows;  // for the plot of the series
     bool m_pictureFailed = false;
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // The observables as CSV, numbers in the shortest form that reads back to the same double.
 
@@ -28,6 +29,14 @@ void WriteSeriesHeader(std::ostream& out, const TheoryColumns& theory = {},
                        const UnitScale& units = {});
 void WriteSeriesRow(std::ostream& out, const Observables& observables,
                     const TheoryColumns& theory = {}, const UnitScale& units = {});
+
+struct ObservableColumn;
+// A row of the columns (ObservableColumns.h) of a state, its run's theory in the theory's
+// columns, after a comma where the row has a cell before them: for a run's many rows, the
+// columns made once.
+void WriteColumnsRow(std::ostream& out, const std::vector<ObservableColumn>& columns,
+                     const Observables& observables, const TheoryColumns& theory,
+                     bool after = false);
 
 // A sweep's table: "NAME,steps,left,right,total,p_left,p_right,x_mean,energy,t,T,R,absorbed",
 // NAME being the swept quantity ("sweep_energy" for the energy, which the table measures too).

@@ -107,3 +107,63 @@ py::dict RowOfCsv(std::string_view header, std::string_view row)
     }
     return values;
 }
+
+namespace {
+
+// A column's value of a state, NaN for an empty cell, into its 8 bytes of a record.
+void Fill(char* cell, const ObservableColumn& column, const Observables& o,
+          const TheoryColumns& theory)
+{
+    if (column.count) {
+        const std::int64_t value = column.count(o);
+        std::memcpy(cell, &value, 8);
+        return;
+    }
+    const double value =
+        column.real(o, theory).value_or(std::numeric_limits<double>::quiet_NaN());
+    std::memcpy(cell, &value, 8);
+}
+
+}  // namespace
+
+py::array TableOfColumns(const ObservableColumns& columns, const std::vector<Observables>& rows,
+                         const std::vector<TheoryColumns>& theories,
+                         const std::optional<ValueColumn>& first)
+{
+    py::list fields;
+    if (first)
+        fields.append(py::make_tuple(first->name, "<f8"));
+    for (const ObservableColumn& column : columns)
+        fields.append(py::make_tuple(column.name, column.count ? "<i8" : "<f8"));
+    py::array table =
+        py::module_::import("numpy").attr("empty")(rows.size(), py::dtype::from_args(fields));
+    auto* record = static_cast<char*>(table.mutable_data());
+    static const TheoryColumns none;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (first) {
+            std::memcpy(record, &first->values[k], 8);
+            record += 8;
+        }
+        const TheoryColumns& theory =
+            theories.empty() ? none : theories[theories.size() == 1 ? 0 : k];
+        for (const ObservableColumn& column : columns) {
+            Fill(record, column, rows[k], theory);
+            record += 8;
+        }
+    }
+    return table;
+}
+
+py::dict RowOfColumns(const ObservableColumns& columns, const Observables& observables,
+                      const TheoryColumns& theory)
+{
+    py::dict values;
+    for (const ObservableColumn& column : columns) {
+        if (column.count)
+            values[py::str(column.name)] = column.count(observables);
+        else
+            values[py::str(column.name)] =
+                column.real(observables, theory).value_or(std::numeric_limits<double>::quiet_NaN());
+    }
+    return values;
+}

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cli/ObservableColumns.h"
+
 #include <pybind11/numpy.h>
+
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -17,3 +21,20 @@ pybind11::array TableOfCsv(std::string_view header, const std::vector<std::strin
 pybind11::array TableOfCsv(std::string_view csv);
 // One row as a dict of the header's names.
 pybind11::dict RowOfCsv(std::string_view header, std::string_view row);
+
+// A column of numbers before the observables' (a sweep's values).
+struct ValueColumn
+{
+    std::string name;
+    std::vector<double> values;
+};
+
+// The observables' columns of these states straight from the engine's doubles, the same array
+// TableOfCsv makes of tavon-batch's rows; theories: each state's run's, or one for all.
+pybind11::array TableOfColumns(const ObservableColumns& columns,
+                               const std::vector<Observables>& rows,
+                               const std::vector<TheoryColumns>& theories = {},
+                               const std::optional<ValueColumn>& first = std::nullopt);
+// One state's columns as a dict.
+pybind11::dict RowOfColumns(const ObservableColumns& columns, const Observables& observables,
+                            const TheoryColumns& theory);

@@ -79,28 +79,21 @@ std::vector<RunWarning> CPythonSession::WarningsAfterTheRun(bool untilThePacketH
     return ::WarningsAfterTheRun(simulation, options, simulation.StepCount());
 }
 
-std::string CPythonSession::SeriesHeader(bool theory) const
+ObservableColumns CPythonSession::SeriesColumns(bool theory)
 {
-    std::ostringstream header;
-    WriteSeriesHeader(header, TheoryColumns{theory, {}});
-    return header.str();
-}
-
-std::string CPythonSession::ObservablesRow(bool theory)
-{
-    std::ostringstream row;
-    WriteSeriesRow(row, ComputeObservables(m_session.Simulation()), Theory(theory));
-    return row.str();
+    return ::SeriesColumns(Theory(theory));
 }
 
 std::int64_t CPythonSession::Run(std::int64_t steps, bool untilThePacketHasLeft, std::int64_t every,
-                                 bool theory, const std::function<bool()>& stop,
-                                 std::vector<std::string>* seriesRows)
+                                 const std::function<bool()>& stop,
+                                 std::vector<Observables>* observed)
 {
     StepLoopHooks hooks;
-    if (every > 0 && seriesRows != nullptr) {
+    if (every > 0 && observed != nullptr) {
         hooks.every = every;
-        hooks.observe = [&](const CSimulation&) { seriesRows->push_back(ObservablesRow(theory)); };
+        hooks.observe = [observed](const CSimulation& simulation) {
+            observed->push_back(ComputeObservables(simulation));
+        };
         hooks.observeLast = true;
     }
     hooks.stop = stop;

@@ -3,6 +3,7 @@
 
 #include "PythonExperiment.h"
 
+#include "cli/ObservableColumns.h"
 #include "cli/ObservablesCsv.h"
 #include "cli/RunWarnings.h"
 #include "plot/PictureOptions.h"
@@ -42,19 +43,17 @@ public:
     // The steps the length asks for from the present step; throws std::invalid_argument with
     // the options' message. Then whether the packet's leaving ends the run.
     std::int64_t StepsFor(const Length& length, bool& untilTheSetUpIsDone) const;
-    // Runs steps steps; every > 0 also writes the --series rows (with --theory's columns when
-    // theory) of the start, every `every` steps and the last. stop is asked between chunks.
-    // The steps done.
+    // Runs steps steps; every > 0 also keeps the observables of the start, every `every`
+    // steps and the last, as --series writes them. stop is asked between chunks. The steps
+    // done.
     std::int64_t Run(std::int64_t steps, bool untilThePacketHasLeft, std::int64_t every,
-                     bool theory, const std::function<bool()>& stop,
-                     std::vector<std::string>* seriesRows);
+                     const std::function<bool()>& stop, std::vector<Observables>* observed);
     // What tavon-batch warns of after a run to the present step: divergence, and a run until
     // the packet has left that stopped at its cap with some of it still in the box.
     std::vector<RunWarning> WarningsAfterTheRun(bool untilThePacketHasLeft) const;
-    // The --series header of the rows.
-    std::string SeriesHeader(bool theory) const;
-    // The present state's --series row.
-    std::string ObservablesRow(bool theory);
+    // The --series columns, with --theory's when theory, and the theory's values of the run.
+    ObservableColumns SeriesColumns(bool theory);
+    const TheoryColumns& Theory(bool shown);
 
     // The picture tavon-batch's --png draws with these options (a --size, --view and the
     // parts): its pixels, or PNG bytes. A teaching view's scales start from the set-up and
@@ -85,7 +84,6 @@ public:
 private:
     // Sets a session up from the experiment, started from its levels.
     static void SetUp(CSession& session, const CPythonExperiment& experiment);
-    const TheoryColumns& Theory(bool shown);
     // The picture's options read, and the teaching view's scales ready for them.
     BatchOptions PictureOptionsFor(const std::vector<OptionValue>& options);
 

@@ -7,6 +7,7 @@
 #include "cli/BatchSweep.h"
 #include "cli/LevelsCsv.h"
 #include "cli/ObservablesCsv.h"
+#include "io/KeyValueText.h"
 #include "schemes/ProgramSchemes.h"
 #include "sim/ExperimentSchema.h"
 
@@ -107,14 +108,22 @@ void DefineTavonFunctions(py::module_& m)
             });
             if (!rows)
                 throw std::bad_alloc();
-            std::ostringstream header;
-            WriteSweepHeader(header, options.sweep->name, TheoryColumns{options.theory, {}});
-            std::vector<std::string> lines;
+            // The swept value's column as the table names it, then the sweep's columns of
+            // each value's run (its own theory).
+            const std::string& swept = options.sweep->name;
+            std::vector<Observables> observed;
+            std::vector<double> sweptValues;  // as the table's text reads back
+            for (const CBatchSweep::Row& row : *rows) {
+                observed.push_back(row.observables);
+                sweptValues.push_back(*RealOfText(row.value));
+            }
+            std::vector<TheoryColumns> theories;
             for (const CBatchSweep::Row& row : *rows)
-                lines.push_back(Table([&](std::ostream& out) {
-                    WriteSweepRow(out, row.value, row.observables, row.theory);
-                }));
-            return TableOfCsv(header.str(), lines);
+                theories.push_back(row.theory);
+            return TableOfColumns(SweepColumns(TheoryColumns{options.theory, {}}), observed,
+                                  theories,
+                                  ValueColumn{swept == "energy" ? "sweep_energy" : swept,
+                                              sweptValues});
         },
         py::arg("experiment"), py::arg("name"), py::arg("values") = py::none(), py::kw_only(),
         py::arg("range") = py::none(), py::arg("jobs") = py::none(), py::arg("theory") = false,

@@ -285,7 +285,7 @@ least 1500 points each, with the same bits as one thread.)")
                 bool untilLeft = false;
                 const std::int64_t count = s.StepsFor(LengthOf(steps, time), untilLeft);
                 const std::int64_t done = Interruptible([&](const std::function<bool()>& stop) {
-                    return s.Run(count, untilLeft, 0, false, stop, nullptr);
+                    return s.Run(count, untilLeft, 0, stop, nullptr);
                 });
                 WarnAbout(s.WarningsAfterTheRun(untilLeft));
                 return done;
@@ -306,12 +306,12 @@ least 1500 points each, with the same bits as one thread.)")
                     throw py::value_error("every must be a whole number from 1");
                 bool untilLeft = false;
                 const std::int64_t count = s.StepsFor(LengthOf(steps, time), untilLeft);
-                std::vector<std::string> rows;
+                std::vector<Observables> observed;
                 Interruptible([&](const std::function<bool()>& stop) {
-                    return s.Run(count, untilLeft, every, theory, stop, &rows);
+                    return s.Run(count, untilLeft, every, stop, &observed);
                 });
                 WarnAbout(s.WarningsAfterTheRun(untilLeft));
-                return TableOfCsv(s.SeriesHeader(theory), rows);
+                return TableOfColumns(s.SeriesColumns(theory), observed, {s.Theory(theory)});
             },
             py::kw_only(), py::arg("every") = 100, py::arg("steps") = py::none(),
             py::arg("time") = py::none(), py::arg("theory") = false,
@@ -321,7 +321,8 @@ least 1500 points each, with the same bits as one thread.)")
             "observables",
             [](CPythonSession& s, bool theory) {
                 const CPythonSession::Claim claim(s);
-                return RowOfCsv(s.SeriesHeader(theory), s.ObservablesRow(theory));
+                return RowOfColumns(s.SeriesColumns(theory), ComputeObservables(s.Simulation()),
+                                    s.Theory(theory));
             },
             py::kw_only(), py::arg("theory") = false,
             "The present state's --series columns as a dict.")
