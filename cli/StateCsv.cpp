@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StateCsv.h"
 
+#include "io/DoubleText.h"
 #include "sim/Simulation.h"
 #include "sim/Units.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 char* AppendNumber(char* out, char* end, double value)
 {
-    return std::to_chars(out, end, value).ptr;
+    return ShortestDecimal(out, end, value);
 }
 
 }  // namespace

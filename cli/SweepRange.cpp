@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SweepRange.h"
 
+#include "io/DoubleText.h"
 #include "io/NumberGrammar.h"
 
 #include <algorithm>
@@ -175,7 +176,7 @@ double SweepRange::Value(int i) const
 {
     const std::string text = Text(i);
     double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    ReadDecimal(text.data(), text.data() + text.size(), value);
     return value;
 }
 

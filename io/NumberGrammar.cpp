@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NumberGrammar.h"
 
+#include "DoubleText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <system_error>
@@ -40,7 +42,7 @@ ScannedNumeral ScanNumeral(std::string_view text)
     const char* const first = text.data() + (text[0] == '+' ? 1 : 0);
     const char* const last = text.data() + text.size();
     double value = 0.0;
-    const auto [end, error] = std::from_chars(first, last, value);
+    const auto [end, error] = ReadDecimal(first, last, value);
     if (error == std::errc::invalid_argument) {
         scanned.reachedEnd = IsNumeralPrefix(text);
         return scanned;
@@ -110,5 +112,5 @@ bool IsNumeralTooLarge(std::string_view text)
 std::string FormatRoundTrip(double value)
 {
     char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return std::string(text, ShortestDecimal(text, text + sizeof text, value));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HalfBoxReport.h"
 
+#include "io/DoubleText.h"
 #include "io/TextTranslation.h"
 
 #include <charconv>
@@ -30,8 +31,7 @@ DecimalDigits ExpandTo17Digits(double magnitude)
     }
     // Scientific notation with 16 decimals is the correctly rounded 17-digit expansion.
     char text[40];
-    const auto end = std::to_chars(text, text + sizeof text, magnitude,
-                                   std::chars_format::scientific, kExactDigits - 1).ptr;
+    const auto end = ScientificDecimal(text, text + sizeof text, magnitude, kExactDigits - 1);
     int count = 0;
     const char* p = text;
     for (; *p != 'e'; ++p) {
