@@ -11,7 +11,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 namespace {
@@ -114,6 +116,11 @@ int StandardStreamNamedBy(const std::string& path)
 // root may give, a file system without them) is left out.
 void CopyExtendedAttributes(const std::string& from, int fd)
 {
+#ifdef __EMSCRIPTEN__
+    // The file systems WebAssembly sees (Node's, through Emscripten) keep none.
+    (void)from;
+    (void)fd;
+#else
     const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
     if (size <= 0)
         return;
@@ -131,6 +138,7 @@ void CopyExtendedAttributes(const std::string& from, int fd)
         if (read >= 0)
             (void)::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(read), 0);
     }
+#endif
 }
 
 // The permissions of a new file: what open() with 0666 would give under the process's umask.

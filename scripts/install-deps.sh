@@ -29,7 +29,8 @@ if [ "$purpose" = test ]; then
                tesseract-ocr  # reads the large type's numbers off a quarter-size picture
                ffmpeg  # ffprobe counts a video's frames, ffmpeg decodes one to compare
                python3-pytest python3-nbconvert python3-ipykernel python3-matplotlib  # the module's tests, the notebook
-               parallel slurm-wlm munge)  # the recipes for many machines of docs/BATCH.md, run for real
+               parallel slurm-wlm munge  # the recipes for many machines of docs/BATCH.md, run for real
+               emscripten)  # the engine in WebAssembly, and Node to run it
 fi
 
 missing=()

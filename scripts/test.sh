@@ -3,7 +3,8 @@
 # Builds Tavon with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, builds
 # the parts that need no Qt for 64-bit ARM (nothing x86-only may escape its guard), runs each
 # fuzz target for a short while, then builds the Debian package and checks it (as root: also
-# installs, runs and removes it), and runs every command of the guides with its programs.
+# installs, runs and removes it), the engine in WebAssembly against it under Node, and runs
+# every command of the guides with its programs.
 #
 # scripts/test.sh --quick: only the build without sanitizers and its tests, for the minutes
 # between two changes. CI runs the whole of it.
@@ -37,6 +38,9 @@ scripts/check-package.sh
 
 echo "== import tavon against tavon-batch, and the notebook (the package's release build)"
 scripts/test-python.sh build/package
+
+echo "== the engine in WebAssembly against the native program, under Node"
+scripts/test-web.sh build/package/cli/tavon-batch
 
 echo "== every command of the guides, as a reader runs it (the package's release build)"
 python3 tests/docs/run_doc_commands.py build/package/cli . README.md docs/TEACHING.md docs/BATCH.md

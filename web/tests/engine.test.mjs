@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The engine in WebAssembly against the native program: the same lessons and experiments give
+// the same grid and potential to the byte and the same wave function to within 1e-10 of its
+// largest value. (The last bits differ where the platforms' exp, sin and cos round
+// differently: glibc's natively, musl's in WebAssembly.)
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+const batch = process.env.TAVON_BATCH;
+const engine = process.env.TAVON_ENGINE_CHECK;
+const lessons = process.env.TAVON_LESSONS_DIR;
+
+function state(text) {
+    const [header, ...rows] = text.trim().split("\n");
+    return { header, rows: rows.map((row) => row.split(",")) };
+}
+
+function compare(name, native, web) {
+    assert.equal(web.header, native.header, name);
+    assert.equal(web.rows.length, native.rows.length, name);
+    const largest = Math.max(...native.rows.map((r) => Math.max(Math.abs(+r[2]), Math.abs(+r[3]))));
+    let worst = 0;
+    native.rows.forEach((row, i) => {
+        const other = web.rows[i];
+        // i, x and the potential: the same bytes.
+        assert.deepEqual([other[0], other[1], other[5]], [row[0], row[1], row[5]], `${name}, row ${i}`);
+        worst = Math.max(worst, Math.abs(other[2] - row[2]), Math.abs(other[3] - row[3]));
+    });
+    assert.ok(worst <= 1e-10 * largest, `${name}: psi differs by ${worst / largest} of its largest`);
+}
+
+function runBoth(name, lesson) {
+    const native = execFileSync(batch, ["--lesson", lesson, "--csv", "-"], { stdio: ["ignore", "pipe", "ignore"] });
+    const web = execFileSync("node", [engine, lesson], { stdio: ["ignore", "pipe", "inherit"] });
+    compare(name, state(native.toString()), state(web.toString()));
+}
+
+test("the leapfrog's ready-made lessons run as natively", () => {
+    for (const lesson of ["01-tunnelling", "03-resonance", "04-step"])
+        runBoth(lesson, join(lessons, `${lesson}.tavon-lesson`));
+});
+
+test("periodic ends, absorbing layers, the exact first step and a run until the packet has left", () => {
+    const scratch = mkdtempSync(join(tmpdir(), "tavon-web-"));
+    try {
+        const experiments = {
+            periodic: ["--potential", "barrier", "--boundary", "periodic", "--steps", "3000"],
+            layers: ["--potential", "barrier", "--points", "1000", "--absorb", "0.1", "--time", "auto"],
+            exact: ["--potential", "oscillator", "--first-step", "exact", "--steps", "2000"],
+            left: ["--potential", "barrier", "--energy", "2", "--direction", "left", "--start", "0.7",
+                   "--width", "0.05", "--steps", "1500"],
+        };
+        for (const [name, options] of Object.entries(experiments)) {
+            const lesson = join(scratch, `${name}.tavon-lesson`);
+            execFileSync(batch, [...options, "--save-lesson", lesson], { stdio: "ignore" });
+            runBoth(name, lesson);
+        }
+    } finally {
+        rmSync(scratch, { recursive: true, force: true });
+    }
+});
+
+test("a lesson the engine cannot read is refused with its reason", () => {
+    const scratch = mkdtempSync(join(tmpdir(), "tavon-web-"));
+    try {
+        const bad = join(scratch, "bad.tavon-lesson");
+        execFileSync("sh", ["-c", `printf 'tavon-lesson 2\\nspeed fast\\n' > '${bad}'`]);
+        assert.throws(() => execFileSync("node", [engine, bad], { stdio: "pipe" }),
+                      (error) => error.status === 2 && error.stderr.toString().includes("bad.tavon-lesson"));
+    } finally {
+        rmSync(scratch, { recursive: true, force: true });
+    }
+});
