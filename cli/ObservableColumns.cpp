@@ -20,28 +20,36 @@ ObservableColumn RealColumn(std::string name,
 
 ObservableColumn TimeColumn(const UnitScale& units)
 {
-    return RealColumn(std::string("t") + units.TimeSuffix(),
-                      [factor = units.TimeFactor()](const Observables& o, const TheoryColumns&) -> Real {
-                          return o.time * factor;
-                      });
+    return RealColumn(
+        std::string("t") + units.TimeSuffix(),
+        [factor = units.TimeFactor()](const Observables& o, const TheoryColumns&) -> Real {
+            return o.time * factor;
+        });
 }
 
 // left, right, total, p_left, p_right, x_mean, energy.
 void AddMeasures(ObservableColumns& columns, const UnitScale& units)
 {
-    columns.push_back(RealColumn("left", [](const Observables& o, const TheoryColumns&) -> Real { return o.left; }));
-    columns.push_back(RealColumn("right", [](const Observables& o, const TheoryColumns&) -> Real { return o.right; }));
-    columns.push_back(RealColumn("total", [](const Observables& o, const TheoryColumns&) -> Real { return o.total; }));
-    columns.push_back(RealColumn("p_left", [](const Observables& o, const TheoryColumns&) -> Real { return o.pLeft; }));
-    columns.push_back(RealColumn("p_right", [](const Observables& o, const TheoryColumns&) -> Real { return o.pRight; }));
-    columns.push_back(RealColumn(std::string("x_mean") + units.LengthSuffix(),
-                                 [factor = units.LengthFactor()](const Observables& o, const TheoryColumns&) -> Real {
-                                     return o.meanX * factor;
-                                 }));
-    columns.push_back(RealColumn(std::string("energy") + units.EnergySuffix(),
-                                 [factor = units.EnergyFactor()](const Observables& o, const TheoryColumns&) -> Real {
-                                     return o.energy * factor;
-                                 }));
+    columns.push_back(RealColumn(
+        "left", [](const Observables& o, const TheoryColumns&) -> Real { return o.left; }));
+    columns.push_back(RealColumn(
+        "right", [](const Observables& o, const TheoryColumns&) -> Real { return o.right; }));
+    columns.push_back(RealColumn(
+        "total", [](const Observables& o, const TheoryColumns&) -> Real { return o.total; }));
+    columns.push_back(RealColumn(
+        "p_left", [](const Observables& o, const TheoryColumns&) -> Real { return o.pLeft; }));
+    columns.push_back(RealColumn(
+        "p_right", [](const Observables& o, const TheoryColumns&) -> Real { return o.pRight; }));
+    columns.push_back(RealColumn(
+        std::string("x_mean") + units.LengthSuffix(),
+        [factor = units.LengthFactor()](const Observables& o, const TheoryColumns&) -> Real {
+            return o.meanX * factor;
+        }));
+    columns.push_back(RealColumn(
+        std::string("energy") + units.EnergySuffix(),
+        [factor = units.EnergyFactor()](const Observables& o, const TheoryColumns&) -> Real {
+            return o.energy * factor;
+        }));
 }
 
 // T, R, absorbed: empty without absorbing layers.

@@ -59,7 +59,8 @@ char* Exponent(char* out, int exponent)
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
     char digits[8];
-    const int count = std::snprintf(digits, sizeof digits, "%02d", exponent < 0 ? -exponent : exponent);
+    const int count =
+        std::snprintf(digits, sizeof digits, "%02d", exponent < 0 ? -exponent : exponent);
     std::memcpy(out, digits, static_cast<std::size_t>(count));
     return out + count;
 }
@@ -92,8 +93,8 @@ char* Shortest(char* first, char* /*last*/, double value)
                                     static_cast<unsigned long long>(decimal.significand));
     const int exponent = decimal.exponent;
     const int scientificExponent = exponent + count - 1;
-    const int scientificLength = count + (count > 1 ? 1 : 0) + 2 +
-                                 std::max(2, DigitCount(scientificExponent));
+    const int scientificLength =
+        count + (count > 1 ? 1 : 0) + 2 + std::max(2, DigitCount(scientificExponent));
     const int fixedLength = exponent >= 0          ? count + exponent
                             : count + exponent > 0 ? count + 1
                                                    : 2 - exponent;
@@ -136,8 +137,8 @@ char* Scientific(char* first, char* last, double value, int precision)
     char* out = first;
     if (std::isnan(value) || std::isinf(value))
         return Shortest(first, last, value);
-    const auto written = fmt::format_to_n(out, static_cast<std::size_t>(last - first), "{:.{}e}",
-                                          value, precision);
+    const auto written =
+        fmt::format_to_n(out, static_cast<std::size_t>(last - first), "{:.{}e}", value, precision);
     return written.out;
 }
 
@@ -151,9 +152,10 @@ std::from_chars_result Read(const char* first, const char* last, double& value)
     // The standard's: a number beyond a double's range, to infinity or to zero from digits
     // that are not all zero, is out of range and leaves the value as it was.
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const bool numeral = first != last && (isDigit(*first) || *first == '.' ||
-                                           (*first == '-' && first + 1 != last &&
-                                            (isDigit(first[1]) || first[1] == '.')));
+    const bool numeral =
+        first != last &&
+        (isDigit(*first) || *first == '.' ||
+         (*first == '-' && first + 1 != last && (isDigit(first[1]) || first[1] == '.')));
     if (numeral && std::isinf(read))
         return {result.ptr, std::errc::result_out_of_range};
     if (numeral && read == 0.0) {

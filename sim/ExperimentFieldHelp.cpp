@@ -36,10 +36,11 @@ std::string StartDefaults()
         if (!preset->inBatch || std::find(starts.begin(), starts.end(), start) != starts.end())
             continue;
         starts.push_back(start);
-        groups.push_back(Number(start) + " " +
-                         Joined(PresetTexts([start](const Preset& p) { return p.defaults.start == start; },
-                                            NameOf),
-                                ", ", " and "));
+        groups.push_back(
+            Number(start) + " " +
+            Joined(
+                PresetTexts([start](const Preset& p) { return p.defaults.start == start; }, NameOf),
+                ", ", " and "));
     }
     return Joined(groups, ", ", ", ");
 }
@@ -206,8 +207,8 @@ std::string Method(std::span<const Scheme> schemes)
 
 std::string Absorb(std::span<const Scheme>)
 {
-    return "Absorbing layers of width W, box units, at both ends, " +
-           Range(kAbsorbingWidthLimits) + " (default 0: none).";
+    return "Absorbing layers of width W, box units, at both ends, " + Range(kAbsorbingWidthLimits) +
+           " (default 0: none).";
 }
 
 std::string Steps(std::span<const Scheme>)

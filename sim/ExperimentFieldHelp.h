@@ -21,10 +21,10 @@ std::string Joined(const std::vector<std::string>& items, const std::string& sep
 std::vector<std::string> PresetTexts(const std::function<bool(const Preset&)>& keep,
                                      const std::function<std::string(const Preset&)>& text);
 std::string PotentialNames(const std::string& separator, const std::string& last);
-std::string GridPresetNames();   // "the barrier, the oscillator and ..."
-std::string ValuePresetNames();  // the presets that take their values from a file
-std::string Range(const IntLimits& limits);         // "300..5000"
-std::string Range(const RealLimits& limits);        // "0.1..0.9"
+std::string GridPresetNames();                // "the barrier, the oscillator and ..."
+std::string ValuePresetNames();               // the presets that take their values from a file
+std::string Range(const IntLimits& limits);   // "300..5000"
+std::string Range(const RealLimits& limits);  // "0.1..0.9"
 std::string RangeInWords(const RealLimits& limits);  // "0.1 to 0.9", "above 0 and at most 100"
 
 std::string Potential(std::span<const Scheme>);

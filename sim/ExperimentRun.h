@@ -16,7 +16,7 @@ class CSimulation;
 // and Python end at the same step).
 struct ExperimentEnd
 {
-    std::int64_t steps = 0;         // from the set-up; 0 where its time is out of reach
+    std::int64_t steps = 0;          // from the set-up; 0 where its time is out of reach
     std::function<bool()> finished;  // empty unless the run ends when the packet has left
 };
 

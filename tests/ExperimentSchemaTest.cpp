@@ -31,7 +31,8 @@ struct Parsed
 Parsed Parse(const QStringList& arguments)
 {
     CBatchCommandLine line;
-    const auto outcome = line.Parse(QStringList{"tavon-batch"} + arguments + QStringList{"--report"});
+    const auto outcome =
+        line.Parse(QStringList{"tavon-batch"} + arguments + QStringList{"--report"});
     return {outcome, BatchExperiment(line.Options()), line.ErrorText().toStdString()};
 }
 
@@ -139,7 +140,8 @@ TEST(ExperimentSchemaTest, TheJsonRangesAreThoseTheOptionsAreCheckedAgainst)
     for (const auto& preset : schema["presets"]) {
         if (!preset.contains("strength") || !preset["inBatch"])
             continue;
-        check({"--potential", QString::fromStdString(preset["name"])}, "strength", preset["strength"]);
+        check({"--potential", QString::fromStdString(preset["name"])}, "strength",
+              preset["strength"]);
         ++checked;
     }
     EXPECT_GE(checked, 10);
@@ -147,8 +149,8 @@ TEST(ExperimentSchemaTest, TheJsonRangesAreThoseTheOptionsAreCheckedAgainst)
 
 TEST(ExperimentSchemaTest, ItsFieldsAreTheExperimentTextsKeysInTheirOrder)
 {
-    Experiment e = Experiment::ForSamples(PresetKind::File, std::vector<double>(300, 0.25),
-                                          BoundaryFixed);
+    Experiment e =
+        Experiment::ForSamples(PresetKind::File, std::vector<double>(300, 0.25), BoundaryFixed);
     e.timeStep = 1e-5;
     e.physics.start = 0.3;
     e.physics.width = 0.05;
