@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LeapfrogKernel.h"
 
+#include "LeapfrogKernelSimd128.h"
 #include "ReciprocalDivision.h"
 #include "VectorSupport.h"
 
@@ -278,6 +279,9 @@ std::vector<NamedKernel> AvailableLeapfrogKernels()
             {"avx512-reciprocal", LeapfrogAvx512Reciprocal, DampedLeapfrogAvx512Reciprocal});
         kernels.push_back({"avx512", LeapfrogAvx512, DampedLeapfrogAvx512});
     }
+#endif
+#if TAVON_WASM_VECTORS
+    kernels.push_back({"simd128", LeapfrogSimd128, DampedLeapfrogSimd128});
 #endif
     return kernels;
 }

@@ -10,7 +10,8 @@
 // copy must give the same bits in the same order of operations:
 //   - LeapfrogPoint here, through Hamiltonian.h (the straightforward loop and the periodic end
 //     points),
-//   - the AVX2 and AVX-512 kernels in LeapfrogKernel.cpp,
+//   - the AVX2 and AVX-512 kernels in LeapfrogKernel.cpp, the SIMD128 kernel of WebAssembly in
+//     LeapfrogKernelSimd128.cpp,
 //   - the independent Python implementation in tests/reference/compare_with_reference.py,
 // and the first, potential-free step in CLeapfrog::Start follows the same neighbours.
 // The damped step of the absorbing layers (see AbsorbingLayers.h) is written out likewise, in

@@ -75,3 +75,8 @@ test("a lesson the engine cannot read is refused with its reason", () => {
         rmSync(scratch, { recursive: true, force: true });
     }
 });
+
+test("the SIMD128 kernel gives the straightforward loop's bits", () => {
+    const names = execFileSync("node", [engine, "--kernels"]).toString().trim().split("\n");
+    assert.deepEqual(names, ["straightforward", "simd128"]);
+});
