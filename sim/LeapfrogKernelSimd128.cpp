@@ -59,14 +59,12 @@ void Simd128Loop(const Amplitude* c, const Amplitude* p, Amplitude* n, const dou
             wasm_v128_store(out + 2 * (i + k), next);
         }
     }
-    for (; i < end; ++i) {
-        if constexpr (Damped) {
-            const int k = 2 * (i - begin);
-            DampedLeapfrogPoint(c, p, n, v, dx2, i, i - 1, i + 1, sb[k], a[k]);
-        } else {
-            LeapfrogPoint(c, p, n, v, s, dx2, i, i - 1, i + 1);
-        }
-    }
+    // The last point of an odd count, as the straightforward loop does it.
+    if constexpr (Damped)
+        DampedLeapfrogStraightforward(c, p, n, v, s, dx2, i, end, sb + 2 * (i - begin),
+                                      a + 2 * (i - begin));
+    else
+        LeapfrogStraightforward(c, p, n, v, s, dx2, i, end);
 }
 
 }  // namespace
