@@ -12,4 +12,4 @@ export NODE_PATH=/usr/share/nodejs
         -DCMAKE_BUILD_TYPE=Release
 cmake --build build/web-core
 TAVON_BATCH="$batch" TAVON_ENGINE_CHECK="$PWD/build/web-core/tavon-engine-check.cjs" \
-    TAVON_LESSONS_DIR="$PWD/lessons" node --test web/tests/
+    TAVON_LESSONS_DIR="$PWD/lessons" TAVON_WEB_DIR="$PWD/build/web-core" node --test web/tests/

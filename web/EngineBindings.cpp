@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The engine's calls for JavaScript (Embind): the schema, the check of an experiment's text,
+// and sessions. tavon.mjs shapes them into the API a page or a script uses.
+#include "WebSession.h"
+
+#include "cli/ObservableColumns.h"
+#include "sim/ExperimentSchema.h"
+#include "sim/Leapfrog.h"
+#include "sim/Observables.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+using emscripten::val;
+
+// The leapfrog alone so far: the other schemes need FFTW and LAPACK built for WebAssembly.
+constexpr Scheme kSchemes[] = {
+    {.name = CLeapfrog::kName,
+     .make = [] { return std::unique_ptr<CPropagator>(std::make_unique<CLeapfrog>()); },
+     .stepsToReach = CLeapfrog::StepsToReach,
+     .help = "the original's explicit three-level scheme with the grid's H",
+     .settingsNumber = 0,
+     .hasStabilityBound = true},
+};
+
+std::string Schema()
+{
+    return ExperimentSchemaJson(kSchemes);
+}
+
+std::string Problem(const std::string& text)
+{
+    return ExperimentProblemOfText(text, kSchemes);
+}
+
+// A session of a text that reads; JavaScript checks it with Problem first.
+std::unique_ptr<CWebSession> MakeSession(const std::string& text)
+{
+    return std::make_unique<CWebSession>(text, kSchemes);
+}
+
+// Counts travel as JavaScript numbers, whole up to 2^53.
+double SessionRunSlice(CWebSession& session, double most)
+{
+    return static_cast<double>(session.RunSlice(static_cast<std::int64_t>(most)));
+}
+
+double SessionRunSteps(CWebSession& session, double steps)
+{
+    return static_cast<double>(session.RunSteps(static_cast<std::int64_t>(steps)));
+}
+
+val Psi(const CWebSession& session)
+{
+    const std::vector<double> psi = session.Psi();
+    val array = val::global("Float64Array").new_(psi.size());
+    array.call<void>("set", val(emscripten::typed_memory_view(psi.size(), psi.data())));
+    return array;
+}
+
+// The series' columns of the present state, by name (NaN for an empty cell).
+val ObservablesOf(const CWebSession& session)
+{
+    const Observables o = ComputeObservables(session.Simulation());
+    val values = val::object();
+    static const TheoryColumns none;
+    for (const ObservableColumn& column : SeriesColumns()) {
+        const double value =
+            column.count ? static_cast<double>(column.count(o))
+                         : column.real(o, none).value_or(std::numeric_limits<double>::quiet_NaN());
+        values.set(column.name, value);
+    }
+    return values;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(tavon)
+{
+    emscripten::function("schema", &Schema);
+    emscripten::function("problem", &Problem);
+    emscripten::class_<CWebSession>("Session")
+        .constructor(&MakeSession)
+        .function("runSlice", &SessionRunSlice)
+        .function("runSteps", &SessionRunSteps)
+        .function("finished", &CWebSession::Finished)
+        .function("psi", &Psi)
+        .function("observables", &ObservablesOf);
+}
