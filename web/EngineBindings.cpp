@@ -4,8 +4,8 @@
 #include "WebSession.h"
 
 #include "cli/ObservableColumns.h"
+#include "schemes/ProgramSchemes.h"
 #include "sim/ExperimentSchema.h"
-#include "sim/Leapfrog.h"
 #include "sim/Observables.h"
 
 #include <emscripten/bind.h>
@@ -18,30 +18,21 @@ namespace {
 
 using emscripten::val;
 
-// The leapfrog alone so far: the other schemes need FFTW and LAPACK built for WebAssembly.
-constexpr Scheme kSchemes[] = {
-    {.name = CLeapfrog::kName,
-     .make = [] { return std::unique_ptr<CPropagator>(std::make_unique<CLeapfrog>()); },
-     .stepsToReach = CLeapfrog::StepsToReach,
-     .help = "the original's explicit three-level scheme with the grid's H",
-     .settingsNumber = 0,
-     .hasStabilityBound = true},
-};
 
 std::string Schema()
 {
-    return ExperimentSchemaJson(kSchemes);
+    return ExperimentSchemaJson(ProgramSchemes());
 }
 
 std::string Problem(const std::string& text)
 {
-    return ExperimentProblemOfText(text, kSchemes);
+    return ExperimentProblemOfText(text, ProgramSchemes());
 }
 
 // A session of a text that reads; JavaScript checks it with Problem first.
 std::unique_ptr<CWebSession> MakeSession(const std::string& text)
 {
-    return std::make_unique<CWebSession>(text, kSchemes);
+    return std::make_unique<CWebSession>(text, ProgramSchemes());
 }
 
 // Counts travel as JavaScript numbers, whole up to 2^53.

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine in WebAssembly, run under Node: sets up the experiment of a lesson file or of an
 // experiment's text, runs it to its end and writes the state as CSV to standard output, the
-// bytes `tavon-batch --lesson PATH --csv -` writes natively. The leapfrog's engine so far.
+// bytes `tavon-batch --lesson PATH --csv -` writes natively. The leapfrog and the split
+// operators so far.
 //
 //   node tavon-engine-check.cjs lessons/01-tunnelling.tavon-lesson
 //   node tavon-engine-check.cjs --kernels   (every leapfrog kernel of this build against the
 //                                            straightforward loop, bit for bit)
 #include "cli/StateCsv.h"
 #include "lesson/LessonFile.h"
+#include "schemes/ProgramSchemes.h"
 #include "sim/ExperimentRun.h"
 #include "sim/ExperimentText.h"
-#include "sim/Leapfrog.h"
 #include "sim/LeapfrogKernel.h"
 #include "sim/Simulation.h"
 
@@ -27,13 +28,6 @@
 
 namespace {
 
-constexpr Scheme kSchemes[] = {
-    {.name = CLeapfrog::kName,
-     .make = [] { return std::unique_ptr<CPropagator>(std::make_unique<CLeapfrog>()); },
-     .stepsToReach = CLeapfrog::StepsToReach,
-     .settingsNumber = 0,
-     .hasStabilityBound = true},
-};
 
 std::optional<Experiment> ExperimentOfFile(const std::string& path)
 {
@@ -41,13 +35,13 @@ std::optional<Experiment> ExperimentOfFile(const std::string& path)
     std::stringstream text;
     text << file.rdbuf();
     if (text.str().rfind("tavon-experiment", 0) == 0) {
-        const ExperimentReading reading = ReadExperiment(text.str(), kSchemes);
+        const ExperimentReading reading = ReadExperiment(text.str(), ProgramSchemes());
         if (!reading.experiment)
             std::cerr << "tavon-engine-check: " << path << ": line " << reading.line << ": "
                       << reading.problem << '\n';
         return reading.experiment;
     }
-    LessonReading reading = ReadLessonFile(path, kSchemes);
+    LessonReading reading = ReadLessonFile(path, ProgramSchemes());
     if (!reading.lesson) {
         std::cerr << "tavon-engine-check: " << path << ": " << LessonProblemText(reading) << '\n';
         return std::nullopt;
@@ -127,9 +121,9 @@ int main(int argc, char** argv)
         std::cerr << "tavon-engine-check: the levels are not in this build yet\n";
         return 2;
     }
-    CSimulation simulation(kSchemes[0].make());
+    CSimulation simulation(SchemeNamed(experiment->scheme, ProgramSchemes())->make());
     simulation.SetUp(experiment->Request());
-    RunTheExperiment(simulation, *experiment, kSchemes, {});
+    RunTheExperiment(simulation, *experiment, ProgramSchemes(), {});
     WriteStateCsv(std::cout, simulation);
     return std::cout.flush() ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine in WebAssembly against the native program: the same lessons and experiments give
-// the same grid and potential to the byte and the same wave function to within 1e-10 of its
-// largest value. (The last bits differ where the platforms' exp, sin and cos round
-// differently: glibc's natively, musl's in WebAssembly.)
+// the same grid and potential to the byte and the same wave function to within 1e-13 of the
+// packet's starting height (1) with the leapfrog, 1e-12 with the split operators. (The last
+// bits differ where the platforms' exp, sin and cos round differently, glibc's natively and
+// musl's in WebAssembly, and FFTW's codelets are other ones there.)
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -19,10 +20,9 @@ function state(text) {
     return { header, rows: rows.map((row) => row.split(",")) };
 }
 
-function compare(name, native, web) {
+function compare(name, native, web, tolerance) {
     assert.equal(web.header, native.header, name);
     assert.equal(web.rows.length, native.rows.length, name);
-    const largest = Math.max(...native.rows.map((r) => Math.max(Math.abs(+r[2]), Math.abs(+r[3]))));
     let worst = 0;
     native.rows.forEach((row, i) => {
         const other = web.rows[i];
@@ -30,21 +30,23 @@ function compare(name, native, web) {
         assert.deepEqual([other[0], other[1], other[5]], [row[0], row[1], row[5]], `${name}, row ${i}`);
         worst = Math.max(worst, Math.abs(other[2] - row[2]), Math.abs(other[3] - row[3]));
     });
-    assert.ok(worst <= 1e-10 * largest, `${name}: psi differs by ${worst / largest} of its largest`);
+    assert.ok(worst <= tolerance, `${name}: psi differs by ${worst}`);
 }
 
-function runBoth(name, lesson) {
+function runBoth(name, lesson, tolerance = 1e-13) {
     const native = execFileSync(batch, ["--lesson", lesson, "--csv", "-"], { stdio: ["ignore", "pipe", "ignore"] });
     const web = execFileSync("node", [engine, lesson], { stdio: ["ignore", "pipe", "inherit"] });
-    compare(name, state(native.toString()), state(web.toString()));
+    compare(name, state(native.toString()), state(web.toString()), tolerance);
 }
 
-test("the leapfrog's ready-made lessons run as natively", () => {
+test("the ready-made lessons of the leapfrog and the split operator run as natively", () => {
     for (const lesson of ["01-tunnelling", "03-resonance", "04-step"])
         runBoth(lesson, join(lessons, `${lesson}.tavon-lesson`));
+    for (const lesson of ["02-over-a-barrier", "05-coherent-packet", "08-free-packet"])
+        runBoth(lesson, join(lessons, `${lesson}.tavon-lesson`), 1e-12);
 });
 
-test("periodic ends, absorbing layers, the exact first step and a run until the packet has left", () => {
+test("periodic ends, layers, the exact first step, a run until the packet has left, the fourth order", () => {
     const scratch = mkdtempSync(join(tmpdir(), "tavon-web-"));
     try {
         const experiments = {
@@ -53,11 +55,14 @@ test("periodic ends, absorbing layers, the exact first step and a run until the 
             exact: ["--potential", "oscillator", "--first-step", "exact", "--steps", "2000"],
             left: ["--potential", "barrier", "--energy", "2", "--direction", "left", "--start", "0.7",
                    "--width", "0.05", "--steps", "1500"],
+            fourth: ["--potential", "oscillator", "--method", "split-operator-4", "--steps", "400"],
+            ring: ["--potential", "barrier", "--method", "split-operator", "--boundary", "periodic",
+                   "--time-step", "2e-6", "--steps", "300"],
         };
         for (const [name, options] of Object.entries(experiments)) {
             const lesson = join(scratch, `${name}.tavon-lesson`);
             execFileSync(batch, [...options, "--save-lesson", lesson], { stdio: "ignore" });
-            runBoth(name, lesson);
+            runBoth(name, lesson, options.includes("--method") ? 1e-12 : 1e-13);
         }
     } finally {
         rmSync(scratch, { recursive: true, force: true });
