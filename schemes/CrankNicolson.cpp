@@ -3,13 +3,9 @@
 
 #include "sim/Hamiltonian.h"
 
-// LAPACK's complex numbers as the C++ library's (the same layout as C's).
-#define lapack_complex_float std::complex<float>
-#define lapack_complex_double std::complex<double>
-#include <lapacke.h>
-
 #include <cmath>
 #include <limits>
+#include <utility>
 
 void CCrankNicolson::Prepare(const Lattice& lattice, double timeStep)
 {
@@ -17,12 +13,7 @@ void CCrankNicolson::Prepare(const Lattice& lattice, double timeStep)
     m_first = lattice.Periodic() ? 0 : 1;
     m_size = lattice.Periodic() ? lattice.points : lattice.points - 2;
     const auto n = static_cast<std::size_t>(std::max(m_size, 2));
-    m_lower.assign(n - 1, {});
-    m_diagonal.assign(n, {});
     m_step.assign(n, {});
-    m_upper.assign(n - 1, {});
-    m_upper2.assign(n - 1, {});
-    m_pivots.assign(n, 0);
     m_correction.assign(lattice.Periodic() ? n : 0, {});
     m_solution.assign(n, {});
     m_factored = false;
@@ -31,8 +22,8 @@ void CCrankNicolson::Prepare(const Lattice& lattice, double timeStep)
 void CCrankNicolson::Release()
 {
     COneLevelPropagator::Release();
-    m_lower = m_diagonal = m_upper = m_upper2 = m_correction = m_solution = m_step = {};
-    m_pivots = {};
+    m_correction = m_solution = m_step = {};
+    m_solver = {};
     m_factored = false;
 }
 
@@ -44,25 +35,25 @@ void CCrankNicolson::Factor()
         return;
     const double half = 0.5 * TimeStep();
     m_offDiagonal = {0.0, half * HamiltonianOffDiagonal(grid.dx2)};
+    const auto n = static_cast<std::size_t>(m_size);
+    std::vector<Complex> diagonal(n);
     for (int j = 0; j < m_size; ++j) {
         const int i = m_first + j;
         const double h = HamiltonianDiagonalShift(grid.dx2) + grid.potential[i];
         m_step[static_cast<std::size_t>(j)] = {half * m_layers.Rate(i), half * h};
-        m_diagonal[static_cast<std::size_t>(j)] = 1.0 + m_step[static_cast<std::size_t>(j)];
+        diagonal[static_cast<std::size_t>(j)] = 1.0 + m_step[static_cast<std::size_t>(j)];
     }
-    std::fill(m_lower.begin(), m_lower.end(), m_offDiagonal);
-    std::fill(m_upper.begin(), m_upper.end(), m_offDiagonal);
     if (grid.Periodic()) {
         // The ring's matrix is T + u v^T with u = (gamma, 0, ..., 0, a), v = (1, 0, ..., 0,
         // a / gamma), a the corners' value; gamma = -d_0 keeps T well away from singular.
-        m_corner = -m_diagonal.front();
-        m_diagonal.front() -= m_corner;
-        m_diagonal.back() -= m_offDiagonal * m_offDiagonal / m_corner;
+        m_corner = -diagonal.front();
+        diagonal.front() -= m_corner;
+        diagonal.back() -= m_offDiagonal * m_offDiagonal / m_corner;
     }
-    const lapack_int info = LAPACKE_zgttrf(m_size, m_lower.data(), m_diagonal.data(),
-                                           m_upper.data(), m_upper2.data(), m_pivots.data());
-    if (info != 0)
-        return;  // cannot happen for 1 + i dt A / 2; the steps then give NaN
+    // Singular cannot happen for 1 + i dt A / 2; the steps would then give NaN.
+    if (!m_solver.Factor(std::vector<Complex>(n - 1, m_offDiagonal), std::move(diagonal),
+                         std::vector<Complex>(n - 1, m_offDiagonal)))
+        return;
     m_factored = true;
     if (grid.Periodic()) {
         std::fill(m_correction.begin(), m_correction.end(), Complex{});
@@ -74,8 +65,7 @@ void CCrankNicolson::Factor()
 
 void CCrankNicolson::Solve(Complex* b)
 {
-    LAPACKE_zgttrs(LAPACK_COL_MAJOR, 'N', m_size, 1, m_lower.data(), m_diagonal.data(),
-                   m_upper.data(), m_upper2.data(), m_pivots.data(), b, m_size);
+    m_solver.Solve(b);
 }
 
 void CCrankNicolson::RightHandSide()

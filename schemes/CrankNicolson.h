@@ -2,6 +2,7 @@
 #pragma once
 
 #include "OneLevelPropagator.h"
+#include "TridiagonalSolver.h"
 
 #include <complex>
 #include <vector>
@@ -11,9 +12,9 @@
 // eta the absorbing layers' damping. Unitary without layers and stable for every dt; its
 // levels are the grid's, each turned a step by (1 - i dt E / 2) / (1 + i dt E / 2), so as
 // dt -> 0 it tends to the grid's exact evolution, which the leapfrog approximates as well.
-// The tridiagonal matrix is factored once per set-up by LAPACK's zgttrf (partial pivoting)
-// and each step is one zgttrs; the ring's two corners are added by the Sherman–Morrison
-// correction, whose second solution is made once with the factors.
+// The tridiagonal matrix is factored once per set-up (LAPACK's zgttrf, partial pivoting; see
+// TridiagonalSolver.h) and each step is one solve (zgttrs); the ring's two corners are added
+// by the Sherman–Morrison correction, whose second solution is made once with the factors.
 class CCrankNicolson final : public COneLevelPropagator
 {
 public:
@@ -52,9 +53,7 @@ private:
     std::vector<Complex> m_step;
     Complex m_offDiagonal;
     Complex m_corner;  // the ring's: the correction's gamma
-    // zgttrf's factors.
-    std::vector<Complex> m_lower, m_diagonal, m_upper, m_upper2;
-    std::vector<int> m_pivots;
+    CTridiagonalSolver m_solver;  // the left-hand matrix's factors
     std::vector<Complex> m_correction;  // the ring: z of T z = u
     std::vector<Complex> m_solution;
     bool m_factored = false;

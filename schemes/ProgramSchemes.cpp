@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramSchemes.h"
 
-#ifndef TAVON_WITHOUT_LAPACK
 #include "CrankNicolson.h"
-#endif
 #include "FourthOrderSplitOperator.h"
 #include "SplitOperator.h"
 
@@ -32,14 +30,12 @@ constexpr Scheme kSchemes[] = {
      .help = "Strang splitting with the continuum's kinetic energy (FFTW)",
      .label = TAVON_TRANSLATE_NOOP("Schemes", "Rozszczepienie operatora (FFT)"),
      .settingsNumber = 1},
-#ifndef TAVON_WITHOUT_LAPACK  // the WebAssembly build's, so far
     {.name = CCrankNicolson::kName,
      .make = Make<CCrankNicolson>,
      .stepsToReach = COneLevelPropagator::StepsToReach,
      .help = "implicit and unitary with the grid's H, stable for any time step (LAPACK)",
      .label = TAVON_TRANSLATE_NOOP("Schemes", "Metoda Cranka-Nicolson"),
      .settingsNumber = 2},
-#endif
     {.name = CFourthOrderSplitOperator::kName,
      .make = Make<CFourthOrderSplitOperator>,
      .stepsToReach = COneLevelPropagator::StepsToReach,

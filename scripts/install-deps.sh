@@ -13,6 +13,7 @@ packages=(g++ cmake ninja-build qt6-base-dev libqt6svg6 libgif-dev
           libgsl-dev  # the sine and cosine integrals of the split operator's theory
           nlohmann-json3-dev  # the experiment's schema written out as JSON
           libfmt-dev libfast-float-dev  # doubles as text where the standard library has no conversion (WebAssembly)
+          libeigen3-dev  # Crank-Nicolson's solver where LAPACK does not build (WebAssembly)
           libavcodec-dev libavformat-dev libswscale-dev  # videos: H.264 in MP4, VP9 in WebM
           pybind11-dev python3-dev python3-numpy)  # the Python module, import tavon
 if [ "$purpose" = test ] || [ "$purpose" = fuzz ]; then

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine in WebAssembly against the native program: the same lessons and experiments give
 // the same grid and potential to the byte and the same wave function to within 1e-13 of the
-// packet's starting height (1) with the leapfrog, 1e-12 with the split operators. (The last
+// packet's starting height (1) with the leapfrog, 1e-12 with the other schemes. (The last
 // bits differ where the platforms' exp, sin and cos round differently, glibc's natively and
-// musl's in WebAssembly, and FFTW's codelets are other ones there.)
+// musl's in WebAssembly, FFTW's codelets are other ones there, and Crank–Nicolson solves by
+// Eigen's LU where the native program has LAPACK's.)
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -46,7 +47,7 @@ test("the ready-made lessons of the leapfrog and the split operator run as nativ
         runBoth(lesson, join(lessons, `${lesson}.tavon-lesson`), 1e-12);
 });
 
-test("periodic ends, layers, the exact first step, a run until the packet has left, the fourth order", () => {
+test("periodic ends, layers, the exact first step, a run until the packet has left, every scheme", () => {
     const scratch = mkdtempSync(join(tmpdir(), "tavon-web-"));
     try {
         const experiments = {
@@ -58,6 +59,9 @@ test("periodic ends, layers, the exact first step, a run until the packet has le
             fourth: ["--potential", "oscillator", "--method", "split-operator-4", "--steps", "400"],
             ring: ["--potential", "barrier", "--method", "split-operator", "--boundary", "periodic",
                    "--time-step", "2e-6", "--steps", "300"],
+            crank: ["--potential", "oscillator", "--method", "crank-nicolson", "--steps", "300"],
+            crankRing: ["--potential", "barrier", "--method", "crank-nicolson", "--boundary", "periodic",
+                        "--absorb", "0.05", "--time-step", "5e-6", "--steps", "200"],
         };
         for (const [name, options] of Object.entries(experiments)) {
             const lesson = join(scratch, `${name}.tavon-lesson`);
