@@ -42,6 +42,11 @@ pids+=("$(cat "$work/munge/pid")")
 
 host=$(hostname -s)
 cpus=$(nproc)
+# Ports free now, so that two test runs on one machine do not take each other's daemons.
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("", 0)); print(s.getsockname()[1])'; }
+ctld_port=$(free_port)
+slurmd_port=$(free_port)
+[ "$ctld_port" != "$slurmd_port" ] || slurmd_port=$((ctld_port + 1))
 mkdir -p "$work/state" "$work/spool" "$work/jobs"
 cat > "$work/slurm.conf" <<CONF
 ClusterName=tavontest
@@ -51,8 +56,8 @@ SlurmdUser=root
 AuthType=auth/munge
 AuthInfo=socket=$work/munge/socket
 CredType=cred/munge
-SlurmctldPort=16817
-SlurmdPort=16818
+SlurmctldPort=$ctld_port
+SlurmdPort=$slurmd_port
 StateSaveLocation=$work/state
 SlurmdSpoolDir=$work/spool
 SlurmctldPidFile=$work/slurmctld.pid
