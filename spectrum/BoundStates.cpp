@@ -10,7 +10,9 @@
 #include "HamiltonianBand.h"
 #include "SpectralLevels.h"
 
+#ifndef TAVON_WITHOUT_LAPACK
 #include <lapacke.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +28,6 @@ using Vector = std::vector<double>;
 // The most samples of states made only to refine the levels asked for alone.
 constexpr double kStatesForRefinement = kMostStateSamples;
 
-void Check(lapack_int info, const char* routine)
-{
-    if (info != 0)
-        throw std::runtime_error(std::string(routine) + " failed (info " + std::to_string(info) +
-                                 ")");
-}
-
 // Sign and scale that make a state the same on every machine: sum psi^2 = 1, and the first of
 // the largest samples positive.
 void Normalise(Vector& state)
@@ -45,6 +40,14 @@ void Normalise(Vector& state)
     const double scale = (*largest < 0.0 ? -1.0 : 1.0) / std::sqrt(sum);
     for (double& value : state)
         value *= scale;
+}
+
+#ifndef TAVON_WITHOUT_LAPACK
+void Check(lapack_int info, const char* routine)
+{
+    if (info != 0)
+        throw std::runtime_error(std::string(routine) + " failed (info " + std::to_string(info) +
+                                 ")");
 }
 
 // Fixed ends: H on the J - 2 interior points is tridiagonal. For a subset of levels LAPACK's
@@ -77,6 +80,7 @@ void SolveFixed(const CSimulation& simulation, int count, BoundStates& out)
         out.states.push_back(std::move(state));
     }
 }
+#endif
 
 double Dot(const Vector& a, const Vector& b)
 {
@@ -184,6 +188,7 @@ void SolveBySturmCounts(const CSimulation& simulation, int count, BoundStates& o
     }
 }
 
+#ifndef TAVON_WITHOUT_LAPACK
 // dstevr's levels are right to eps |H|: beyond this ratio of the potential's size to the
 // kinetic part's, that is no longer a small part of the lowest levels.
 constexpr double kGradedRatio = 1e6;
@@ -194,6 +199,7 @@ bool PotentialDwarfsTheLevels(const CSimulation& simulation)
     return std::any_of(simulation.Potential(), simulation.Potential() + simulation.Points(),
                        [&](double v) { return std::fabs(v) > kGradedRatio * kinetic; });
 }
+#endif
 
 // The Rayleigh quotient psi^T H psi / psi^T psi with the kinetic part as the sum of the squared
 // differences across the bonds (the walls' zeros included): no term cancels another, so the
@@ -361,10 +367,16 @@ BoundStates ComputeBoundStates(const CSimulation& simulation, int count, bool wi
             out.energies.push_back(e / kEnergyUnit);
         return out;
     }
+#ifdef TAVON_WITHOUT_LAPACK
+    // Where LAPACK does not build (WebAssembly): the ring's way at fixed ends too, which the
+    // tests hold to dstevr's levels and states.
+    SolveBySturmCounts(simulation, count, out);
+#else
     if (simulation.Boundary() == BoundaryPeriodic || PotentialDwarfsTheLevels(simulation))
         SolveBySturmCounts(simulation, count, out);
     else
         SolveFixed(simulation, count, out);
+#endif
     for (int level = 0; level < out.Count(); ++level)
         out.schemeEnergies[static_cast<std::size_t>(level)] =
             RayleighQuotient(simulation, out.states[static_cast<std::size_t>(level)]);

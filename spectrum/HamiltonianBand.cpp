@@ -3,6 +3,12 @@
 
 #include "sim/Hamiltonian.h"
 
+#ifdef TAVON_WITHOUT_LAPACK
+#include <Eigen/SparseLU>
+#else
+#include <lapacke.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -46,7 +52,38 @@ void CHamiltonianBand::ForEachUpper(double shift, Add add) const
     }
 }
 
-lapack_int CHamiltonianBand::Factor(double shift, Factors& f) const
+#ifdef TAVON_WITHOUT_LAPACK
+
+struct CHamiltonianBand::EigenFactors
+{
+    Eigen::SparseLU<Eigen::SparseMatrix<double>, Eigen::COLAMDOrdering<int>> lu;
+};
+
+int CHamiltonianBand::Factor(double shift, Factors& f) const
+{
+    std::vector<Eigen::Triplet<double>> entries;
+    ForEachUpper(shift, [&](int row, int column, double value) {
+        entries.emplace_back(row, column, value);
+        if (row != column)
+            entries.emplace_back(column, row, value);
+    });
+    Eigen::SparseMatrix<double> matrix(Size(), Size());
+    matrix.setFromTriplets(entries.begin(), entries.end());  // duplicates summed, as dgbtrf's band
+    f.eigen = std::make_shared<EigenFactors>();
+    f.eigen->lu.compute(matrix);
+    return f.eigen->lu.info() == Eigen::Success ? 0 : 1;
+}
+
+void CHamiltonianBand::Solve(const Factors& f, std::vector<double>& x) const
+{
+    Eigen::Map<Eigen::VectorXd> right(x.data(), Size());
+    const Eigen::VectorXd solution = f.eigen->lu.solve(right);
+    right = solution;
+}
+
+#else
+
+int CHamiltonianBand::Factor(double shift, Factors& f) const
 {
     const int rows = FactorRows();
     f.band.assign(static_cast<std::size_t>(rows) * Size(), 0.0);
@@ -72,6 +109,8 @@ void CHamiltonianBand::Solve(const Factors& f, std::vector<double>& x) const
     if (info != 0)
         throw std::runtime_error("dgbtrs failed (info " + std::to_string(info) + ")");
 }
+
+#endif
 
 std::vector<double> CHamiltonianBand::InGridOrder(const std::vector<double>& inPlaces) const
 {

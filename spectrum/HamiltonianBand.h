@@ -3,8 +3,7 @@
 
 #include "sim/Lattice.h"
 
-#include <lapacke.h>
-
+#include <memory>
 #include <vector>
 
 // H - shift of the points a step updates as a band matrix, for inverse iteration: with fixed
@@ -12,7 +11,8 @@
 // ring taken in the order 0, J-1, 1, J-2, 2, ..., where every pair of neighbours lies at most
 // two places apart (half-width 2). LAPACK factors either in O(J) with partial pivoting, whose
 // backward error is small entry by entry, so that a potential many orders of magnitude above
-// the levels sought does not blur them. No J x J matrix is ever made.
+// the levels sought does not blur them (where LAPACK does not build, WebAssembly, Eigen's
+// sparse LU with partial pivoting does). No J x J matrix is ever made.
 class CHamiltonianBand
 {
 public:
@@ -20,14 +20,16 @@ public:
 
     int Size() const { return static_cast<int>(m_order.size()); }
 
-    // The LU factors of H - shift (dgbtrf).
+    // The LU factors of H - shift (dgbtrf, or Eigen's).
+    struct EigenFactors;
     struct Factors
     {
         std::vector<double> band;
-        std::vector<lapack_int> pivots;
+        std::vector<int> pivots;
+        std::shared_ptr<EigenFactors> eigen;
     };
-    // LAPACK's info: 0, or the place of an exactly zero pivot.
-    lapack_int Factor(double shift, Factors& factors) const;
+    // 0, or (LAPACK's info) the place of an exactly zero pivot.
+    int Factor(double shift, Factors& factors) const;
     // x <- (H - shift)^-1 x, in place order. Throws std::runtime_error when LAPACK fails.
     void Solve(const Factors& factors, std::vector<double>& x) const;
 

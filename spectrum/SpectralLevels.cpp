@@ -8,7 +8,11 @@
 #include "sim/Units.h"
 
 #include <fftw3.h>
+#ifdef TAVON_WITHOUT_LAPACK
+#include <Eigen/Eigenvalues>
+#else
 #include <lapacke.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -89,8 +93,35 @@ void RequireWithinLimit(const CSimulation& simulation)
             "the potential is not finite, so the grid has no levels to compute");
 }
 
+#ifdef TAVON_WITHOUT_LAPACK
+
+// Eigen's dense symmetric solver on H where LAPACK does not build: all levels, then those
+// asked for, first ... last (from 1), with their vectors if asked.
+Vector Eigenpairs(const Lattice& lattice, char range, int first, int last, Vector* vectors)
+{
+    const int n = lattice.Periodic() ? lattice.points : lattice.points - 2;
+    const Vector h = DenseHamiltonian(lattice);
+    const Eigen::Map<const Eigen::MatrixXd> matrix(h.data(), n, n);
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(
+        matrix, vectors ? Eigen::ComputeEigenvectors : Eigen::EigenvaluesOnly);
+    if (solver.info() != Eigen::Success)
+        throw std::runtime_error("the dense eigensolver did not converge");
+    const int begin = range == 'A' ? 0 : first - 1;
+    const int count = range == 'A' ? n : last - first + 1;
+    Vector values(solver.eigenvalues().data() + begin, solver.eigenvalues().data() + begin + count);
+    if (vectors) {
+        vectors->assign(static_cast<std::size_t>(n) * count, 0.0);
+        const Eigen::MatrixXd& columns = solver.eigenvectors();
+        std::copy(columns.data() + static_cast<std::ptrdiff_t>(begin) * n,
+                  columns.data() + static_cast<std::ptrdiff_t>(begin + count) * n, vectors->begin());
+    }
+    return values;
+}
+
+#else
+
 // dsyevr on H: the levels first ... last (from 1), with their vectors if asked.
-Vector Eigen(const Lattice& lattice, char range, int first, int last, Vector* vectors)
+Vector Eigenpairs(const Lattice& lattice, char range, int first, int last, Vector* vectors)
 {
     const int n = lattice.Periodic() ? lattice.points : lattice.points - 2;
     Vector h = DenseHamiltonian(lattice);
@@ -109,6 +140,8 @@ Vector Eigen(const Lattice& lattice, char range, int first, int last, Vector* ve
     return values;
 }
 
+#endif
+
 }  // namespace
 
 const std::vector<double>& SpectralLevelEnergies(const CSimulation& simulation)
@@ -124,7 +157,7 @@ const std::vector<double>& SpectralLevelEnergies(const CSimulation& simulation)
     const Lattice& lattice = simulation.Grid();
     const Vector potential(lattice.potential, lattice.potential + lattice.points);
     if (kept.boundary != lattice.boundary || kept.potential != potential) {
-        kept.energies = Eigen(lattice, 'A', 0, 0, nullptr);
+        kept.energies = Eigenpairs(lattice, 'A', 0, 0, nullptr);
         kept.boundary = lattice.boundary;
         kept.potential = potential;
     }
@@ -140,7 +173,7 @@ BoundStates ComputeSpectralBoundStates(const CSimulation& simulation, int count,
     BoundStates out;
     out.wallEnergy = WallEnergy(simulation);
     Vector vectors;
-    out.schemeEnergies = Eigen(lattice, 'I', 1, count, withStates ? &vectors : nullptr);
+    out.schemeEnergies = Eigenpairs(lattice, 'I', 1, count, withStates ? &vectors : nullptr);
     for (const double e : out.schemeEnergies)
         out.energies.push_back(e / kEnergyUnit);
     if (!withStates)

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine in WebAssembly, run under Node: sets up the experiment of a lesson file or of an
 // experiment's text, runs it to its end and writes the state as CSV to standard output, the
-// bytes `tavon-batch --lesson PATH --csv -` writes natively. The leapfrog and the split
-// operators so far.
+// bytes `tavon-batch --lesson PATH --csv -` writes natively.
 //
 //   node tavon-engine-check.cjs lessons/01-tunnelling.tavon-lesson
 //   node tavon-engine-check.cjs --kernels   (every leapfrog kernel of this build against the
@@ -10,10 +9,9 @@
 #include "cli/StateCsv.h"
 #include "lesson/LessonFile.h"
 #include "schemes/ProgramSchemes.h"
-#include "sim/ExperimentRun.h"
+#include "session/Session.h"
 #include "sim/ExperimentText.h"
 #include "sim/LeapfrogKernel.h"
-#include "sim/Simulation.h"
 
 #include <bit>
 #include <cstdint>
@@ -117,13 +115,16 @@ int main(int argc, char** argv)
     const std::optional<Experiment> experiment = ExperimentOfFile(argv[1]);
     if (!experiment)
         return 2;
+    CSession session;
+    session.SetUp(*experiment);
     if (!experiment->initial.IsPacket()) {
-        std::cerr << "tavon-engine-check: the levels are not in this build yet\n";
-        return 2;
+        if (session.ShortageOfLevels(experiment->initial.LevelsNeeded(), true)) {
+            std::cerr << "tavon-engine-check: the grid has too few levels for the initial state\n";
+            return 2;
+        }
+        session.StartFromLevels(0, true);  // as tavon-batch starts from the levels
     }
-    CSimulation simulation(SchemeNamed(experiment->scheme, ProgramSchemes())->make());
-    simulation.SetUp(experiment->Request());
-    RunTheExperiment(simulation, *experiment, ProgramSchemes(), {});
-    WriteStateCsv(std::cout, simulation);
+    session.RunTheExperiment();
+    WriteStateCsv(std::cout, session.Simulation());
     return std::cout.flush() ? 0 : 1;
 }

@@ -40,10 +40,13 @@ function runBoth(name, lesson, tolerance = 1e-13) {
     compare(name, state(native.toString()), state(web.toString()), tolerance);
 }
 
-test("the ready-made lessons of the leapfrog and the split operator run as natively", () => {
+// Lesson 7 is left out: its state 1 has two lobes of the same height, and which of them the
+// states' sign rule counts positive follows their last bits (docs/SPEED.md).
+test("the ready-made lessons run as natively", () => {
     for (const lesson of ["01-tunnelling", "03-resonance", "04-step"])
         runBoth(lesson, join(lessons, `${lesson}.tavon-lesson`));
-    for (const lesson of ["02-over-a-barrier", "05-coherent-packet", "08-free-packet"])
+    // The split operator, and a stationary state (the levels by bisection and Eigen's LU).
+    for (const lesson of ["02-over-a-barrier", "05-coherent-packet", "08-free-packet", "06-square-well"])
         runBoth(lesson, join(lessons, `${lesson}.tavon-lesson`), 1e-12);
 });
 
