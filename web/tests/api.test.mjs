@@ -5,7 +5,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -65,4 +65,14 @@ test("steps more run whatever the experiment's length, and psi is a copy", () =>
     assert.notDeepEqual(session.psi(), before);
     assert.equal(session.observables().step, 501);
     session.delete();
+});
+
+test("the TypeScript declarations name every key with its type and help", () => {
+    const declarations = readFileSync(join(engineDir, "tavon.d.ts"), "utf8");
+    for (const field of tavon.schema.fields.filter((f) => f.option && f.inText)) {
+        const key = field.key.replaceAll("-", "_");
+        assert.match(declarations, new RegExp(`^    ${key}\\??: `, "m"), key);
+        assert.ok(declarations.includes(field.help.slice(0, 40)), `${key}'s help`);
+    }
+    assert.match(declarations, /method\?: "leapfrog" \| "split-operator" \| "crank-nicolson"/);
 });
