@@ -18,7 +18,6 @@ namespace {
 
 using emscripten::val;
 
-
 std::string Schema()
 {
     return ExperimentSchemaJson(ProgramSchemes());
@@ -44,6 +43,29 @@ double SessionRunSlice(CWebSession& session, double most)
 double SessionRunSteps(CWebSession& session, double steps)
 {
     return static_cast<double>(session.RunSteps(static_cast<std::int64_t>(steps)));
+}
+
+std::string SessionProblem(const CWebSession& session)
+{
+    return session.Problem();
+}
+
+// A lesson's experiment (its text) and its titles and notes in both languages, or its problem.
+val Lesson(const std::string& text)
+{
+    const WebLesson lesson = LessonOfText(text, ProgramSchemes());
+    val out = val::object();
+    out.set("problem", lesson.problem);
+    out.set("experimentText", lesson.experimentText);
+    val titles = val::object();
+    titles.set("en", lesson.titleEnglish);
+    titles.set("pl", lesson.titlePolish);
+    out.set("titles", titles);
+    val notes = val::object();
+    notes.set("en", lesson.notesEnglish);
+    notes.set("pl", lesson.notesPolish);
+    out.set("notes", notes);
+    return out;
 }
 
 val Psi(const CWebSession& session)
@@ -75,11 +97,13 @@ EMSCRIPTEN_BINDINGS(tavon)
 {
     emscripten::function("schema", &Schema);
     emscripten::function("problem", &Problem);
+    emscripten::function("lesson", &Lesson);
     emscripten::class_<CWebSession>("Session")
         .constructor(&MakeSession)
         .function("runSlice", &SessionRunSlice)
         .function("runSteps", &SessionRunSteps)
         .function("finished", &CWebSession::Finished)
+        .function("problem", &SessionProblem)
         .function("psi", &Psi)
         .function("observables", &ObservablesOf);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WebSession.h"
 
+#include "lesson/LessonFile.h"
+#include "lesson/LessonText.h"
 #include "sim/ExperimentText.h"
 #include "sim/StepLoop.h"
 
@@ -15,44 +17,71 @@ std::string ExperimentProblemOfText(const std::string& text, std::span<const Sch
                             : reading.problem;
 }
 
-CWebSession::CWebSession(const std::string& experimentText, std::span<const Scheme> schemes)
-    : m_schemes(schemes),
-      m_experiment(*ReadExperiment(experimentText, schemes).experiment),
-      m_simulation(SchemeNamed(m_experiment.scheme, schemes)->make())
+WebLesson LessonOfText(const std::string& text, std::span<const Scheme> schemes)
 {
-    m_simulation.SetUp(m_experiment.Request());
-    m_end = EndOfTheExperiment(m_experiment, m_schemes, m_simulation);
-    m_finished = m_simulation.StepCount() >= m_end.steps;
+    WebLesson web;
+    const LessonReading reading = ReadLesson(text, schemes);
+    if (!reading.lesson) {
+        web.problem = LessonProblemText(reading);
+        return web;
+    }
+    const Lesson& lesson = *reading.lesson;
+    web.experimentText = ExperimentText(lesson.experiment);
+    web.titleEnglish = lesson.Title("en");
+    web.titlePolish = lesson.Title("");
+    web.notesEnglish = lesson.Notes("en");
+    web.notesPolish = lesson.Notes("");
+    return web;
+}
+
+CWebSession::CWebSession(const std::string& experimentText, std::span<const Scheme> schemes)
+    : m_session(schemes)
+{
+    const Experiment experiment = *ReadExperiment(experimentText, schemes).experiment;
+    m_session.SetUp(experiment);
+    if (!experiment.initial.IsPacket()) {
+        if (m_session.ShortageOfLevels(experiment.initial.LevelsNeeded(), true)) {
+            m_problem = "initial " + InitialStateText(experiment.initial) +
+                        " asks for more levels than this grid gives";
+            m_finished = true;
+            return;
+        }
+        m_session.StartFromLevels(0, true);  // as tavon-batch starts from the levels
+    }
+    m_end = EndOfTheExperiment(m_session.Experiment(), schemes, m_session.Simulation());
+    m_finished = m_session.Simulation().StepCount() >= m_end.steps;
 }
 
 std::int64_t CWebSession::RunSlice(std::int64_t most)
 {
     if (m_finished)
         return 0;
+    const CSimulation& simulation = m_session.Simulation();
     const std::int64_t chunk =
-        StepsPerChunk(m_simulation.Points(), m_simulation.Propagator().WorkPerPoint());
+        StepsPerChunk(simulation.Points(), simulation.Propagator().WorkPerPoint());
     const std::int64_t whole = (std::max<std::int64_t>(most, 1) + chunk - 1) / chunk * chunk;
-    const std::int64_t left = m_end.steps - m_simulation.StepCount();
+    const std::int64_t left = m_end.steps - simulation.StepCount();
     const std::int64_t asked = std::min(whole, left);
     StepLoopHooks hooks;
     hooks.finished = m_end.finished;
-    const std::int64_t done = ::RunSteps(m_simulation, asked, hooks);
-    m_finished = done < asked || m_simulation.StepCount() >= m_end.steps;
+    const std::int64_t done = m_session.Run(asked, hooks);
+    m_finished = done < asked || simulation.StepCount() >= m_end.steps;
     return done;
 }
 
 std::int64_t CWebSession::RunSteps(std::int64_t steps)
 {
-    return ::RunSteps(m_simulation, std::max<std::int64_t>(steps, 0));
+    return m_session.Run(std::max<std::int64_t>(steps, 0));
 }
 
 std::vector<double> CWebSession::Psi() const
 {
     std::vector<double> psi;
-    psi.reserve(2 * static_cast<std::size_t>(m_simulation.Points()));
-    for (int i = 0; i < m_simulation.Points(); ++i) {
-        psi.push_back(m_simulation.Psi()[i].re);
-        psi.push_back(m_simulation.Psi()[i].im);
+    const CSimulation& simulation = m_session.Simulation();
+    psi.reserve(2 * static_cast<std::size_t>(simulation.Points()));
+    for (int i = 0; i < simulation.Points(); ++i) {
+        psi.push_back(simulation.Psi()[i].re);
+        psi.push_back(simulation.Psi()[i].im);
     }
     return psi;
 }

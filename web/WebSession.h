@@ -1,23 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sim/Experiment.h"
+#include "session/Session.h"
 #include "sim/ExperimentRun.h"
-#include "sim/Simulation.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-// One experiment set up and run for JavaScript: its own run in slices, so that a browser's
-// worker can answer between them, ending where the native program's run ends; the wave
-// function and the observables as the engine has them.
+// One experiment set up and run for JavaScript, through the session as tavon-batch sets it
+// up (the start from the levels the initial state needs included): its own run in slices, so
+// that a browser's worker can answer between them, ending where the native program's run ends;
+// the wave function and the observables as the engine has them.
 class CWebSession
 {
 public:
     // The experiment's text, which must read (ExperimentProblemOfText says why not).
     CWebSession(const std::string& experimentText, std::span<const Scheme> schemes);
+    // Why its initial state cannot start (the grid has too few levels for it); empty when
+    // it did. The session is then not to be run.
+    const std::string& Problem() const { return m_problem; }
 
     // At most `most` steps more of the experiment's run, rounded up to whole chunks of the step
     // loop (where it asks whether the packet has left, as the native run does); the steps done.
@@ -29,15 +32,22 @@ public:
 
     // re and im of every point, in the grid's order.
     std::vector<double> Psi() const;
-    const CSimulation& Simulation() const { return m_simulation; }
+    const CSimulation& Simulation() const { return m_session.Simulation(); }
 
 private:
-    std::span<const Scheme> m_schemes;
-    Experiment m_experiment;
-    CSimulation m_simulation;
+    CSession m_session;
     ExperimentEnd m_end;
     bool m_finished = false;
+    std::string m_problem;
 };
 
 // What is wrong with an experiment's text ("line 3: energy must be ..."), empty when nothing.
 std::string ExperimentProblemOfText(const std::string& text, std::span<const Scheme> schemes);
+// The experiment's text of a lesson's text, or what is wrong with the lesson ("line 3: ...").
+struct WebLesson
+{
+    std::string experimentText;
+    std::string problem;
+    std::string titleEnglish, titlePolish, notesEnglish, notesPolish;
+};
+WebLesson LessonOfText(const std::string& text, std::span<const Scheme> schemes);

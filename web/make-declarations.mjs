@@ -52,11 +52,21 @@ export interface Session {
     delete(): void;
 }
 
+export interface Lesson {
+    readonly experiment: Experiment;
+    /** By language: "en", "pl". */
+    readonly titles: Readonly<Record<string, string>>;
+    readonly notes: Readonly<Record<string, string>>;
+}
+
 export interface Tavon {
     /** The schema, as tavon-batch --schema writes it. */
     readonly schema: unknown;
     /** Throws an Error with the engine's message for a bad value. */
     experiment(values: ExperimentValues): Experiment;
+    /** A lesson file's text; throws an Error naming the line that is wrong. */
+    lessonFromText(text: string): Lesson;
+    /** Throws an Error where the initial state cannot start. */
     session(experiment: Experiment): Session;
 }
 

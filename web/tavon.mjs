@@ -5,7 +5,7 @@
 //   import createTavon from "./tavon.mjs";
 //   const tavon = await createTavon();
 //   const experiment = tavon.experiment({ potential: "barrier", points: 2000, absorb: 0.1, time: "auto" });
-//   const session = tavon.session(experiment);
+//   const session = tavon.session(experiment);   // or of tavon.lessonFromText(text).experiment
 //   while (!session.finished) session.run({ slice: 100000 });   // a worker answers between slices
 //   session.psi();          // Float64Array of re, im pairs, a copy
 //   session.observables();  // t, T, R, <x>, <E>, ... as tavon-batch --series names them
@@ -39,8 +39,25 @@ export default async function createTavon() {
         return Object.freeze({ text, values: Object.freeze({ ...values }) });
     }
 
+    // A lesson file's text: its experiment, and its titles and notes by language.
+    function lessonFromText(text) {
+        const lesson = engine.lesson(text);
+        if (lesson.problem)
+            throw new Error(lesson.problem);
+        return Object.freeze({
+            experiment: Object.freeze({ text: lesson.experimentText, values: Object.freeze({}) }),
+            titles: Object.freeze(lesson.titles),
+            notes: Object.freeze(lesson.notes),
+        });
+    }
+
     function session(of) {
         const running = new engine.Session(of.text);
+        const problem = running.problem();
+        if (problem) {
+            running.delete();
+            throw new Error(problem);
+        }
         return {
             // One slice of the experiment's own run ({slice: N} steps at most, whole chunks),
             // or {steps: N} more whatever its length; the steps done.
@@ -56,5 +73,5 @@ export default async function createTavon() {
         };
     }
 
-    return { schema, experiment, session };
+    return { schema, experiment, lessonFromText, session };
 }

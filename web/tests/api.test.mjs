@@ -67,6 +67,27 @@ test("steps more run whatever the experiment's length, and psi is a copy", () =>
     session.delete();
 });
 
+test("a lesson's text gives its experiment, titles and notes; its stationary state starts as natively", () => {
+    const lessonsDir = process.env.TAVON_LESSONS_DIR;
+    const file = join(lessonsDir, "06-square-well.tavon-lesson");
+    const lesson = tavon.lessonFromText(readFileSync(file, "utf8"));
+    assert.match(lesson.titles.en, /well/i);
+    assert.notEqual(lesson.titles.pl, lesson.titles.en);
+    assert.ok(lesson.notes.en.length > 0);
+    const session = tavon.session(lesson.experiment);
+    while (!session.finished)
+        session.run({ slice: 100000 });
+    const rows = execFileSync("node", [join(engineDir, "tavon-engine-check.cjs"), file])
+        .toString().trim().split("\n").slice(1).map((row) => row.split(","));
+    const psi = session.psi();
+    rows.forEach((row, i) => assert.equal(psi[2 * i], Number(row[2]), `re at ${i}`));
+    session.delete();
+    assert.throws(() => tavon.lessonFromText("tavon-lesson 2\nspeed fast\n"), /line 2/);
+    // More levels than the grid has: the engine's reason, not a crash.
+    const crowded = tavon.experiment({ potential: "oscillator", points: 300, initial: "state:400" });
+    assert.throws(() => tavon.session(crowded), /more levels than this grid gives/);
+});
+
 test("the TypeScript declarations name every key with its type and help", () => {
     const declarations = readFileSync(join(engineDir, "tavon.d.ts"), "utf8");
     for (const field of tavon.schema.fields.filter((f) => f.option && f.inText)) {
