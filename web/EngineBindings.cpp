@@ -68,6 +68,19 @@ val Lesson(const std::string& text)
     return out;
 }
 
+// T_grid and T_continuum of the packet, as tavon-batch --theory names them; null where the
+// potential is no scatterer.
+val Theory(const CWebSession& session)
+{
+    const auto theory = session.Theory();
+    if (!theory)
+        return val::null();
+    val out = val::object();
+    out.set("T_grid", theory->grid);
+    out.set("T_continuum", theory->continuum);
+    return out;
+}
+
 val Psi(const CWebSession& session)
 {
     const std::vector<double> psi = session.Psi();
@@ -104,6 +117,7 @@ EMSCRIPTEN_BINDINGS(tavon)
         .function("runSteps", &SessionRunSteps)
         .function("finished", &CWebSession::Finished)
         .function("problem", &SessionProblem)
+        .function("theory", &Theory)
         .function("psi", &Psi)
         .function("observables", &ObservablesOf);
 }

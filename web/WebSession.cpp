@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WebSession.h"
 
+#include "cli/BatchSetUp.h"
 #include "lesson/LessonFile.h"
 #include "lesson/LessonText.h"
 #include "sim/ExperimentText.h"
@@ -84,4 +85,12 @@ std::vector<double> CWebSession::Psi() const
         psi.push_back(simulation.Psi()[i].im);
     }
     return psi;
+}
+
+std::optional<TheoryTransmission> CWebSession::Theory() const
+{
+    BatchOptions options;
+    options.theory = true;
+    options.physics = m_session.Experiment().physics;
+    return TheoryFor(m_session.Simulation(), options).values;
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "session/Session.h"
+#include "sim/PlaneWaveTransmission.h"
 #include "sim/ExperimentRun.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ public:
 
     // re and im of every point, in the grid's order.
     std::vector<double> Psi() const;
+    // The theory's transmission of the packet (tavon-batch's --theory columns): none for a
+    // potential that is no scatterer or whose average is not finite.
+    std::optional<TheoryTransmission> Theory() const;
     const CSimulation& Simulation() const { return m_session.Simulation(); }
 
 private:

@@ -49,6 +49,8 @@ export interface Session {
     psi(): Float64Array;
     /** The present state's columns, as tavon-batch --series names them. */
     observables(): Record<string, number>;
+    /** T_grid and T_continuum (tavon-batch --theory); null where there is no scatterer. */
+    theory(): { T_grid: number; T_continuum: number } | null;
     delete(): void;
 }
 

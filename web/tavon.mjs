@@ -69,6 +69,8 @@ export default async function createTavon() {
             get finished() { return running.finished(); },
             psi: () => running.psi(),
             observables: () => running.observables(),
+            // T_grid and T_continuum of the packet's start, null where there is no scatterer.
+            theory: () => running.theory(),
             delete: () => running.delete(),
         };
     }

@@ -88,6 +88,20 @@ test("a lesson's text gives its experiment, titles and notes; its stationary sta
     assert.throws(() => tavon.session(crowded), /more levels than this grid gives/);
 });
 
+test("the theory is tavon-batch's --theory", () => {
+    const values = { potential: "barrier", points: 2000, strength: 1.2, absorb: 0.1 };
+    const session = tavon.session(tavon.experiment(values));
+    const theory = session.theory();
+    const [header, first] = execFileSync(process.env.TAVON_BATCH, ["--potential", "barrier", "--points", "2000",
+        "--strength", "1.2", "--absorb", "0.1", "--series", "-", "--theory"]).toString().split("\n");
+    const columns = header.split(",");
+    const row = first.split(",").map(Number);
+    for (const name of ["T_grid", "T_continuum"])
+        assert.ok(Math.abs(theory[name] - row[columns.indexOf(name)]) <= 1e-12 * row[columns.indexOf(name)], name);
+    assert.equal(tavon.session(tavon.experiment({ potential: "oscillator" })).theory(), null);
+    session.delete();
+});
+
 test("the TypeScript declarations name every key with its type and help", () => {
     const declarations = readFileSync(join(engineDir, "tavon.d.ts"), "utf8");
     for (const field of tavon.schema.fields.filter((f) => f.option && f.inText)) {
