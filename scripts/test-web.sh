@@ -5,11 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 batch=$(realpath "${1:?usage: scripts/test-web.sh TAVON_BATCH}")
-# Emscripten's JavaScript optimiser needs Debian's acorn, whatever Node is on the PATH.
+scripts/run.sh --web --build-only
 export NODE_PATH=/usr/share/nodejs
-[ -f build/web-core/build.ninja ] ||
-    emcmake cmake -S . -B build/web-core -G Ninja -DTAVON_CORE_ONLY=ON -DTAVON_BUILD_TESTS=OFF \
-        -DCMAKE_BUILD_TYPE=Release
-cmake --build build/web-core
 TAVON_BATCH="$batch" TAVON_ENGINE_CHECK="$PWD/build/web-core/tavon-engine-check.cjs" \
     TAVON_LESSONS_DIR="$PWD/lessons" TAVON_WEB_DIR="$PWD/build/web-core" node --test web/tests/

@@ -81,6 +81,20 @@ val Theory(const CWebSession& session)
     return out;
 }
 
+// quantity "position" or "energy", with tavon-batch --measure's seed.
+val Measure(CWebSession& session, const std::string& quantity, double seed)
+{
+    const auto draw = static_cast<std::uint64_t>(seed);
+    const CWebSession::Measured measured =
+        quantity == "position" ? session.MeasurePosition(draw) : session.MeasureEnergy(draw);
+    val out = val::object();
+    out.set("quantity", quantity);
+    out.set("value", measured.value);
+    out.set("index", measured.index);
+    out.set("problem", measured.problem);
+    return out;
+}
+
 val Psi(const CWebSession& session)
 {
     const std::vector<double> psi = session.Psi();
@@ -118,6 +132,7 @@ EMSCRIPTEN_BINDINGS(tavon)
         .function("finished", &CWebSession::Finished)
         .function("problem", &SessionProblem)
         .function("theory", &Theory)
+        .function("measure", &Measure)
         .function("psi", &Psi)
         .function("observables", &ObservablesOf);
 }

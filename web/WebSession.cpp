@@ -2,9 +2,11 @@
 #include "WebSession.h"
 
 #include "cli/BatchSetUp.h"
+#include "io/NumberGrammar.h"
 #include "lesson/LessonFile.h"
 #include "lesson/LessonText.h"
 #include "sim/ExperimentText.h"
+#include "spectrum/Measurement.h"
 #include "sim/StepLoop.h"
 
 #include <algorithm>
@@ -93,4 +95,24 @@ std::optional<TheoryTransmission> CWebSession::Theory() const
     options.theory = true;
     options.physics = m_session.Experiment().physics;
     return TheoryFor(m_session.Simulation(), options).values;
+}
+
+CWebSession::Measured CWebSession::MeasurePosition(std::uint64_t seed)
+{
+    CMeasurementDraws draws(seed);
+    const PositionOutcome outcome = ::MeasurePosition(m_session.Simulation(), draws.Next());
+    return {outcome.x, outcome.point, {}};
+}
+
+CWebSession::Measured CWebSession::MeasureEnergy(std::uint64_t seed)
+{
+    CMeasurementDraws draws(seed);
+    const EnergyOutcome outcome =
+        ::MeasureEnergy(m_session.Simulation(), m_session.LevelsWithinLimits(true), draws.Next());
+    if (outcome.captured < kMeasuredShare)
+        return {0.0, 0,
+                "the energy cannot be measured: the levels this grid computes hold only " +
+                    FormatRoundTrip(outcome.captured) + " of the state (at least " +
+                    FormatRoundTrip(kMeasuredShare) + " is needed)"};
+    return {outcome.energy, outcome.level, {}};
 }

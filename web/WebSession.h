@@ -34,6 +34,18 @@ public:
 
     // re and im of every point, in the grid's order.
     std::vector<double> Psi() const;
+    // A measurement of the present state as tavon-batch --measure makes it (a seeded draw by
+    // the Born rule), leaving the state it gives: the outcome (x in box units and its point, or
+    // the energy in energy units and its level), or what keeps the energy from being measured.
+    struct Measured
+    {
+        double value = 0.0;
+        int index = 0;
+        std::string problem;
+    };
+    Measured MeasurePosition(std::uint64_t seed);
+    Measured MeasureEnergy(std::uint64_t seed);
+
     // The theory's transmission of the packet (tavon-batch's --theory columns): none for a
     // potential that is no scatterer or whose average is not finite.
     std::optional<TheoryTransmission> Theory() const;

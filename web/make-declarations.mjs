@@ -49,6 +49,8 @@ export interface Session {
     psi(): Float64Array;
     /** The present state's columns, as tavon-batch --series names them. */
     observables(): Record<string, number>;
+    /** A measurement as tavon-batch --measure makes it, leaving the state it gives. */
+    measure(what: { quantity: "position" | "energy"; seed?: number }): { quantity: string; value: number; index: number };
     /** T_grid and T_continuum (tavon-batch --theory); null where there is no scatterer. */
     theory(): { T_grid: number; T_continuum: number } | null;
     delete(): void;

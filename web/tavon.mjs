@@ -71,6 +71,16 @@ export default async function createTavon() {
             observables: () => running.observables(),
             // T_grid and T_continuum of the packet's start, null where there is no scatterer.
             theory: () => running.theory(),
+            // A measurement as tavon-batch --measure makes it, leaving the state it gives:
+            // {quantity, value, index} (x and its point, or the energy and its level).
+            measure({ quantity, seed = 1 }) {
+                if (quantity !== "position" && quantity !== "energy")
+                    throw new TypeError(`measure() takes quantity "position" or "energy", not '${quantity}'`);
+                const { problem, ...outcome } = running.measure(quantity, seed);
+                if (problem)
+                    throw new Error(problem);
+                return outcome;
+            },
             delete: () => running.delete(),
         };
     }

@@ -102,6 +102,29 @@ test("the theory is tavon-batch's --theory", () => {
     session.delete();
 });
 
+test("measurements draw what tavon-batch --measure draws and leave its state", () => {
+    const scratch = mkdtempSync(join(tmpdir(), "tavon-api-"));
+    for (const quantity of ["position", "energy"]) {
+        const options = ["--potential", "oscillator", "--steps", "1000", "--measure", quantity, "--seed", "7"];
+        const said = execFileSync(process.env.TAVON_BATCH, [...options, "--csv", "state.csv"],
+                                  { cwd: scratch }).toString().trim().split("\n")[1].split(",");
+        const session = tavon.session(tavon.experiment({ potential: "oscillator", steps: 1000 }));
+        session.run();
+        const outcome = session.measure({ quantity, seed: 7 });
+        assert.equal(outcome.index, Number(said[2]), quantity);
+        assert.ok(Math.abs(outcome.value - Number(said[1])) <= 1e-12 * Math.abs(Number(said[1])), quantity);
+        const rows = readFileSync(join(scratch, "state.csv"), "utf8").trim().split("\n").slice(1)
+            .map((row) => row.split(","));
+        const psi = session.psi();
+        rows.forEach((row, i) => assert.ok(Math.abs(psi[2 * i] - Number(row[2])) <= 1e-12, `${quantity} re at ${i}`));
+        session.delete();
+    }
+    rmSync(scratch, { recursive: true, force: true });
+    const session = tavon.session(tavon.experiment({ potential: "oscillator" }));
+    assert.throws(() => session.measure({ quantity: "momentum" }), TypeError);
+    session.delete();
+});
+
 test("the TypeScript declarations name every key with its type and help", () => {
     const declarations = readFileSync(join(engineDir, "tavon.d.ts"), "utf8");
     for (const field of tavon.schema.fields.filter((f) => f.option && f.inText)) {
