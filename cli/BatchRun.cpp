@@ -279,10 +279,8 @@ int CBatchRun::Measure()
         Say(std::string("the energy cannot be measured: ") + error.what());
         return kExitFileProblem;
     }
-    if (outcome.captured < kMeasuredShare) {
-        Say("the energy cannot be measured: the levels this grid computes hold only " +
-            FormatRoundTrip(outcome.captured) + " of the state (at least " +
-            FormatRoundTrip(kMeasuredShare) + " is needed)");
+    if (const auto problem = UnmeasuredEnergyProblem(outcome)) {
+        Say(*problem);
         return kExitBadOptions;
     }
     // The level's state now.

@@ -64,6 +64,17 @@ void CSession::StartFromLevels(int count, bool withStates)
     m_fromStates = !initial.IsPacket();
 }
 
+std::optional<CSession::LevelShortage> CSession::StartFromTheInitialState()
+{
+    const InitialState& initial = m_experiment.initial;
+    if (initial.IsPacket())
+        return std::nullopt;
+    if (auto shortage = ShortageOfLevels(initial.LevelsNeeded(), true))
+        return shortage;
+    StartFromLevels(0, true);
+    return std::nullopt;
+}
+
 void CSession::KeepThePacket()
 {
     m_experiment.initial = InitialState{};

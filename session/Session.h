@@ -47,6 +47,11 @@ public:
     // state needs, however few count asks for), then the start from the initial state instead
     // of the packet. Throws as ComputeBoundStates.
     void StartFromLevels(int count, bool withStates);
+    // The start from the levels the initial state needs, as tavon-batch makes it when no
+    // --levels or --states asks for more: none for a packet or a start made; the shortage where
+    // the grid has too few (the set-up's packet is then still in the simulation). Throws as
+    // ComputeBoundStates.
+    std::optional<LevelShortage> StartFromTheInitialState();
     // The levels computed since the set-up; none before StartFromLevels.
     const BoundStates& Levels() const { return m_levels; }
     // The initial state could not start (the grid has too few levels, or they could not be

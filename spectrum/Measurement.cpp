@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Measurement.h"
 
+#include "io/NumberGrammar.h"
+
 #include "BoundStates.h"
 #include "StationaryStart.h"
 
@@ -126,4 +128,13 @@ EnergyOutcome MeasureEnergy(CSimulation& simulation, int mostLevels, double unif
     if (outcome.captured >= kMeasuredShare)
         CollapseToLevel(simulation, levels, outcome.level);
     return outcome;
+}
+
+std::optional<std::string> UnmeasuredEnergyProblem(const EnergyOutcome& outcome)
+{
+    if (outcome.captured >= kMeasuredShare)
+        return std::nullopt;
+    return "the energy cannot be measured: the levels this grid computes hold only " +
+           FormatRoundTrip(outcome.captured) + " of the state (at least " +
+           FormatRoundTrip(kMeasuredShare) + " is needed)";
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 
 class CSimulation;
 struct BoundStates;
@@ -50,6 +51,9 @@ struct EnergyOutcome
 EnergyOutcome DrawEnergy(const CSimulation& simulation, const BoundStates& levels, double uniform);
 // The least share of the state the levels must hold for an energy measurement.
 inline constexpr double kMeasuredShare = 0.999;
+// Why an energy drawn so was no measurement (its levels held less than kMeasuredShare of the
+// state), in the words of tavon-batch's message; none when it was.
+std::optional<std::string> UnmeasuredEnergyProblem(const EnergyOutcome& outcome);
 
 // The measurements as a whole: the draw, then the state it leaves. An energy is drawn from the
 // lowest levels with their states, twice as many each time (from 16) until they hold

@@ -345,3 +345,25 @@ TEST(SessionTest, TheExperimentsRunEndsWhereItsLengthSaysInOnePartOrMany)
     EXPECT_LT(early, done);
     EXPECT_GE(early, 3 * 4096);
 }
+
+// The start from the initial state: nothing for the packet, the states where the grid has
+// them, and the shortage, saying which, where it has too few.
+TEST(SessionTest, TheInitialStateStartsOrSaysWhyNot)
+{
+    CSession session;
+    Experiment oscillator = Experiment::ForPreset(PresetKind::Oscillator, 300, 10.0, BoundaryFixed);
+    session.SetUp(oscillator);
+    EXPECT_FALSE(session.StartFromTheInitialState());
+    EXPECT_FALSE(session.StartedFromStates());
+    oscillator.initial = InitialState(InitialState::Kind::State, 1);
+    session.SetUp(oscillator);
+    EXPECT_FALSE(session.StartFromTheInitialState());
+    EXPECT_TRUE(session.StartedFromStates());
+    oscillator.initial = InitialState(InitialState::Kind::State, 400);
+    session.SetUp(oscillator);
+    const auto shortage = session.StartFromTheInitialState();
+    ASSERT_TRUE(shortage);
+    EXPECT_EQ(shortage->kind, CSession::LevelShortage::Kind::BeyondTheGrid);
+    EXPECT_EQ(shortage->most, 298);
+    EXPECT_FALSE(session.StartedFromStates());
+}

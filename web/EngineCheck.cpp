@@ -117,12 +117,9 @@ int main(int argc, char** argv)
         return 2;
     CSession session;
     session.SetUp(*experiment);
-    if (!experiment->initial.IsPacket()) {
-        if (session.ShortageOfLevels(experiment->initial.LevelsNeeded(), true)) {
-            std::cerr << "tavon-engine-check: the grid has too few levels for the initial state\n";
-            return 2;
-        }
-        session.StartFromLevels(0, true);  // as tavon-batch starts from the levels
+    if (session.StartFromTheInitialState()) {
+        std::cerr << "tavon-engine-check: the grid has too few levels for the initial state\n";
+        return 2;
     }
     session.RunTheExperiment();
     WriteStateCsv(std::cout, session.Simulation());

@@ -2,7 +2,6 @@
 #include "WebSession.h"
 
 #include "cli/BatchSetUp.h"
-#include "io/NumberGrammar.h"
 #include "lesson/LessonFile.h"
 #include "lesson/LessonText.h"
 #include "sim/ExperimentText.h"
@@ -42,14 +41,11 @@ CWebSession::CWebSession(const std::string& experimentText, std::span<const Sche
 {
     const Experiment experiment = *ReadExperiment(experimentText, schemes).experiment;
     m_session.SetUp(experiment);
-    if (!experiment.initial.IsPacket()) {
-        if (m_session.ShortageOfLevels(experiment.initial.LevelsNeeded(), true)) {
-            m_problem = "initial " + InitialStateText(experiment.initial) +
-                        " asks for more levels than this grid gives";
-            m_finished = true;
-            return;
-        }
-        m_session.StartFromLevels(0, true);  // as tavon-batch starts from the levels
+    if (m_session.StartFromTheInitialState()) {
+        m_problem = "initial " + InitialStateText(experiment.initial) +
+                    " asks for more levels than this grid gives";
+        m_finished = true;
+        return;
     }
     m_end = EndOfTheExperiment(m_session.Experiment(), schemes, m_session.Simulation());
     m_finished = m_session.Simulation().StepCount() >= m_end.steps;
@@ -109,10 +105,7 @@ CWebSession::Measured CWebSession::MeasureEnergy(std::uint64_t seed)
     CMeasurementDraws draws(seed);
     const EnergyOutcome outcome =
         ::MeasureEnergy(m_session.Simulation(), m_session.LevelsWithinLimits(true), draws.Next());
-    if (outcome.captured < kMeasuredShare)
-        return {0.0, 0,
-                "the energy cannot be measured: the levels this grid computes hold only " +
-                    FormatRoundTrip(outcome.captured) + " of the state (at least " +
-                    FormatRoundTrip(kMeasuredShare) + " is needed)"};
+    if (const auto problem = UnmeasuredEnergyProblem(outcome))
+        return {0.0, 0, *problem};
     return {outcome.energy, outcome.level, {}};
 }
